@@ -1,0 +1,50 @@
+# Helpers that give every target of the project the same flags and layout.
+
+# Project code compiles with warnings on; ZEPTOOL_WERROR (set by the presets) makes them errors.
+function(zeptool_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+    if(ZEPTOOL_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# zeptool_library(<folder> SOURCES ... [DEPS ...] [QT])
+# One static library per src/ folder, named zeptool_<folder>. Headers are included as
+# "<folder>/<unit>.h" from the src/ root.
+function(zeptool_library folder)
+    cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+    set(target zeptool_${folder})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    if(ARG_QT)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
+    zeptool_warnings(${target})
+endfunction()
+
+# zeptool_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [GUI])
+# One GoogleTest executable; every test case is registered in CTest on its own.
+# GUI tests run on Qt's offscreen platform and get a QApplication from the shared main.
+function(zeptool_test name)
+    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock)
+    if(ARG_GUI)
+        target_link_libraries(${name} PRIVATE zeptool_test_main_gui)
+    else()
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    zeptool_warnings(${name})
+    if(NOT ARG_LABELS)
+        set(ARG_LABELS unit)
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 60)
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEPTOOL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()

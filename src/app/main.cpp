@@ -1,0 +1,44 @@
+// The entry point: start-up, the driver-installer switch, the splash, the main window and
+// the message loop.
+
+#include <QApplication>
+#include <QStringList>
+#include <memory>
+
+#include "base/options.h"
+#include "core/commandline.h"
+#include "core/mainwindow.h"
+#include "core/program.h"
+#include "core/qt_ui_services.h"
+#include "core/splash.h"
+
+int main(int argc, char** argv) {
+    // Pictures, icons and message boxes need the application object, so it comes first.
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Kovra"));
+    QApplication::setApplicationName(QStringLiteral("ZEPTOOL2"));
+
+    zt::Program program(zt::Program::Config{qEnvironmentVariable("ZEPTOOL_SETTINGS")});
+
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments().mid(1)) {
+        arguments.push_back(argument.toStdString());
+    }
+    const zt::CommandLine command = zt::ParseCommandLine(arguments);
+    if (command.action == zt::CommandLine::Action::InstallDriver) {
+        program.Ui().RunDriverInstaller();
+        return 0;
+    }
+
+    auto splash = std::make_unique<zt::TfrmSplash>(
+        program.Images(), QString::fromStdString(program.Options().WebAddress));
+    splash->show();
+    splash->repaint();
+
+    zt::TfrmMainWindow mainWindow(program);
+    if (command.action == zt::CommandLine::Action::OpenFile) {
+        mainWindow.OpenAfterShow(QString::fromStdString(command.file));
+    }
+    mainWindow.show();
+    return QApplication::exec();
+}

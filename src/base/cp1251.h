@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zt {
+
+// Device and file texts are single-byte Windows-1251 strings; the user interface works in
+// UTF-8. These two functions are the only crossing between the two.
+
+// Every byte has a character, so this never fails.
+std::string Cp1251ToUtf8(std::string_view bytes);
+
+// A character that Windows-1251 cannot hold (or a malformed UTF-8 sequence) becomes '?';
+// lossless, when given, tells whether that happened.
+std::string Utf8ToCp1251(std::string_view utf8, bool* lossless = nullptr);
+
+}  // namespace zt

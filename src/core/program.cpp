@@ -1,0 +1,57 @@
+#include "core/program.h"
+
+#include "base/clock.h"
+#include "base/errorbox.h"
+#include "base/languages.h"
+#include "base/options.h"
+#include "base/sharedstrings.h"
+#include "base/ui_services.h"
+#include "core/fp_progress.h"
+#include "core/img_manager.h"
+#include "core/mainwindow.h"
+#include "core/options_dialog.h"
+#include "core/progressform.h"
+#include "core/qt_settings_store.h"
+#include "core/qt_ui_services.h"
+#include "core/splash.h"
+
+namespace zt {
+
+Program::Program(const Config& config) {
+    // The string table is the first unit; the shared texts and the search window's texts
+    // come right after it, before the picture cache and the options.
+    RegisterSharedStrings();
+    TfrmFPProgress::RegisterTexts();
+    images_ = std::make_unique<TImageManager>();
+
+    // The options choose the language before anything looks up a caption.
+    settings_ = config.settingsPath.isEmpty()
+                    ? std::make_unique<QtSettingsStore>()
+                    : std::make_unique<QtSettingsStore>(config.settingsPath);
+    options_ = std::make_unique<TOptionsBatch>(*settings_);
+    Strings().SetLanguage(options_->LanguageForTexts());
+    TfrmOptionsDialog::RegisterTexts();
+
+    clock_ = std::make_unique<SystemClock>();
+    pump_ = std::make_unique<QtPump>();
+    ui_ = std::make_unique<QtUiServices>(*images_);
+    // There is no keyboard-port driver to install on this system; the user is told so.
+    const int noDriverText =
+        RegisterText("The Kovra PS/2 driver cannot be installed on this system.",
+                     "Драйвер Kovra PS/2 не может быть установлен в этой системе.");
+    ui_->SetDriverInstaller([this, noDriverText] {
+        ui_->ShowMessage(SharedText(Shared::ErrorTitle), Text(noDriverText), MessageIcon::Error,
+                         MessageButtons::Ok);
+    });
+
+    TfrmMainWindow::RegisterTexts();
+    TfrmProgressForm::RegisterTexts();
+    RegisterErrorTexts();
+    TfrmSplash::RegisterTexts();
+}
+
+Program::~Program() = default;
+
+UiServices& Program::Ui() { return *ui_; }
+
+}  // namespace zt

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace zt {
+
+class Clock;
+class Pump;
+class SettingsStore;
+class TImageManager;
+class TOptionsBatch;
+class QtUiServices;
+class UiServices;
+
+// Everything that lives from start-up to the end of the run. The constructor runs the
+// start-up of every unit in the fixed order in which each starts after the units it uses
+// (that order is also the order of every registry, and so of every menu, search and
+// catalogue built from them); the destructor tears down in reverse. The QApplication must
+// exist first.
+class Program {
+public:
+    struct Config {
+        QString settingsPath;  // empty: the user's own settings
+    };
+
+    explicit Program(const Config& config);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    TOptionsBatch& Options() { return *options_; }
+    UiServices& Ui();
+    QtUiServices& QtUi() { return *ui_; }
+    TImageManager& Images() { return *images_; }
+    Clock& GetClock() { return *clock_; }
+    Pump& GetPump() { return *pump_; }
+
+private:
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Pump> pump_;
+    std::unique_ptr<TImageManager> images_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<TOptionsBatch> options_;
+    std::unique_ptr<QtUiServices> ui_;
+};
+
+}  // namespace zt

@@ -1,0 +1,146 @@
+#include "core/qt_ui_services.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "core/fp_progress.h"
+#include "core/img_manager.h"
+#include "core/progressform.h"
+
+namespace zt {
+namespace {
+
+QString DisplayText(const std::string& text) {
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MessageButtons::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageAnswer FromQtButton(int button) {
+    switch (button) {
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        case QMessageBox::Ok:
+            return MessageAnswer::Ok;
+        default:
+            return MessageAnswer::Cancel;
+    }
+}
+
+}  // namespace
+
+QtUiServices::QtUiServices(TImageManager& images) : images_(images) {}
+
+QtUiServices::~QtUiServices() = default;
+
+MessageAnswer QtUiServices::ShowMessage(const std::string& title, const std::string& text,
+                                        MessageIcon icon, MessageButtons buttons) {
+    QMessageBox box(ToQtIcon(icon), DisplayText(title), DisplayText(text), ToQtButtons(buttons),
+                    owner_.data());
+    // Texts may come from files and devices: never let Qt guess that they are markup.
+    box.setTextFormat(Qt::PlainText);
+    return FromQtButton(box.exec());
+}
+
+void QtUiServices::RunDriverInstaller() {
+    if (installer_) {
+        installer_();
+    }
+}
+
+void QtUiServices::ShowProgressForm() {
+    if (!progress_) {
+        progress_ = std::make_unique<TfrmProgressForm>();
+    }
+    progress_->Reset();
+    if (owner_) {
+        owner_->setEnabled(false);
+    }
+    progress_->show();
+    progress_->repaint();
+}
+
+void QtUiServices::HideProgressForm() {
+    if (progress_) {
+        progress_->close();
+    }
+    if (owner_) {
+        owner_->setEnabled(true);
+    }
+}
+
+void QtUiServices::SetProgressPercent(int percent) {
+    if (progress_) {
+        progress_->SetPercent(percent);
+    }
+}
+
+bool QtUiServices::ProgressCancelled() { return progress_ && progress_->Cancelled(); }
+
+TfrmFPProgress& QtUiServices::SearchWindow() {
+    if (!search_) {
+        const QImage* background = images_.GetImage(QStringLiteral("fpback_bmp"));
+        search_ = std::make_unique<TfrmFPProgress>(background ? *background : QImage());
+    }
+    return *search_;
+}
+
+void QtUiServices::ShowSearchProgress() { SearchWindow().ShowProgress(); }
+
+void QtUiServices::HideSearchProgress() {
+    if (search_) {
+        search_->hide();
+    }
+}
+
+bool QtUiServices::SearchProgressVisible() { return search_ && search_->isVisible(); }
+
+void QtUiServices::SetSearchPicture(const std::string& pictureName) {
+    SearchWindow().SetPicture(pictureName.empty()
+                                  ? nullptr
+                                  : images_.GetImage(QString::fromStdString(pictureName)));
+}
+
+void QtUiServices::SetSearchComment(const std::string& comment) {
+    SearchWindow().SetComment(QString::fromStdString(comment));
+}
+
+void QtUiServices::SetSearchProgress(int position, int maximum) {
+    SearchWindow().SetProgress(position, maximum);
+}
+
+bool QtUiServices::SearchCancelled() { return search_ && search_->Cancelled(); }
+
+void QtPump::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+}  // namespace zt

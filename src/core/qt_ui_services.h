@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "base/clock.h"
+#include "base/ui_services.h"
+
+namespace zt {
+
+class TImageManager;
+class TfrmProgressForm;
+class TfrmFPProgress;
+
+// The real windows behind UiServices. Message boxes are owned by the main window once it
+// exists; the progress windows are created on first use and kept.
+class QtUiServices final : public UiServices {
+public:
+    explicit QtUiServices(TImageManager& images);
+    ~QtUiServices() override;
+
+    void SetOwnerWindow(QWidget* owner) { owner_ = owner; }
+    // What "install the driver" does; set by the start-up once the installer exists.
+    void SetDriverInstaller(std::function<void()> installer) { installer_ = std::move(installer); }
+
+    MessageAnswer ShowMessage(const std::string& title, const std::string& text, MessageIcon icon,
+                              MessageButtons buttons) override;
+    void RunDriverInstaller() override;
+
+    void ShowProgressForm() override;
+    void HideProgressForm() override;
+    void SetProgressPercent(int percent) override;
+    bool ProgressCancelled() override;
+
+    void ShowSearchProgress() override;
+    void HideSearchProgress() override;
+    bool SearchProgressVisible() override;
+    void SetSearchPicture(const std::string& pictureName) override;
+    void SetSearchComment(const std::string& comment) override;
+    void SetSearchProgress(int position, int maximum) override;
+    bool SearchCancelled() override;
+
+private:
+    TfrmFPProgress& SearchWindow();
+
+    TImageManager& images_;
+    QPointer<QWidget> owner_;
+    std::function<void()> installer_;
+    std::unique_ptr<TfrmProgressForm> progress_;
+    std::unique_ptr<TfrmFPProgress> search_;
+};
+
+// Processes the application's pending events (the GUI thread's message pump).
+class QtPump final : public Pump {
+public:
+    void ProcessEvents() override;
+};
+
+}  // namespace zt
