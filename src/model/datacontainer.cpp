@@ -1,0 +1,10 @@
+#include "model/datacontainer.h"
+
+namespace zt {
+
+TCustomDataContainerList& DataContainerBuffer() {
+    static TCustomDataContainerList buffer;
+    return buffer;
+}
+
+}  // namespace zt

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/dataid.h"
+
+namespace zt {
+
+class TAbstractContentManager;
+
+// One part of a device configuration: a key matrix, the reader tracks, interface settings,
+// display settings, the users of a module, the power module's settings.
+class TAbstractRootData {
+public:
+    // Every part is created with the content manager of its data set, which it hands on to
+    // the key sequences it creates.
+    explicit TAbstractRootData(TAbstractContentManager* contentManager = nullptr)
+        : contentManager_(contentManager) {}
+    virtual ~TAbstractRootData() = default;
+    TAbstractRootData(const TAbstractRootData&) = delete;
+    TAbstractRootData& operator=(const TAbstractRootData&) = delete;
+
+    DataId Id() const { return id_; }
+    TAbstractContentManager* ContentManager() const { return contentManager_; }
+
+    // The ZEPT module kind this part describes, 0 for parts that are not modules.
+    std::int32_t ModuleType = 0;
+    // The part this one was last assigned from (set by the parts whose messages name it).
+    DataId Source;
+
+    // Copies the settings of another part; does nothing unless the source is of this
+    // part's class (or derived from it).
+    virtual void Assign(const TAbstractRootData& /*source*/) {}
+
+private:
+    const DataId id_ = DataId::New();
+    TAbstractContentManager* contentManager_;
+};
+
+// The owning, ordered list of parts that forms one project's configuration.
+class TAbstractRootDataList {
+public:
+    TAbstractRootDataList() = default;
+    virtual ~TAbstractRootDataList() = default;
+    TAbstractRootDataList(const TAbstractRootDataList&) = delete;
+    TAbstractRootDataList& operator=(const TAbstractRootDataList&) = delete;
+
+    // The catalogue row the data belongs to: written before a save and after a load.
+    std::int32_t Family = 0;
+    std::int32_t Model = 0;
+
+    // Copies the settings of another data set into this one; the base copies nothing.
+    virtual void AssignFrom(const TAbstractRootDataList& /*source*/) {}
+
+    // Takes ownership of a part and returns it.
+    TAbstractRootData& Add(std::unique_ptr<TAbstractRootData> part);
+    std::size_t Count() const { return parts_.size(); }
+    TAbstractRootData& GetItem(std::size_t index) const { return *parts_.at(index); }
+    // Frees a part of this list; a part that is not in the list is ignored.
+    void Remove(const TAbstractRootData& part);
+    // Frees every part.
+    virtual void Clear() { parts_.clear(); }
+
+protected:
+    // For derived data sets that keep their parts in a fixed order.
+    void Insert(std::size_t index, std::unique_ptr<TAbstractRootData> part);
+    std::unique_ptr<TAbstractRootData> Take(std::size_t index);
+
+private:
+    std::vector<std::unique_ptr<TAbstractRootData>> parts_;
+};
+
+}  // namespace zt
