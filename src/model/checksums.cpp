@@ -1,0 +1,62 @@
+#include "model/checksums.h"
+
+namespace zt {
+
+std::uint8_t Crc8(std::uint8_t start, std::span<const std::uint8_t> data) {
+    std::uint8_t crc = start;
+    for (std::uint8_t byte : data) {
+        for (int bit = 0; bit < 8; ++bit) {
+            const bool mix = ((crc ^ byte) & 1) != 0;
+            crc = static_cast<std::uint8_t>(crc >> 1);
+            if (mix) {
+                crc ^= 0x8C;
+            }
+            byte = static_cast<std::uint8_t>(byte >> 1);
+        }
+    }
+    return crc;
+}
+
+std::uint8_t SumByte(std::uint8_t start, std::span<const std::uint8_t> data) {
+    std::uint8_t sum = start;
+    for (const std::uint8_t byte : data) {
+        sum = static_cast<std::uint8_t>(sum + byte);
+    }
+    return sum;
+}
+
+std::uint16_t Crc16(std::uint16_t start, std::span<const std::uint8_t> data) {
+    std::uint16_t crc = start;
+    for (std::uint8_t byte : data) {
+        for (int bit = 0; bit < 8; ++bit) {
+            const bool mix = ((crc ^ byte) & 1) != 0;
+            crc = static_cast<std::uint16_t>(crc >> 1);
+            if (mix) {
+                crc ^= 0xA001;
+            }
+            byte = static_cast<std::uint8_t>(byte >> 1);
+        }
+    }
+    return crc;
+}
+
+std::uint32_t Crc32Byte(std::uint8_t byte, std::uint32_t crc) {
+    for (int bit = 7; bit >= 0; --bit) {
+        const bool carry = (crc & 0x80000000u) != 0;
+        crc = (crc << 1) | ((byte >> bit) & 1u);
+        if (carry) {
+            crc ^= 0x04C11DB7u;
+        }
+    }
+    return crc;
+}
+
+std::uint32_t Crc32Block(std::uint32_t start, std::span<const std::uint8_t> data) {
+    std::uint32_t crc = start;
+    for (const std::uint8_t byte : data) {
+        crc = Crc32Byte(byte, crc);
+    }
+    return crc;
+}
+
+}  // namespace zt
