@@ -40,5 +40,7 @@ int main(int argc, char** argv) {
         mainWindow.OpenAfterShow(QString::fromStdString(command.file));
     }
     mainWindow.show();
+    // The splash stays above the main window for its two seconds.
+    splash->raise();
     return QApplication::exec();
 }

@@ -106,7 +106,8 @@ void TfrmMainWindow::CreateMenus() {
     saveAction_ = fileMenu_->addAction(style->standardIcon(QStyle::SP_DialogSaveButton),
                                        T(texts.save));
     saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveAsAction_ = fileMenu_->addAction(T(texts.saveAs));
+    saveAsAction_ = fileMenu_->addAction(style->standardIcon(QStyle::SP_DriveFDIcon),
+                                         T(texts.saveAs));
     QAction* closeAction = fileMenu_->addAction(T(texts.close), mdi_,
                                                 &QMdiArea::closeActiveSubWindow);
     closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
@@ -165,7 +166,6 @@ void TfrmMainWindow::CreateToolBar() {
             bar->addAction(action);
         }
     }
-    bar->addAction(saveAsAction_);
     bar->addSeparator();
     scaleBox_ = new QComboBox(bar);
     for (const int percent : {50, 75, 100, 150}) {
