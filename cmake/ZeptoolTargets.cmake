@@ -43,8 +43,11 @@ function(zeptool_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 60)
     endif()
+    # One variable per property: gtest_discover_tests splits a list value of ENVIRONMENT into
+    # separate arguments, which would lose every variable after the first.
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
-                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEPTOOL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                   ENVIRONMENT_MODIFICATION "ZEPTOOL_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
