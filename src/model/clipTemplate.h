@@ -14,7 +14,14 @@ public:
 // The one clipboard object of the process. Replace frees the previous object.
 class ClipboardHolder {
 public:
-    void Replace(std::unique_ptr<TAbstractClipboardData> data) { data_ = std::move(data); }
+    void Replace(std::unique_ptr<TAbstractClipboardData> data) {
+        if (data != nullptr && data.get() == data_.get()) {
+            // Handed back the object it holds: keep it, and free it only once.
+            static_cast<void>(data.release());
+            return;
+        }
+        data_ = std::move(data);
+    }
     TAbstractClipboardData* Get() const { return data_.get(); }
 
     // The object as a given class, or nullptr when the clipboard holds something else.

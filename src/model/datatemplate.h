@@ -16,14 +16,14 @@ class TAbstractRootData {
 public:
     // Every part is created with the content manager of its data set, which it hands on to
     // the key sequences it creates.
-    explicit TAbstractRootData(TAbstractContentManager* contentManager = nullptr)
+    explicit TAbstractRootData(const TAbstractContentManager* contentManager = nullptr)
         : contentManager_(contentManager) {}
     virtual ~TAbstractRootData() = default;
     TAbstractRootData(const TAbstractRootData&) = delete;
     TAbstractRootData& operator=(const TAbstractRootData&) = delete;
 
     DataId Id() const { return id_; }
-    TAbstractContentManager* ContentManager() const { return contentManager_; }
+    const TAbstractContentManager* ContentManager() const { return contentManager_; }
 
     // The ZEPT module kind this part describes, 0 for parts that are not modules.
     std::int32_t ModuleType = 0;
@@ -36,8 +36,17 @@ public:
 
 private:
     const DataId id_ = DataId::New();
-    TAbstractContentManager* contentManager_;
+    const TAbstractContentManager* contentManager_;
 };
+
+// The class of a part, as a catalogue row or a module kind names it: creates a new part of
+// that class with the content manager of its data set.
+using RootDataClass = std::unique_ptr<TAbstractRootData> (*)(const TAbstractContentManager*);
+
+template <typename Part>
+std::unique_ptr<TAbstractRootData> CreateRootData(const TAbstractContentManager* manager) {
+    return std::make_unique<Part>(manager);
+}
 
 // The owning, ordered list of parts that forms one project's configuration.
 class TAbstractRootDataList {
@@ -71,5 +80,14 @@ protected:
 private:
     std::vector<std::unique_ptr<TAbstractRootData>> parts_;
 };
+
+// The class of a data set, as a catalogue row names it: creates a new data set of that
+// class, which builds its own parts.
+using RootDataListClass = std::unique_ptr<TAbstractRootDataList> (*)();
+
+template <typename DataSet>
+std::unique_ptr<TAbstractRootDataList> CreateRootDataList() {
+    return std::make_unique<DataSet>();
+}
 
 }  // namespace zt

@@ -8,7 +8,30 @@
 namespace zt {
 namespace {
 
-class Part final : public TAbstractRootData {};
+class Part final : public TAbstractRootData {
+public:
+    using TAbstractRootData::TAbstractRootData;
+};
+
+class TwoParts final : public TAbstractRootDataList {
+public:
+    TwoParts() {
+        Add(std::make_unique<Part>());
+        Add(std::make_unique<Part>());
+    }
+};
+
+TEST(RootDataListTest, ClassesCreateDataSetsAndParts) {
+    const RootDataListClass dataSetClass = &CreateRootDataList<TwoParts>;
+    const auto dataSet = dataSetClass();
+    EXPECT_NE(dynamic_cast<TwoParts*>(dataSet.get()), nullptr);
+    EXPECT_EQ(dataSet->Count(), 2u);
+
+    const RootDataClass partClass = &CreateRootData<Part>;
+    const auto part = partClass(nullptr);
+    EXPECT_NE(dynamic_cast<Part*>(part.get()), nullptr);
+    EXPECT_EQ(part->ModuleType, 0);
+}
 
 TEST(RootDataListTest, RemoveFreesOwnPartsAndIgnoresOthers) {
     TAbstractRootDataList list;
@@ -45,6 +68,10 @@ TEST(ClipboardTest, ReplacingFreesThePreviousObjectOnce) {
     EXPECT_NE(ClipboardData().As<Copied>(), nullptr);
     ReplaceClipboardData(std::make_unique<Copied>(&frees));
     EXPECT_EQ(frees, 1);
+    // Handed back the object it holds, the clipboard keeps it and frees it only once.
+    ReplaceClipboardData(std::unique_ptr<TAbstractClipboardData>(ClipboardData().Get()));
+    EXPECT_EQ(frees, 1);
+    EXPECT_NE(ClipboardData().As<Copied>(), nullptr);
     ReplaceClipboardData(nullptr);
     EXPECT_EQ(frees, 2);
     EXPECT_EQ(ClipboardData().As<Copied>(), nullptr);

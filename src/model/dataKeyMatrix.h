@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "model/dataAbstractKey.h"
+#include "model/datatemplate.h"
+
+namespace zt {
+
+// The key-matrix part of a project. Keys are stored column by column: the key of column c
+// and row r has list index c * Rows + r, and that index is its Position.
+class TKeyMatrixData : public TAbstractRootData {
+public:
+    // No device has more than this many columns or rows; sizes read from outside are held
+    // to it so that a damaged file cannot make the program allocate without bound.
+    static constexpr std::int32_t kMaxSide = 255;
+
+    explicit TKeyMatrixData(const TAbstractContentManager* contentManager = nullptr)
+        : TAbstractRootData(contentManager), Keys(contentManager) {}
+
+    std::int32_t Rows = 0;
+    std::int32_t Cols = 0;
+    TKeyContainerList Keys;
+    // The matrix has protected (sealed) keys.
+    bool Protected = false;
+    // Settings of the protected-key labels, and a reserved word kept and stored with them.
+    std::uint8_t LabelRadius = 50;
+    std::uint8_t LabelScale = 90;  // percent
+    std::uint8_t LabelThickness = 2;
+    std::uint32_t LabelReserved = 0;
+
+    // Replaces all keys by cols x rows new keys; sizes are held to 0..kMaxSide.
+    void SetSize(std::int32_t cols, std::int32_t rows);
+    // The same with only count keys (the last column then holds fewer): the 129-key matrix
+    // of 17 columns of 8, the 65-key one of 9 columns of 8.
+    void SetSizeCount(std::int32_t cols, std::int32_t rows, std::int32_t count);
+
+    std::size_t KeyCount() const { return Keys.Count(); }
+    TContainerAbstractKey* GetKey(std::size_t index) const { return Keys.GetKey(index); }
+    // The key of that cell; nothing when the column or row lies outside the matrix or the
+    // cell has no key (the short last column).
+    TContainerAbstractKey* KeyAt(std::int32_t col, std::int32_t row) const;
+    void ClearKeys();
+
+    // From a key matrix only: copies the label settings, clears every key, then assigns each
+    // source key to the key of the same column and row here; source keys without such a
+    // cell are skipped. Rows, Cols and Protected stay.
+    void Assign(const TAbstractRootData& source) override;
+};
+
+}  // namespace zt

@@ -1,0 +1,247 @@
+#include "model/ContentManagement.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/SequenceNormalizers.h"
+#include "model/dataAbstractKey.h"
+
+namespace zt {
+namespace {
+
+using Elements = std::vector<TKeySeqElement>;
+
+constexpr TKeySeqElement Down(int key) {
+    return {ElementKind::KeyDown, key};
+}
+constexpr TKeySeqElement Up(int key) {
+    return {ElementKind::KeyUp, key};
+}
+constexpr TKeySeqElement Click(int key) {
+    return {ElementKind::Click, key};
+}
+constexpr TKeySeqElement Char(int byte) {
+    return {ElementKind::Character, byte};
+}
+constexpr TKeySeqElement Raw(int byte) {
+    return {ElementKind::RawByte, byte};
+}
+constexpr TKeySeqElement Pause(int tenths) {
+    return {ElementKind::Pause, tenths};
+}
+constexpr TKeySeqElement Command(int byte) {
+    return {ElementKind::DeviceCommand, byte};
+}
+constexpr TKeySeqElement Set1(int record) {
+    return {ElementKind::Set1Code, record};
+}
+
+constexpr int kA = 33;
+constexpr int k1 = 24;
+constexpr int kTab = 2;
+constexpr int kEnter = 3;
+constexpr int kF1 = 80;
+constexpr int kLShift = 106;
+constexpr int kRShift = 107;
+
+struct NormaliseCase {
+    const char* what;
+    Elements input;
+    Elements output;
+};
+
+Elements Normalised(void (*normalise)(TKeySequence&), const Elements& input) {
+    TKeySequence sequence;
+    for (const TKeySeqElement& element : input) {
+        sequence.Add(element);
+    }
+    normalise(sequence);
+    return Elements(sequence.begin(), sequence.end());
+}
+
+// Append normalises the whole sequence again each time, so a normalised sequence must come
+// through unchanged.
+void CheckNormaliser(void (*normalise)(TKeySequence&), const std::vector<NormaliseCase>& cases) {
+    for (const NormaliseCase& c : cases) {
+        const Elements once = Normalised(normalise, c.input);
+        EXPECT_EQ(once, c.output) << c.what;
+        EXPECT_EQ(Normalised(normalise, once), once) << c.what << ", normalised again";
+    }
+}
+
+TEST(KeyboardNormaliserTest, TurnsCharactersIntoClicksWithShiftAsNeeded) {
+    CheckNormaliser(
+        NormalizeForKeyboard,
+        {
+            {"a A 1 !",
+             {Char('a'), Char('A'), Char('1'), Char('!')},
+             {Click(kA), Down(kLShift), Click(kA), Up(kLShift), Click(k1), Down(kLShift), Click(k1),
+              Up(kLShift)}},
+            {"raw bytes like characters", {Raw('a'), Raw('\t')}, {Click(kA), Click(kTab)}},
+            {"no key types ESC or Cyrillic", {Char(0x1B), Char(0xC0), Raw(0x1B)}, {}},
+            {"values beyond a byte", {Char(0x161), Char(-1)}, {}},
+            {"other elements pass",
+             {Pause(5), Command(0x30), Set1(12), Down(kF1), Up(kF1), Click(kEnter)},
+             {Pause(5), Command(0x30), Set1(12), Down(kF1), Up(kF1), Click(kEnter)}},
+            {"shifted character under left shift",
+             {Down(kLShift), Char('A'), Up(kLShift)},
+             {Down(kLShift), Click(kA), Up(kLShift)}},
+            {"unshifted character under left shift",
+             {Down(kLShift), Char('a'), Up(kLShift)},
+             {Down(kLShift), Up(kLShift), Click(kA), Down(kLShift), Up(kLShift)}},
+            // Releasing the key that is really held leaves no key pressed and types 'a'.
+            {"unshifted character under right shift",
+             {Down(kRShift), Char('a')},
+             {Down(kRShift), Up(kRShift), Click(kA), Down(kRShift)}},
+            {"shifted character under right shift",
+             {Down(kRShift), Char('!')},
+             {Down(kRShift), Click(k1)}},
+            {"both shift keys held",
+             {Down(kLShift), Down(kRShift), Char('a'), Up(kRShift), Char('A')},
+             {Down(kLShift), Down(kRShift), Up(kLShift), Up(kRShift), Click(kA), Down(kRShift),
+              Down(kLShift), Up(kRShift), Click(kA)}},
+            {"released shift",
+             {Down(kRShift), Up(kRShift), Char('a')},
+             {Down(kRShift), Up(kRShift), Click(kA)}},
+            {"a click of shift holds nothing",
+             {Click(kLShift), Char('a')},
+             {Click(kLShift), Click(kA)}},
+        });
+}
+
+TEST(AsciiNormaliserTest, TurnsKeysIntoTheCharactersTheyType) {
+    CheckNormaliser(NormalizeForAscii,
+                    {
+                        {"down, up, click", {Down(kA), Up(kA), Click(k1)}, {Char('a'), Char('1')}},
+                        {"keys without characters", {Click(kF1), Down(kLShift), Up(kLShift)}, {}},
+                        {"control characters as raw bytes",
+                         {Click(kEnter), Click(kTab), Click(10)},
+                         {Raw(0x0D), Raw(0x09), Char(' ')}},
+                        {"shifted while a shift key is held",
+                         {Down(kRShift), Click(kA), Up(kRShift), Click(kA)},
+                         {Char('A'), Char('a')}},
+                        {"one of two shift keys released",
+                         {Down(kLShift), Down(kRShift), Up(kRShift), Click(k1)},
+                         {Char('!')}},
+                        {"key numbers outside the table", {Click(0), Down(144)}, {}},
+                        {"other elements pass",
+                         {Pause(3), Command(0x35), Char(0xC0), Raw(0x1B), Set1(7)},
+                         {Pause(3), Command(0x35), Char(0xC0), Raw(0x1B), Set1(7)}},
+                    });
+}
+
+TEST(ContentManagerTest, EachManagerNormalisesAsItsDeviceKind) {
+    const TAbstractContentManager* keyboards[] = {
+        &VANTKeysContentManager(), &ZEPTKeysContentManager(), &ZEPTTouchKeysContentManager(),
+        &USBKeysContentManager()};
+    for (const TAbstractContentManager* manager : keyboards) {
+        TKeySequence sequence;
+        sequence.Add(Char('A'));
+        manager->NormalizeSequence(sequence);
+        EXPECT_EQ(Elements(sequence.begin(), sequence.end()),
+                  (Elements{Down(kLShift), Click(kA), Up(kLShift)}));
+    }
+    TKeySequence sequence;
+    sequence.Add(Click(kA));
+    AsciiContentManager().NormalizeSequence(sequence);
+    EXPECT_EQ(Elements(sequence.begin(), sequence.end()), (Elements{Char('a')}));
+}
+
+TEST(ContentManagerTest, AssigningKeysBetweenDeviceKindsRewritesTheirMacros) {
+    TContainerAbstractKey keyboardKey(&ZEPTKeysContentManager());
+    keyboardKey.Layers[0].Down.Add(Click(kA));
+    keyboardKey.Layers[0].Down.Add(Down(kLShift));
+    keyboardKey.Layers[0].Down.Add(Click(k1));
+    keyboardKey.Layers[0].Down.Add(Up(kLShift));
+    TContainerAbstractKey asciiKey(&AsciiContentManager());
+    asciiKey.Assign(keyboardKey);
+    const TKeySequence& down = asciiKey.Layers[0].Down;
+    EXPECT_EQ(Elements(down.begin(), down.end()), (Elements{Char('a'), Char('!')}));
+}
+
+TEST(ContentManagerTest, ProfilesChooseTheEditorsOfEachManager) {
+    using P = TContentEditorProfile;
+    struct Case {
+        const char* name;
+        const TAbstractContentManager& manager;
+        P::KeyEditor keyEditor;
+        bool keyMode, capsNum, access;
+        P::TrackEditor track;
+        bool display;
+    };
+    const Case cases[] = {
+        {"VANT", VANTKeysContentManager(), P::KeyEditor::PsUsb, true, false, false,
+         P::TrackEditor::PsKeyMode, false},
+        {"ZEPT", ZEPTKeysContentManager(), P::KeyEditor::PsUsb, true, true, false,
+         P::TrackEditor::PsKeyMode, false},
+        {"ZEPT touch", ZEPTTouchKeysContentManager(), P::KeyEditor::PsUsb, true, true, true,
+         P::TrackEditor::PsKeyMode, false},
+        {"USB", USBKeysContentManager(), P::KeyEditor::PsUsb, false, false, false,
+         P::TrackEditor::PsUsbMode, false},
+        {"ASCII", AsciiContentManager(), P::KeyEditor::Ascii, false, false, false,
+         P::TrackEditor::Ascii, true},
+    };
+    for (const Case& c : cases) {
+        const P& profile = c.manager.EditorProfile();
+        EXPECT_EQ(profile.KeyEditorKind, c.keyEditor) << c.name;
+        EXPECT_EQ(profile.KeySequenceEditsInKeyMode, c.keyMode) << c.name;
+        EXPECT_EQ(profile.ShowsCapsNumLock, c.capsNum) << c.name;
+        EXPECT_EQ(profile.ShowsAccessLevel, c.access) << c.name;
+        EXPECT_EQ(profile.TrackEditorKind, c.track) << c.name;
+        EXPECT_EQ(profile.HasDisplayEditors, c.display) << c.name;
+    }
+}
+
+class RecordingEditors final : public TContentEditors {
+public:
+    std::vector<std::string> calls;
+    const TAbstractContentManager* lastManager = nullptr;
+
+    void EditKey(const TAbstractContentManager& manager) override { Record("key", manager); }
+    void EditMSR(const TAbstractContentManager& manager, TMSRData&) override {
+        Record("msr", manager);
+    }
+    void EditVFDProperties(const TAbstractContentManager& manager, TVFDData&) override {
+        Record("display", manager);
+    }
+    void EditVFDInterface(const TAbstractContentManager& manager, TVFDData&) override {
+        Record("display interface", manager);
+    }
+    void UpdateContentEditor(const TAbstractContentManager& manager) override {
+        Record("update", manager);
+    }
+
+private:
+    void Record(const char* call, const TAbstractContentManager& manager) {
+        calls.emplace_back(call);
+        lastManager = &manager;
+    }
+};
+
+// Installs editors for one test and removes them again.
+class InstalledEditors {
+public:
+    explicit InstalledEditors(TContentEditors& editors) { InstallContentEditors(&editors); }
+    ~InstalledEditors() { InstallContentEditors(nullptr); }
+    InstalledEditors(const InstalledEditors&) = delete;
+    InstalledEditors& operator=(const InstalledEditors&) = delete;
+};
+
+TEST(ContentManagerTest, HandsEditorRequestsToTheInstalledEditorsOnly) {
+    ZEPTKeysContentManager().EditKey();  // nothing installed: nothing happens
+    RecordingEditors editors;
+    {
+        const InstalledEditors installed(editors);
+        ZEPTTouchKeysContentManager().EditKey();
+        EXPECT_EQ(editors.lastManager, &ZEPTTouchKeysContentManager());
+        UpdateContentEditor(AsciiContentManager());
+        EXPECT_EQ(editors.lastManager, &AsciiContentManager());
+    }
+    USBKeysContentManager().EditKey();
+    EXPECT_EQ(editors.calls, (std::vector<std::string>{"key", "update"}));
+}
+
+}  // namespace
+}  // namespace zt
