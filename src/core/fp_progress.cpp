@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QRegion>
+#include <QScreen>
 #include <QToolButton>
 
 #include "base/languages.h"
@@ -89,6 +90,9 @@ void TfrmFPProgress::ShowProgress() {
     cancelled_ = false;
     comment_->clear();
     ClearPicture();
+    if (const QScreen* display = screen()) {
+        move(display->availableGeometry().center() - rect().center());
+    }
     show();
     raise();
 }

@@ -19,12 +19,16 @@
 #include "base/options.h"
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
+#include "comm/comm_manager.h"
+#include "comm/testsManager.h"
 #include "core/about_box.h"
+#include "core/img_manager.h"
 #include "core/mdi_logo_area.h"
 #include "core/options_dialog.h"
 #include "core/program.h"
 #include "core/qt_ui_services.h"
 #include "core/shortenpath.h"
+#include "files/loadmanager.h"
 
 namespace zt {
 namespace {
@@ -38,6 +42,9 @@ struct MainTexts {
 MainTexts texts{};
 
 QString T(int id) { return QString::fromStdString(Text(id)); }
+
+// The colour that the program's bitmaps paint where they are transparent.
+const QColor kTransparentKey(255, 0, 255);
 
 }  // namespace
 
@@ -73,7 +80,9 @@ void TfrmMainWindow::RegisterTexts() {
 }
 
 TfrmMainWindow::TfrmMainWindow(Program& program)
-    : program_(program), mdi_(new MdiLogoArea(this)) {
+    : program_(program),
+      mdi_(new MdiLogoArea(this)),
+      filters_(BuildFileDialogFilters(program.Loaders(), T(texts.allKnownTypes))) {
     setWindowTitle(T(texts.title));
     setCentralWidget(mdi_);
     statusBar();
@@ -132,10 +141,10 @@ void TfrmMainWindow::CreateMenus() {
     downloadMenu_ = deviceMenu_->addMenu(T(texts.download));
     firmwareMenu_ = deviceMenu_->addMenu(T(texts.firmware));
     diagMenu_ = deviceMenu_->addMenu(T(texts.diag));
-    // The link-layer submenus are enabled only when at least one link layer exists.
     for (QMenu* linkMenu : {infoMenu_, downloadMenu_, firmwareMenu_}) {
-        linkMenu->setEnabled(!linkMenu->actions().isEmpty());
+        UpdateLinkMenu(linkMenu);
     }
+    UpdateTestMenu();
     connect(deviceMenu_, &QMenu::aboutToShow, this, [this] { UpdateProjectCommands(); });
 
     QMenu* windowMenu = menuBar()->addMenu(T(texts.windows));
@@ -180,6 +189,58 @@ void TfrmMainWindow::CreateToolBar() {
     bar->addAction(infoMenu_->menuAction());
 }
 
+QIcon TfrmMainWindow::LinkIcon(const std::string& pictureName) {
+    const QImage* picture = program_.Images().GetImage(QString::fromStdString(pictureName));
+    if (picture == nullptr) {
+        return {};
+    }
+    QPixmap icon = QPixmap::fromImage(*picture);
+    icon.setMask(icon.createMaskFromColor(kTransparentKey, Qt::MaskInColor));
+    return QIcon(icon);
+}
+
+void TfrmMainWindow::UpdateLinkMenu(QMenu* menu) {
+    // One entry per link layer, in registration order. Running a command over a link needs
+    // the project operations, which this build does not have yet.
+    menu->clear();
+    const TLinkLayerList& links = program_.CommManager().LinkLayers;
+    for (std::size_t i = 0; i < links.Count(); ++i) {
+        const TAbstractLinkLayer& link = links.GetItem(i);
+        QAction* item = menu->addAction(LinkIcon(link.IconName), QString::fromStdString(link.Name));
+        item->setData(static_cast<int>(i));
+    }
+    menu->setEnabled(links.Count() > 0);
+}
+
+void TfrmMainWindow::UpdateTestMenu() {
+    diagMenu_->clear();
+    TTestDialogsManager& tests = program_.TestDialogs();
+    for (std::size_t i = 0; i < tests.Count(); ++i) {
+        QAction* item = diagMenu_->addAction(QString::fromStdString(tests.GetItem(i).Caption));
+        item->setData(static_cast<int>(i));
+        connect(item, &QAction::triggered, this, [this, i] {
+            TTestDialogsManager& registered = program_.TestDialogs();
+            if (i < registered.Count()) {
+                // Started from the menu, a test searches for its device itself.
+                registered.GetItem(i).Execute(nullptr);
+            }
+        });
+    }
+}
+
+QString TfrmMainWindow::AskForFileToOpen(const QString& title, const QStringList& filters) {
+    QFileDialog dialog(this, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(filters_.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
 void TfrmMainWindow::UpdateProjectCommands() {
     const bool hasProject = mdi_->activeSubWindow() != nullptr;
     saveAction_->setEnabled(hasProject);
@@ -219,7 +280,7 @@ bool TfrmMainWindow::OpenProjectFile(const QString& path) {
 }
 
 void TfrmMainWindow::OnOpenProject() {
-    const QString file = QFileDialog::getOpenFileName(this, T(texts.open));
+    const QString file = AskForFileToOpen(T(texts.open), filters_.open);
     if (file.isEmpty()) {
         return;
     }
@@ -232,7 +293,7 @@ void TfrmMainWindow::OnOpenProject() {
 }
 
 void TfrmMainWindow::OnImportProject() {
-    const QString file = QFileDialog::getOpenFileName(this, T(texts.import));
+    const QString file = AskForFileToOpen(T(texts.import), filters_.import);
     if (!file.isEmpty()) {
         OpenProjectFile(file);
     }

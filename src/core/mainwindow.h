@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QString>
+
+#include "core/file_filters.h"
 
 class QAction;
 class QComboBox;
@@ -31,6 +34,11 @@ public:
 
     // Exposed for tests.
     QMenu* RecentMenu() const { return recentMenu_; }
+    QMenu* InformationMenu() const { return infoMenu_; }
+    QMenu* DownloadMenu() const { return downloadMenu_; }
+    QMenu* FirmwareMenu() const { return firmwareMenu_; }
+    QMenu* DiagnosticMenu() const { return diagMenu_; }
+    const FileDialogFilters& Filters() const { return filters_; }
     void UpdateRecentMenu();
 
 protected:
@@ -40,6 +48,10 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void UpdateProjectCommands();
+    void UpdateLinkMenu(QMenu* menu);
+    void UpdateTestMenu();
+    QIcon LinkIcon(const std::string& pictureName);
+    QString AskForFileToOpen(const QString& title, const QStringList& filters);
     void OnOpenProject();
     void OnImportProject();
     void OnUserManual();
@@ -59,6 +71,7 @@ private:
     QAction* saveAsAction_ = nullptr;
     QAction* uploadAction_ = nullptr;
     QComboBox* scaleBox_ = nullptr;
+    FileDialogFilters filters_;
     QString openAfterShow_;
     bool shownOnce_ = false;
 };

@@ -6,6 +6,9 @@
 #include "base/options.h"
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
+#include "comm/comm_manager.h"
+#include "comm/proj_registry.h"
+#include "comm/testsManager.h"
 #include "core/fp_progress.h"
 #include "core/img_manager.h"
 #include "core/mainwindow.h"
@@ -14,24 +17,19 @@
 #include "core/qt_settings_store.h"
 #include "core/qt_ui_services.h"
 #include "core/splash.h"
+#include "files/loadmanager.h"
 
 namespace zt {
 
 Program::Program(const Config& config) {
     // The string table is the first unit; the shared texts and the search window's texts
-    // come right after it, before the picture cache and the options.
+    // come right after it, before the picture cache.
     RegisterSharedStrings();
     TfrmFPProgress::RegisterTexts();
     images_ = std::make_unique<TImageManager>();
 
-    // The options choose the language before anything looks up a caption.
-    settings_ = config.settingsPath.isEmpty()
-                    ? std::make_unique<QtSettingsStore>()
-                    : std::make_unique<QtSettingsStore>(config.settingsPath);
-    options_ = std::make_unique<TOptionsBatch>(*settings_);
-    Strings().SetLanguage(options_->LanguageForTexts());
-    TfrmOptionsDialog::RegisterTexts();
-
+    // Time, events and windows for everything below the user interface; the communication
+    // manager needs them, and its link layers register right after the options.
     clock_ = std::make_unique<SystemClock>();
     pump_ = std::make_unique<QtPump>();
     ui_ = std::make_unique<QtUiServices>(*images_);
@@ -43,10 +41,27 @@ Program::Program(const Config& config) {
         ui_->ShowMessage(SharedText(Shared::ErrorTitle), Text(noDriverText), MessageIcon::Error,
                          MessageButtons::Ok);
     });
+    commManager_ = std::make_unique<TCommManager>(*ui_, *pump_, kSearchPicture);
+
+    // The options choose the language before anything looks up a caption.
+    settings_ = config.settingsPath.isEmpty()
+                    ? std::make_unique<QtSettingsStore>()
+                    : std::make_unique<QtSettingsStore>(config.settingsPath);
+    options_ = std::make_unique<TOptionsBatch>(*settings_);
+    Strings().SetLanguage(options_->LanguageForTexts());
+    TfrmOptionsDialog::RegisterTexts();
+
+    // Tests and project-file formats register in these later.
+    testDialogs_ = std::make_unique<TTestDialogsManager>();
+    loaders_ = std::make_unique<TLoaderManager>();
 
     TfrmMainWindow::RegisterTexts();
     TfrmProgressForm::RegisterTexts();
     RegisterErrorTexts();
+
+    // The catalogue's rows register in it.
+    projects_ = std::make_unique<TProjectRegistry>();
+
     TfrmSplash::RegisterTexts();
 }
 

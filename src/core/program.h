@@ -8,10 +8,17 @@ namespace zt {
 class Clock;
 class Pump;
 class SettingsStore;
+class TCommManager;
 class TImageManager;
+class TLoaderManager;
 class TOptionsBatch;
+class TProjectRegistry;
+class TTestDialogsManager;
 class QtUiServices;
 class UiServices;
+
+// The picture the device search shows in its progress window.
+inline constexpr const char* kSearchPicture = "search_jpg";
 
 // Everything that lives from start-up to the end of the run. The constructor runs the
 // start-up of every unit in the fixed order in which each starts after the units it uses
@@ -35,14 +42,24 @@ public:
     TImageManager& Images() { return *images_; }
     Clock& GetClock() { return *clock_; }
     Pump& GetPump() { return *pump_; }
+    // The registries that later units fill at start-up.
+    TCommManager& CommManager() { return *commManager_; }
+    TTestDialogsManager& TestDialogs() { return *testDialogs_; }
+    TLoaderManager& Loaders() { return *loaders_; }
+    TProjectRegistry& Projects() { return *projects_; }
 
 private:
+    // In the order of creation, so that destruction runs in reverse.
+    std::unique_ptr<TImageManager> images_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Pump> pump_;
-    std::unique_ptr<TImageManager> images_;
+    std::unique_ptr<QtUiServices> ui_;
+    std::unique_ptr<TCommManager> commManager_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<TOptionsBatch> options_;
-    std::unique_ptr<QtUiServices> ui_;
+    std::unique_ptr<TTestDialogsManager> testDialogs_;
+    std::unique_ptr<TLoaderManager> loaders_;
+    std::unique_ptr<TProjectRegistry> projects_;
 };
 
 }  // namespace zt

@@ -27,10 +27,10 @@ TfrmProgressForm::TfrmProgressForm(QWidget* parent)
     bar_->setTextVisible(false);
     cancel_->setText(QString::fromStdString(SharedText(Shared::Cancel)));
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(bar_, 1);
     layout->addWidget(cancel_);
-    setFixedSize(278, 30 + 8);
+    setFixedSize(278, 30);
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
 }
 

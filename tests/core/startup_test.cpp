@@ -5,10 +5,16 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
+#include "base/errorcodes.h"
 #include "base/languages.h"
 #include "base/options.h"
+#include "comm/comm_manager.h"
+#include "comm/proj_registry.h"
+#include "comm/testsManager.h"
+#include "core/img_manager.h"
 #include "core/mainwindow.h"
 #include "core/program.h"
+#include "files/loadmanager.h"
 
 namespace zt {
 namespace {
@@ -64,6 +70,62 @@ TEST_F(StartupTest, RecentMenuListsNewestFirstOrOffersOpen) {
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0]->text(), QStringLiteral("/new.kdf"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("/old.kdf"));
+}
+
+class Link final : public TAbstractLinkLayer {
+  public:
+    explicit Link(std::string name) : TAbstractLinkLayer(std::move(name), "", false, false) {}
+    int EnumeratePlacements(TDevicePlacementList&) override { return rc::kOk; }
+};
+
+class DeviceTest final : public TAbstractTestDialog {
+  public:
+    explicit DeviceTest(std::string caption) : TAbstractTestDialog(std::move(caption)) {}
+    void Execute(const TDeviceInfo*) override {}
+};
+
+class Format final : public TAbstractLoader {
+  public:
+    using TAbstractLoader::TAbstractLoader;
+};
+
+QStringList ItemTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        texts << action->text();
+    }
+    return texts;
+}
+
+TEST_F(StartupTest, RegistriesStartEmptyAndMenusFollowRegistrationOrder) {
+    Program program(Program::Config{SettingsPath()});
+    TCommManager& comm = program.CommManager();
+    EXPECT_EQ(comm.LinkLayers.Count(), 0u);
+    EXPECT_EQ(comm.TransportLayers.Count(), 0u);
+    EXPECT_EQ(comm.ProtocolLayers.Count(), 0u);
+    EXPECT_EQ(program.TestDialogs().Count(), 0u);
+    EXPECT_EQ(program.Loaders().Count(), 0u);
+    EXPECT_EQ(program.Projects().Count(), 0u);
+    EXPECT_NE(program.Images().GetImage(QString::fromStdString(comm.SearchPicture())), nullptr);
+
+    for (const char* name : {"PS/2", "USB", "RS232", "RS485"}) {
+        comm.LinkLayers.Add(std::make_unique<Link>(name));
+    }
+    program.TestDialogs().Add(std::make_unique<DeviceTest>("first test"));
+    program.TestDialogs().Add(std::make_unique<DeviceTest>("second test"));
+    program.Loaders().Add(std::make_unique<Format>(3, ".KDF", "KDF"));
+    program.Loaders().Add(std::make_unique<Format>(4, ".ZKJ", "ZKJ"));
+    program.Loaders().Add(std::make_unique<Format>(3, ".XML", "XML"));
+    TfrmMainWindow window(program);
+    const QStringList links{QStringLiteral("PS/2"), QStringLiteral("USB"), QStringLiteral("RS232"),
+                            QStringLiteral("RS485")};
+    EXPECT_EQ(ItemTexts(window.InformationMenu()), links);
+    EXPECT_EQ(ItemTexts(window.DownloadMenu()), links);
+    EXPECT_EQ(ItemTexts(window.FirmwareMenu()), links);
+    EXPECT_EQ(ItemTexts(window.DiagnosticMenu()),
+              (QStringList{QStringLiteral("first test"), QStringLiteral("second test")}));
+    EXPECT_EQ(window.Filters().open, (QStringList{QStringLiteral("KDF (*.kdf *.KDF)"),
+                                                  QStringLiteral("XML (*.xml *.XML)")}));
 }
 
 }  // namespace
