@@ -66,7 +66,7 @@ int TCommManager::SearchDevices(TAbstractLinkLayer& link, TDeviceInfoList& devic
 void TCommManager::DetectOnPlacement(TAbstractLinkLayer& link,
                                      const TAbstractDevicePlacement& placement,
                                      TDeviceInfoList& devices) {
-    // First the customer display, whose protocol must not meet a keyboard probe first.
+    // The link's customer-display protocol is asked first, on every placement.
     for (std::size_t i = 0; i < ProtocolLayers.Count(); ++i) {
         TAbstractProtocolLayer& protocol = ProtocolLayers.GetItem(i);
         if (protocol.LinkLayer == &link && IsDisplayProtocolOf(protocol, link) &&
