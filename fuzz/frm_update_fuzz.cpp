@@ -18,10 +18,11 @@ void ReadAndCheck(std::span<const std::uint8_t> file) {
     const int result = firmware.LoadFromBytes(file);
     const bool knownAnswer = result == zt::rc::kOk || result == zt::rc::kFileCorrupt ||
                              result == zt::rc::kFileFormat || result == zt::rc::kFileTooBig;
-    // An accepted file's description and image are parts of it; a refused one leaves no image.
-    const bool consistent = result == zt::rc::kOk
-                                ? firmware.Image.size() + firmware.Description.size() <= file.size()
-                                : firmware.Image.empty();
+    // An accepted file's description and image each lie inside it (they may overlap); a
+    // refused one leaves no image.
+    const bool consistent = result == zt::rc::kOk ? firmware.Image.size() < file.size() &&
+                                                        firmware.Description.size() < file.size()
+                                                  : firmware.Image.empty();
     if (!knownAnswer || !consistent) {
         __builtin_trap();
     }

@@ -57,7 +57,7 @@ class TProjectInfo {
     // The device type id that the device reports.
     std::int32_t Model = 0;
     TAbstractCommunicationLayer* CommunicationLayer = nullptr;
-    TAbstractContentManager* ContentManager = nullptr;
+    const TAbstractContentManager* ContentManager = nullptr;  // shared, stateless
     TAbstractTestDialog* TestDialog = nullptr;  // none for models without a test
     // The levels of the new-project tree (UTF-8); an empty family keeps the row out of it.
     std::string FamilyCaption;

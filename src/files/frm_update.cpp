@@ -6,40 +6,36 @@
 #include <optional>
 
 #include "base/errorcodes.h"
+#include "model/bytes.h"
 #include "model/checksums.h"
 
 namespace zt {
 namespace {
 
-std::uint32_t ReadLe32(std::span<const std::uint8_t> file, std::size_t offset) {
-    return static_cast<std::uint32_t>(file[offset]) |
-           (static_cast<std::uint32_t>(file[offset + 1]) << 8) |
-           (static_cast<std::uint32_t>(file[offset + 2]) << 16) |
-           (static_cast<std::uint32_t>(file[offset + 3]) << 24);
+std::uint32_t Le32At(std::span<const std::uint8_t> file, std::size_t offset) {
+    ByteReader reader(file);
+    reader.Seek(offset);
+    return reader.U32().value_or(0);
 }
 
 // The bytes of a range that the header names, or nothing when any part of it lies outside
-// the file's data (the checksum is not data). Lengths and offsets are unsigned 32-bit
-// values and are added in 64 bits, so no header value can wrap around.
+// the file's data (the checksum is not data). An empty range reads nothing, wherever its
+// unused offset points.
 std::optional<std::span<const std::uint8_t>> DataRange(std::span<const std::uint8_t> file,
                                                        std::size_t lengthField,
                                                        std::size_t offsetField) {
-    const std::uint64_t length = ReadLe32(file, lengthField);
-    const std::uint64_t offset = ReadLe32(file, offsetField);
+    const std::uint32_t length = Le32At(file, lengthField);
     if (length == 0) {
-        // An empty range reads nothing, wherever its unused offset points.
         return std::span<const std::uint8_t>();
     }
-    const std::uint64_t dataEnd = file.size() - frm::kChecksumSize;
-    if (offset > dataEnd || length > dataEnd - offset) {
-        return std::nullopt;
-    }
-    return file.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+    ByteReader data(file.first(file.size() - frm::kChecksumSize));
+    data.Seek(Le32At(file, offsetField));
+    return data.Bytes(length);
 }
 
 bool ChecksumMatches(std::span<const std::uint8_t> file) {
     const std::size_t dataEnd = file.size() - frm::kChecksumSize;
-    return Crc32Block(0xFFFFFFFFu, file.first(dataEnd)) == ReadLe32(file, dataEnd);
+    return Crc32Block(0xFFFFFFFFu, file.first(dataEnd)) == Le32At(file, dataEnd);
 }
 
 bool HeaderSupported(std::span<const std::uint8_t> file) {
@@ -47,8 +43,8 @@ bool HeaderSupported(std::span<const std::uint8_t> file) {
                       [](char expected, std::uint8_t actual) {
                           return static_cast<std::uint8_t>(expected) == actual;
                       }) &&
-           ReadLe32(file, frm::kHeaderSizeOffset) == frm::kHeaderSize &&
-           ReadLe32(file, frm::kVersionOffset) == frm::kFormatVersion;
+           Le32At(file, frm::kHeaderSizeOffset) == frm::kHeaderSize &&
+           Le32At(file, frm::kVersionOffset) == frm::kFormatVersion;
 }
 
 }  // namespace
@@ -97,9 +93,9 @@ int TFRMFileLoader::LoadFromBytes(std::span<const std::uint8_t> file) {
     }
     Major = file[frm::kMajorOffset];
     Minor = file[frm::kMinorOffset];
-    Model = static_cast<std::int32_t>(ReadLe32(file, frm::kModelOffset));
-    Family = static_cast<std::int32_t>(ReadLe32(file, frm::kFamilyOffset));
-    HardwareId = static_cast<std::int32_t>(ReadLe32(file, frm::kHardwareIdOffset));
+    Model = static_cast<std::int32_t>(Le32At(file, frm::kModelOffset));
+    Family = static_cast<std::int32_t>(Le32At(file, frm::kFamilyOffset));
+    HardwareId = static_cast<std::int32_t>(Le32At(file, frm::kHardwareIdOffset));
     Description.assign(description->begin(), description->end());
     Image.assign(image->begin(), image->end());
     return rc::kOk;

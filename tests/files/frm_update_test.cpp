@@ -124,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"description offset past the end",
              [](UpdateFileBuilder& b) { b.descriptionOffset = frm::kMinFileSize; },
              rc::kFileCorrupt},
+        Case{"description and image may overlap",
+             [](UpdateFileBuilder& b) {
+                 b.descriptionLength = 200;
+                 b.imageLength = 900;
+             },
+             rc::kOk},
         Case{"description inside the header is harmless",
              [](UpdateFileBuilder& b) {
                  b.descriptionOffset = 0;
