@@ -1,6 +1,10 @@
 #include "model/dataKeyMatrix.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "model/dataValidation.h"
+#include "model/keyshapes.h"
 
 namespace zt {
 
@@ -53,6 +57,67 @@ void TKeyMatrixData::Assign(const TAbstractRootData& source) {
             to->Assign(from);
         }
     }
+}
+
+bool TKeyMatrixData::HasGeometry(std::int32_t cols, std::int32_t rows, std::int32_t count) const {
+    return Cols == cols && Rows == rows && KeyCount() == static_cast<std::size_t>(count);
+}
+
+void TKeyMatrixData::Reshape(std::int32_t cols, std::int32_t rows, std::int32_t count) {
+    TKeyMatrixData old(ContentManager());
+    old.SetSizeCount(Cols, Rows, static_cast<std::int32_t>(KeyCount()));
+    old.Assign(*this);
+    // Assign makes every key name the key it came from; the keys keep the origin they had.
+    std::vector<DataId> origins(old.KeyCount());
+    for (std::size_t index = 0; index < KeyCount(); ++index) {
+        const TContainerAbstractKey& key = *GetKey(index);
+        if (const TContainerAbstractKey* copy = old.KeyAt(key.Col, key.Row)) {
+            origins[static_cast<std::size_t>(copy->Position)] = key.Source;
+        }
+    }
+    SetSizeCount(cols, rows, count);
+    Assign(old);
+    for (std::size_t index = 0; index < KeyCount(); ++index) {
+        TContainerAbstractKey& key = *GetKey(index);
+        const TContainerAbstractKey* copy = old.KeyAt(key.Col, key.Row);
+        key.Source = copy != nullptr ? origins[static_cast<std::size_t>(copy->Position)] : DataId{};
+    }
+}
+
+std::size_t TKeyMatrixData::Validate() {
+    std::size_t changed = 0;
+    changed += ClampInto(Cols, 0, kMaxSide);
+    changed += ClampInto(Rows, 0, kMaxSide);
+    const auto capacity = static_cast<std::size_t>(Cols) * static_cast<std::size_t>(Rows);
+    while (Keys.Count() > capacity) {
+        Keys.Delete(Keys.Count() - 1);
+        ++changed;
+    }
+    for (std::size_t index = 0; index < Keys.Count(); ++index) {
+        TContainerAbstractKey& key = *Keys.GetKey(index);
+        const auto position = static_cast<std::int32_t>(index);
+        const std::int32_t col = position / Rows;
+        const std::int32_t row = position % Rows;
+        if (key.Col != col || key.Row != row || key.Position != position) {
+            key.Col = col;
+            key.Row = row;
+            key.Position = position;
+            ++changed;
+        }
+        changed += ValidateKey(key);
+    }
+    for (std::size_t index = 0; index < Keys.Count(); ++index) {
+        TContainerAbstractKey& key = *Keys.GetKey(index);
+        const TShapeCells cells = CellsOfShape(key.Shape, key.Col, key.Row);
+        const bool fits = std::all_of(cells.begin(), cells.end(), [this](const TCell& cell) {
+            return KeyAt(cell.Col, cell.Row) != nullptr;
+        });
+        if (!fits) {
+            key.Shape = goCenter;
+            ++changed;
+        }
+    }
+    return changed;
 }
 
 }  // namespace zt

@@ -43,10 +43,20 @@ public:
     TContainerAbstractKey* KeyAt(std::int32_t col, std::int32_t row) const;
     void ClearKeys();
 
+    // Whether the matrix has this size and number of keys.
+    bool HasGeometry(std::int32_t cols, std::int32_t rows, std::int32_t count) const;
+    // Gives the matrix another size, keeping every key whose cell exists in the new size.
+    void Reshape(std::int32_t cols, std::int32_t rows, std::int32_t count);
+
     // From a key matrix only: copies the label settings, clears every key, then assigns each
     // source key to the key of the same column and row here; source keys without such a
     // cell are skipped. Rows, Cols and Protected stay.
     void Assign(const TAbstractRootData& source) override;
+
+    // Holds the size to its bounds and the key list to the size, numbers every key by its
+    // place, brings key types, shapes and layers into range, and makes single keys of the
+    // keys whose shape reaches past the matrix.
+    std::size_t Validate() override;
 };
 
 }  // namespace zt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,10 +35,22 @@ public:
     // part's class (or derived from it).
     virtual void Assign(const TAbstractRootData& /*source*/) {}
 
+    // Brings every value that other code indexes by back into its range (after a load);
+    // returns how many values it changed.
+    virtual std::size_t Validate() { return 0; }
+
 private:
     const DataId id_ = DataId::New();
     const TAbstractContentManager* contentManager_;
 };
+
+// The source of an Assign as the target's class: nothing when the source is of another class
+// (and not derived from the target's) or is the target itself.
+template <typename Part>
+const Part* AssignableFrom(const TAbstractRootData& source, const Part& target) {
+    const auto* part = dynamic_cast<const Part*>(&source);
+    return part == &target ? nullptr : part;
+}
 
 // The class of a part, as a catalogue row or a module kind names it: creates a new part of
 // that class with the content manager of its data set.
@@ -63,19 +76,44 @@ public:
     // Copies the settings of another data set into this one; the base copies nothing.
     virtual void AssignFrom(const TAbstractRootDataList& /*source*/) {}
 
-    // Takes ownership of a part and returns it.
-    TAbstractRootData& Add(std::unique_ptr<TAbstractRootData> part);
+    // Takes ownership of a part and returns it; nothing when this data set refuses the part
+    // (the part is then freed).
+    TAbstractRootData* Add(std::unique_ptr<TAbstractRootData> part);
     std::size_t Count() const { return parts_.size(); }
     TAbstractRootData& GetItem(std::size_t index) const { return *parts_.at(index); }
     // Frees a part of this list; a part that is not in the list is ignored.
     void Remove(const TAbstractRootData& part);
     // Frees every part.
-    virtual void Clear() { parts_.clear(); }
+    virtual void Clear();
+
+    // Brings every value of every part that other code indexes by back into its range (after
+    // a load); returns how many values it changed. Data sets add their own structure.
+    virtual std::size_t Validate();
+
+    // The first part of a class, or nothing.
+    template <typename Part>
+    Part* FindPart() const {
+        for (const auto& part : parts_) {
+            if (auto* found = dynamic_cast<Part*>(part.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
 
 protected:
-    // For derived data sets that keep their parts in a fixed order.
-    void Insert(std::size_t index, std::unique_ptr<TAbstractRootData> part);
+    // Whether Add and Insert take a part; the base takes every part.
+    virtual bool Accepts(const TAbstractRootData& /*part*/) const { return true; }
+    // Called after every change of the list's parts (added, inserted, taken, removed,
+    // cleared), so that data sets can keep links between their parts in step.
+    virtual void PartsChanged() {}
+
+    // For derived data sets that keep their parts in a fixed order. Insert gives nothing when
+    // the data set refuses the part.
+    TAbstractRootData* Insert(std::size_t index, std::unique_ptr<TAbstractRootData> part);
     std::unique_ptr<TAbstractRootData> Take(std::size_t index);
+    // Exchanges the places of two parts.
+    void Swap(std::size_t first, std::size_t second);
 
 private:
     std::vector<std::unique_ptr<TAbstractRootData>> parts_;

@@ -35,7 +35,7 @@ TEST(RootDataListTest, ClassesCreateDataSetsAndParts) {
 
 TEST(RootDataListTest, RemoveFreesOwnPartsAndIgnoresOthers) {
     TAbstractRootDataList list;
-    TAbstractRootData& first = list.Add(std::make_unique<Part>());
+    TAbstractRootData& first = *list.Add(std::make_unique<Part>());
     list.Add(std::make_unique<Part>());
     const Part stranger;
     list.Remove(stranger);
