@@ -18,6 +18,7 @@
 #include "core/qt_ui_services.h"
 #include "core/splash.h"
 #include "files/loadmanager.h"
+#include "model/zeptModules.h"
 
 namespace zt {
 
@@ -61,6 +62,9 @@ Program::Program(const Config& config) {
 
     // The catalogue's rows register in it.
     projects_ = std::make_unique<TProjectRegistry>();
+
+    // The ZEPT module kinds, with their names in the language of this run.
+    RegisterZEPTModules();
 
     TfrmSplash::RegisterTexts();
 }
