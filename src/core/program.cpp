@@ -9,6 +9,7 @@
 #include "comm/comm_manager.h"
 #include "comm/proj_registry.h"
 #include "comm/testsManager.h"
+#include "compilers/abstractcompiler.h"
 #include "core/fp_progress.h"
 #include "core/img_manager.h"
 #include "core/mainwindow.h"
@@ -62,6 +63,9 @@ Program::Program(const Config& config) {
 
     // The catalogue's rows register in it.
     projects_ = std::make_unique<TProjectRegistry>();
+
+    // The compilers' message texts, before the compilers and the module kinds.
+    RegisterCompilerTexts();
 
     // The ZEPT module kinds, with their names in the language of this run.
     RegisterZEPTModules();

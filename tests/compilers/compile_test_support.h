@@ -1,0 +1,109 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "base/languages.h"
+#include "base/sharedstrings.h"
+#include "compilers/abstractcompiler.h"
+#include "model/ErrorManager.h"
+#include "model/dataAbstractKey.h"
+#include "model/dataKeyMatrix.h"
+
+namespace zt::testing {
+
+inline constexpr int kKeyA = 33;
+inline constexpr int kKeyB = 34;
+
+// Registers the texts the compile messages are built from, once per test program, and
+// leaves every test in English.
+class CompilerTextsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static const bool registered = [] {
+            RegisterSharedStrings();
+            RegisterCompilerTexts();
+            return true;
+        }();
+        (void)registered;
+    }
+    void TearDown() override { Strings().SetLanguage(StringTable::kEnglish); }
+};
+
+// Puts a macro on one layer of a key (stored as given: no content manager rewrites it).
+inline void Macro(TContainerAbstractKey& key, int layer,
+                  std::initializer_list<TKeySeqElement> down,
+                  std::initializer_list<TKeySeqElement> up = {}) {
+    TKeyLayer& keyLayer = key.Layers.at(static_cast<std::size_t>(layer));
+    for (const TKeySeqElement& element : down) {
+        keyLayer.Down.Add(element);
+    }
+    for (const TKeySeqElement& element : up) {
+        keyLayer.Up.Add(element);
+    }
+}
+
+inline char KindLetter(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Warning:
+            return 'W';
+        case MessageKind::Error:
+            return 'E';
+        case MessageKind::Hint:
+            return 'H';
+        case MessageKind::Plain:
+            break;
+    }
+    return 'P';
+}
+
+// Each message as "<kind letter> <text>", followed by " @col,row" when it names a key of the
+// matrix and " @other" when it names another item.
+inline std::vector<std::string> Lines(const TErrorManager& errors,
+                                      const TKeyMatrixData* matrix = nullptr) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < errors.Count(); ++i) {
+        const TErrorManagerItem& item = errors.GetItem(i);
+        std::string line = std::string(1, KindLetter(item.Kind)) + " " + item.Text;
+        if (!item.Data.IsNone()) {
+            std::string where = " @other";
+            for (std::size_t k = 0; matrix != nullptr && k < matrix->KeyCount(); ++k) {
+                const TContainerAbstractKey& key = *matrix->GetKey(k);
+                if (key.Id() == item.Data) {
+                    where = " @" + std::to_string(key.Col) + "," + std::to_string(key.Row);
+                }
+            }
+            line += where;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// An expected message in both languages, naming the key of a cell (col -1: no item).
+struct Expected {
+    MessageKind kind;
+    std::string english;
+    std::string russian;
+    int col = -1;
+    int row = -1;
+};
+
+inline std::vector<std::string> ExpectedLines(const std::vector<Expected>& expected,
+                                              int language) {
+    std::vector<std::string> lines;
+    for (const Expected& e : expected) {
+        std::string line = std::string(1, KindLetter(e.kind)) + " " +
+                           (language == StringTable::kEnglish ? e.english : e.russian);
+        if (e.col >= 0) {
+            line += " @" + std::to_string(e.col) + "," + std::to_string(e.row);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace zt::testing
