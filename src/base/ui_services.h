@@ -1,12 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zt {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// A serial port as the port dialogs list it: "name: description".
+struct PortListEntry {
+    std::string name;
+    std::string description;
+};
+
+// What the serial port dialog shows and returns. Parity in the serial placements' codes
+// (0 none, 1 odd, 2 even, 3 mark, 4 space); a baud rate of 0 stands for "Autodetection".
+struct SerialPortChoice {
+    int portIndex = 0;
+    std::int32_t baudRate = 9600;
+    int parity = 0;
+    bool powered = false;  // the device takes its power from the RTS and DTR lines
+};
 
 // Everything below the user interface that needs to show something to the user or ask a
 // question goes through this interface: the Qt implementation shows real windows owned by
@@ -39,6 +56,14 @@ public:
     virtual void SetSearchComment(const std::string& comment) = 0;
     virtual void SetSearchProgress(int position, int maximum) = 0;
     virtual bool SearchCancelled() = 0;
+    virtual void SetSearchCaption(const std::string& caption) = 0;
+
+    // The serial port dialog, modal: true on Ok with the choice updated, false on Cancel
+    // with the choice as it was. "Autodetection" is offered only when allowed.
+    virtual bool SelectCommPort(SerialPortChoice& choice, bool allowAutodetection,
+                                const std::vector<PortListEntry>& ports) = 0;
+    // The RS485 port dialog: as above, for the port alone.
+    virtual bool SelectCommPort485(int& portIndex, const std::vector<PortListEntry>& ports) = 0;
 };
 
 }  // namespace zt

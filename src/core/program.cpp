@@ -7,10 +7,21 @@
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
 #include "comm/comm_manager.h"
+#include "comm/hid_backend.h"
+#include "comm/kbd_port_driver.h"
+#include "comm/link_services.h"
+#include "comm/ll_RS485.h"
+#include "comm/ll_ps2.h"
+#include "comm/ll_rs232.h"
+#include "comm/ll_usb.h"
+#include "comm/serial_port.h"
+#include "comm/system_backends.h"
 #include "comm/proj_registry.h"
 #include "comm/testsManager.h"
 #include "compilers/abstractcompiler.h"
 #include "core/fp_progress.h"
+#include "core/dlgSelectPort.h"
+#include "core/dlgSelectPort485.h"
 #include "core/img_manager.h"
 #include "core/mainwindow.h"
 #include "core/options_dialog.h"
@@ -52,6 +63,24 @@ Program::Program(const Config& config) {
     options_ = std::make_unique<TOptionsBatch>(*settings_);
     Strings().SetLanguage(options_->LanguageForTexts());
     TfrmOptionsDialog::RegisterTexts();
+
+    // The four link layers, in the order of searches and of the link submenus.
+    TRS232_LinkLayer::RegisterTexts();
+    TfrmSelectComm::RegisterTexts();
+    TfrmSelectComm485::RegisterTexts();
+    if (config.linkBackends == nullptr) {
+        systemBackends_ = std::make_unique<SystemLinkBackends>();
+    }
+    LinkBackends& backends =
+        config.linkBackends != nullptr ? *config.linkBackends : *systemBackends_;
+    const LinkServices services{*clock_, *pump_, *ui_, *options_};
+    TLinkLayerList& links = commManager_->LinkLayers;
+    links.Add(std::make_unique<TPS2_LinkLayer>(services, backends.CreateKeyboardPortDriver()));
+    links.Add(std::make_unique<TUSB_LinkLayer>(services, backends.CreateHidBackend()));
+    links.Add(std::make_unique<TRS232_LinkLayer>(services, backends.CreateSerialPort(),
+                                                 backends.CreateSerialPortLister()));
+    links.Add(std::make_unique<TRS485_LinkLayer>(services, backends.CreateSerialPort(),
+                                                 backends.CreateSerialPortLister()));
 
     // Tests and project-file formats register in these later.
     testDialogs_ = std::make_unique<TTestDialogsManager>();

@@ -6,6 +6,7 @@
 namespace zt {
 
 class Clock;
+class LinkBackends;
 class Pump;
 class SettingsStore;
 class TCommManager;
@@ -29,6 +30,8 @@ class Program {
 public:
     struct Config {
         QString settingsPath;  // empty: the user's own settings
+        // What the link layers talk to; none: this machine's ports and devices.
+        LinkBackends* linkBackends = nullptr;
     };
 
     explicit Program(const Config& config);
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Pump> pump_;
     std::unique_ptr<QtUiServices> ui_;
+    std::unique_ptr<LinkBackends> systemBackends_;
     std::unique_ptr<TCommManager> commManager_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<TOptionsBatch> options_;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "core/dlgSelectPort.h"
+#include "core/dlgSelectPort485.h"
 #include "core/fp_progress.h"
 #include "core/img_manager.h"
 #include "core/progressform.h"
@@ -140,6 +142,35 @@ void QtUiServices::SetSearchProgress(int position, int maximum) {
 }
 
 bool QtUiServices::SearchCancelled() { return search_ && search_->Cancelled(); }
+
+void QtUiServices::SetSearchCaption(const std::string& caption) {
+    SearchWindow().setWindowTitle(QString::fromStdString(caption));
+}
+
+bool QtUiServices::SelectCommPort(SerialPortChoice& choice, bool allowAutodetection,
+                                  const std::vector<PortListEntry>& ports) {
+    if (!selectComm_) {
+        selectComm_ = std::make_unique<TfrmSelectComm>();
+    }
+    selectComm_->Load(choice, allowAutodetection, ports);
+    if (selectComm_->exec() != QDialog::Accepted) {
+        return false;
+    }
+    choice = selectComm_->Choice();
+    return true;
+}
+
+bool QtUiServices::SelectCommPort485(int& portIndex, const std::vector<PortListEntry>& ports) {
+    if (!selectComm485_) {
+        selectComm485_ = std::make_unique<TfrmSelectComm485>();
+    }
+    selectComm485_->Load(portIndex, ports);
+    if (selectComm485_->exec() != QDialog::Accepted) {
+        return false;
+    }
+    portIndex = selectComm485_->PortIndex();
+    return true;
+}
 
 void QtPump::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 

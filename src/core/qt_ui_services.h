@@ -13,6 +13,8 @@ namespace zt {
 class TImageManager;
 class TfrmProgressForm;
 class TfrmFPProgress;
+class TfrmSelectComm;
+class TfrmSelectComm485;
 
 // The real windows behind UiServices. Message boxes are owned by the main window once it
 // exists; the progress windows are created on first use and kept.
@@ -41,6 +43,11 @@ public:
     void SetSearchComment(const std::string& comment) override;
     void SetSearchProgress(int position, int maximum) override;
     bool SearchCancelled() override;
+    void SetSearchCaption(const std::string& caption) override;
+
+    bool SelectCommPort(SerialPortChoice& choice, bool allowAutodetection,
+                        const std::vector<PortListEntry>& ports) override;
+    bool SelectCommPort485(int& portIndex, const std::vector<PortListEntry>& ports) override;
 
 private:
     TfrmFPProgress& SearchWindow();
@@ -50,6 +57,8 @@ private:
     std::function<void()> installer_;
     std::unique_ptr<TfrmProgressForm> progress_;
     std::unique_ptr<TfrmFPProgress> search_;
+    std::unique_ptr<TfrmSelectComm> selectComm_;
+    std::unique_ptr<TfrmSelectComm485> selectComm485_;
 };
 
 // Processes the application's pending events (the GUI thread's message pump).

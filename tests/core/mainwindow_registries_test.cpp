@@ -51,6 +51,7 @@ class MainWindowRegistriesTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowRegistriesTest, WithoutLinksTheLinkSubmenusAreEmptyAndDisabled) {
+    program_.CommManager().LinkLayers.Clear();
     TfrmMainWindow window(program_);
     for (const QMenu* menu :
          {window.InformationMenu(), window.DownloadMenu(), window.FirmwareMenu()}) {
@@ -61,6 +62,7 @@ TEST_F(MainWindowRegistriesTest, WithoutLinksTheLinkSubmenusAreEmptyAndDisabled)
 }
 
 TEST_F(MainWindowRegistriesTest, LinkIconsAreTransparentWhereTheyAreFuchsia) {
+    program_.CommManager().LinkLayers.Clear();
     program_.CommManager().LinkLayers.Add(std::make_unique<Link>("PS/2", "ps2_bmp"));
     program_.CommManager().LinkLayers.Add(std::make_unique<Link>("Nowhere", "missing_bmp"));
     TfrmMainWindow window(program_);

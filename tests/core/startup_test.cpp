@@ -9,6 +9,7 @@
 #include "base/languages.h"
 #include "base/options.h"
 #include "comm/comm_manager.h"
+#include "comm/placement.h"
 #include "comm/proj_registry.h"
 #include "comm/testsManager.h"
 #include "core/img_manager.h"
@@ -72,12 +73,6 @@ TEST_F(StartupTest, RecentMenuListsNewestFirstOrOffersOpen) {
     EXPECT_EQ(items[1]->text(), QStringLiteral("/old.kdf"));
 }
 
-class Link final : public TAbstractLinkLayer {
-  public:
-    explicit Link(std::string name) : TAbstractLinkLayer(std::move(name), "", false, false) {}
-    int EnumeratePlacements(TDevicePlacementList&) override { return rc::kOk; }
-};
-
 class DeviceTest final : public TAbstractTestDialog {
   public:
     explicit DeviceTest(std::string caption) : TAbstractTestDialog(std::move(caption)) {}
@@ -97,10 +92,30 @@ QStringList ItemTexts(const QMenu* menu) {
     return texts;
 }
 
-TEST_F(StartupTest, RegistriesStartEmptyAndMenusFollowRegistrationOrder) {
+TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     Program program(Program::Config{SettingsPath()});
     TCommManager& comm = program.CommManager();
-    EXPECT_EQ(comm.LinkLayers.Count(), 0u);
+    ASSERT_EQ(comm.LinkLayers.Count(), 4u);
+    const struct {
+        const char* name;
+        const char* icon;
+        bool stopOnFirst;
+        bool showProgress;
+    } expected[] = {{"PS/2", "ps2_bmp", true, false},
+                    {"USB", "usb_bmp", false, false},
+                    {"RS232", "rs485_bmp", true, true},
+                    {"RS485", "rs485_bmp", false, true}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const TAbstractLinkLayer& link = comm.LinkLayers.GetItem(i);
+        EXPECT_EQ(link.Name, expected[i].name);
+        EXPECT_EQ(link.IconName, expected[i].icon);
+        EXPECT_EQ(link.StopOnFirst, expected[i].stopOnFirst) << link.Name;
+        EXPECT_EQ(link.ShowProgress, expected[i].showProgress) << link.Name;
+        EXPECT_NE(program.Images().GetImage(QString::fromStdString(link.IconName)), nullptr);
+    }
+    // This system has no keyboard-port driver: PS/2 exists but is not ready.
+    EXPECT_FALSE(comm.LinkLayers.GetItem(0).IsReady());
+    EXPECT_EQ(comm.LinkLayers.GetItem(0).Open(TPS2DevicePlacement()), rc::kDriverNotOpen);
     EXPECT_EQ(comm.TransportLayers.Count(), 0u);
     EXPECT_EQ(comm.ProtocolLayers.Count(), 0u);
     EXPECT_EQ(program.TestDialogs().Count(), 0u);
@@ -108,9 +123,6 @@ TEST_F(StartupTest, RegistriesStartEmptyAndMenusFollowRegistrationOrder) {
     EXPECT_EQ(program.Projects().Count(), 0u);
     EXPECT_NE(program.Images().GetImage(QString::fromStdString(comm.SearchPicture())), nullptr);
 
-    for (const char* name : {"PS/2", "USB", "RS232", "RS485"}) {
-        comm.LinkLayers.Add(std::make_unique<Link>(name));
-    }
     program.TestDialogs().Add(std::make_unique<DeviceTest>("first test"));
     program.TestDialogs().Add(std::make_unique<DeviceTest>("second test"));
     program.Loaders().Add(std::make_unique<Format>(3, ".KDF", "KDF"));

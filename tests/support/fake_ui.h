@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,49 @@ public:
     bool SearchCancelled() override {
         ++searchChecks;
         return cancelSearchAfterChecks >= 0 && searchChecks > cancelSearchAfterChecks;
+    }
+
+    void SetSearchCaption(const std::string& caption) override {
+        calls.push_back("SetSearchCaption " + caption);
+    }
+
+    // The port dialogs answer from these queues: a choice (or index) is Ok with it, nullopt
+    // is Cancel; with the queue empty the dialog answers Ok with what it was shown.
+    std::deque<std::optional<SerialPortChoice>> commPortAnswers;
+    std::deque<std::optional<int>> commPort485Answers;
+    // What the port dialogs were shown, in order.
+    struct CommPortDialog {
+        SerialPortChoice shown;
+        bool autodetection;
+        std::vector<PortListEntry> ports;
+    };
+    std::vector<CommPortDialog> commPortDialogs;
+    std::vector<std::vector<PortListEntry>> commPort485Dialogs;
+
+    bool SelectCommPort(SerialPortChoice& choice, bool allowAutodetection,
+                        const std::vector<PortListEntry>& ports) override {
+        commPortDialogs.push_back({choice, allowAutodetection, ports});
+        if (commPortAnswers.empty()) {
+            return true;
+        }
+        const std::optional<SerialPortChoice> answer = commPortAnswers.front();
+        commPortAnswers.pop_front();
+        if (answer) {
+            choice = *answer;
+        }
+        return answer.has_value();
+    }
+    bool SelectCommPort485(int& portIndex, const std::vector<PortListEntry>& ports) override {
+        commPort485Dialogs.push_back(ports);
+        if (commPort485Answers.empty()) {
+            return true;
+        }
+        const std::optional<int> answer = commPort485Answers.front();
+        commPort485Answers.pop_front();
+        if (answer) {
+            portIndex = *answer;
+        }
+        return answer.has_value();
     }
 
     bool progressVisible = false;
