@@ -66,7 +66,9 @@ int TRS485_LinkLayer::Purge() {
 
 int TRS485_LinkLayer::EnumeratePlacements(TDevicePlacementList& placements) {
     TRS232PortList ports;
-    ListSerialPorts(*lister_, ports);
+    if (const int listed = ListSerialPorts(*lister_, ports); listed != rc::kOk) {
+        return listed;
+    }
     int index = LastPortIndex;
     if (!services_.ui.SelectCommPort485(index, PortDialogEntries(ports))) {
         return rc::kCancelled;

@@ -149,7 +149,9 @@ int TRS232_LinkLayer::SelectPlacement(TAbstractDevicePlacement& placement) {
 
 int TRS232_LinkLayer::ChoosePlacements(TDevicePlacementList& placements, bool allowAutodetection) {
     TRS232PortList ports;
-    ListSerialPorts(*lister_, ports);
+    if (const int listed = ListSerialPorts(*lister_, ports); listed != rc::kOk) {
+        return listed;
+    }
     SerialPortChoice choice{LastPortIndex, LastBaudRate, static_cast<int>(LastParity), LastPowered};
     if (!services_.ui.SelectCommPort(choice, allowAutodetection, PortDialogEntries(ports))) {
         return rc::kCancelled;
@@ -176,7 +178,9 @@ int TRS232_LinkLayer::ChoosePlacements(TDevicePlacementList& placements, bool al
 
 int TRS232_LinkLayer::EnumeratePortPlacements(TDevicePlacementList& placements, int port) {
     TRS232PortList ports;
-    ListSerialPorts(*lister_, ports);
+    if (const int listed = ListSerialPorts(*lister_, ports); listed != rc::kOk) {
+        return listed;
+    }
     if (port < 1 || static_cast<std::size_t>(port) > ports.Count()) {
         return rc::kCancelled;
     }

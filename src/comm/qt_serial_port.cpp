@@ -168,6 +168,8 @@ int QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
         written = port_.setRequestToSend(false) && written;
     }
     if (!written) {
+        // What did not go out must not go out later, in the middle of another exchange.
+        port_.clear(QSerialPort::Output);
         port_.clearError();
         return rc::kTransferFailed;
     }

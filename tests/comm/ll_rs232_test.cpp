@@ -199,6 +199,11 @@ TEST_F(Rs232LinkTest, APortHeldByAnotherProgramIsListedButCannotBeOpened) {
     EXPECT_EQ(placements.GetItem(0).Name, "ttyS0 9600 BAUD");
     EXPECT_EQ(link->Open(placements.GetItem(0)), rc::kInterfaceInUse);
     EXPECT_EQ(link->Open(TRS485DevicePlacement()), rc::kWrongPlacement);
+
+    // Ports that cannot be listed cannot be offered: no dialog.
+    ports_.listingFails = true;
+    EXPECT_EQ(link->EnumeratePlacements(placements), rc::kInterfaceInUse);
+    EXPECT_EQ(world_.ui.commPortDialogs.size(), 1u);
 }
 
 TEST_F(Rs232LinkTest, SelectPlacementOffersNoAutodetectionAndCopiesTheChoice) {

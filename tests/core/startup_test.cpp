@@ -8,6 +8,7 @@
 #include "base/errorcodes.h"
 #include "base/languages.h"
 #include "base/options.h"
+#include "base/virtual_clock.h"
 #include "comm/comm_manager.h"
 #include "comm/placement.h"
 #include "comm/proj_registry.h"
@@ -16,6 +17,7 @@
 #include "core/mainwindow.h"
 #include "core/program.h"
 #include "files/loadmanager.h"
+#include "sim/sim_link_backends.h"
 
 namespace zt {
 namespace {
@@ -138,6 +140,21 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
               (QStringList{QStringLiteral("first test"), QStringLiteral("second test")}));
     EXPECT_EQ(window.Filters().open, (QStringList{QStringLiteral("KDF (*.kdf *.KDF)"),
                                                   QStringLiteral("XML (*.xml *.XML)")}));
+}
+
+TEST_F(StartupTest, TheLinksTalkToTheBackendsTheStartUpIsGiven) {
+    VirtualClock clock;
+    sim::SimulatedKeyboardPort keyboardPort(clock, nullptr);
+    sim::SimulatedHidDevices hid(clock);
+    sim::SimulatedSerialPorts serial(clock);
+    serial.AddPort("ttyUSB0", nullptr).inUse = true;
+    sim::SimulatedLinkBackends backends(keyboardPort, hid, serial);
+    Program program(Program::Config{SettingsPath(), &backends});
+    TLinkLayerList& links = program.CommManager().LinkLayers;
+    EXPECT_TRUE(links.GetItem(0).IsReady());  // the simulated machine has the driver
+    TRS232DevicePlacement placement;
+    placement.DevicePath = "/dev/ttyUSB0";
+    EXPECT_EQ(links.GetItem(2).Open(placement), rc::kInterfaceInUse);
 }
 
 }  // namespace
