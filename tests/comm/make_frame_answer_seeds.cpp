@@ -1,0 +1,107 @@
+// Writes the seed corpus of the frame-answer fuzz target: good answers of every framing, an
+// identification, and a few broken answers, so that the fuzzer starts from every branch of
+// the answer collectors.
+//   zeptool-frame-answer-seeds <folder>      (the corpus lives in fuzz/corpus/frame_answer/)
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <vector>
+
+#include "sim/frame_wire.h"
+#include "sim/vant2_device.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace wire = zt::sim::wire;
+
+// The fuzz input's first byte.
+enum Kind : std::uint8_t { kPs2 = 0, kUsb = 1, kDisplay = 2, kRs485 = 3, kIdentify = 4 };
+
+// One script: the kind byte, then each chunk as a length byte and its bytes.
+class Script {
+  public:
+    explicit Script(std::uint8_t kind) : bytes_{kind} {}
+    Script& Chunk(const Bytes& chunk) {
+        bytes_.push_back(static_cast<std::uint8_t>(chunk.size()));
+        bytes_.insert(bytes_.end(), chunk.begin(), chunk.end());
+        return *this;
+    }
+    // A frame in 8-byte reports, the last one padded, as a USB device sends it.
+    Script& Reports(const Bytes& frame) {
+        for (std::size_t offset = 0; offset < frame.size(); offset += 8) {
+            Bytes report(8, 0);
+            std::copy(
+                frame.begin() + static_cast<std::ptrdiff_t>(offset),
+                frame.begin() + static_cast<std::ptrdiff_t>(std::min(offset + 8, frame.size())),
+                report.begin());
+            Chunk(report);
+        }
+        return *this;
+    }
+    void WriteTo(const std::filesystem::path& path) const {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes_.data()),
+                  static_cast<std::streamsize>(bytes_.size()));
+    }
+
+  private:
+    Bytes bytes_;
+};
+
+Bytes Payload(std::size_t dataSize) {
+    Bytes payload{0};
+    for (std::size_t i = 0; i < dataSize; ++i) {
+        payload.push_back(static_cast<std::uint8_t>(0xA0 + i));
+    }
+    return payload;
+}
+
+Bytes Frame(std::uint8_t prefix, const Bytes& payload, bool badCrc = false) {
+    return wire::EncodeLengthAnswer(prefix, std::nullopt, payload, badCrc);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: " << argv[0] << " <folder>\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    const Bytes read16 = Payload(16);
+
+    Script(kPs2)
+        .Chunk({0xFA})
+        .Chunk(wire::EncodeNibbleAnswer(read16, false))
+        .WriteTo(folder / "good_ps2");
+    Script(kUsb).Reports(Frame(wire::kFramePrefix, read16)).WriteTo(folder / "good_usb");
+    Script(kDisplay).Chunk(Frame(wire::kDisplayPrefix, read16)).WriteTo(folder / "good_display");
+    Script(kRs485)
+        .Chunk(wire::EncodeLengthAnswer(wire::kBusAnswerPrefix, 5, read16, false))
+        .WriteTo(folder / "good_rs485");
+
+    const Bytes record = zt::sim::IdentifyRecord(zt::sim::FrameIdentity{});
+    Bytes identified{0};
+    identified.insert(identified.end(), record.begin(), record.end());
+    Script(kIdentify | kUsb)
+        .Reports(Frame(wire::kFramePrefix, identified))
+        .Reports(Frame(wire::kFramePrefix, {0, 12, 20}))
+        .WriteTo(folder / "good_identify_usb");
+    Script(kIdentify | kPs2)
+        .Chunk(wire::EncodeNibbleAnswer(identified, false))
+        .Chunk(wire::EncodeNibbleAnswer(Bytes{0}, false))
+        .WriteTo(folder / "good_identify_ps2");
+
+    Bytes foreign = wire::EncodeNibbleAnswer(read16, false);
+    foreign[5] = 0xF0;
+    Script(kPs2).Chunk(foreign).WriteTo(folder / "bad_ps2_foreign_byte");
+    Script(kUsb).Reports(Frame(wire::kFramePrefix, read16, true)).WriteTo(folder / "bad_usb_crc");
+    Script(kUsb).Chunk({0xE2, 0x02, 0x00, 0x00}).WriteTo(folder / "bad_usb_too_short");
+    Script(kDisplay).Chunk({0x05, 0x14, 0x00}).WriteTo(folder / "bad_display_stalled");
+    return 0;
+}
