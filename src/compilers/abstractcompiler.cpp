@@ -7,6 +7,7 @@
 #include "base/cp1251.h"
 #include "base/languages.h"
 #include "base/sharedstrings.h"
+#include "compilers/compile_checks_encoding.h"
 #include "model/KeyConsts.h"
 #include "model/dataAbstractKey.h"
 #include "model/dataKeyMatrix.h"
@@ -76,6 +77,7 @@ void RegisterCompilerTexts() {
     for (std::size_t i = 0; i < kCompileTexts.size(); ++i) {
         compileTextIds[i] = RegisterText(kCompileTexts[i].english, kCompileTexts[i].russian);
     }
+    RegisterEncodingCheckTexts();
 }
 
 std::string CompileTextOf(CompileText text) {

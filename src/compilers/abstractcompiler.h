@@ -41,8 +41,9 @@ enum class CompileText : int {
     Count
 };
 
-// Registers the compile texts in the string table. Start-up calls it once, where the
-// compiler units start; tests call it before they look at message texts.
+// Registers the compile texts in the string table, those of the encoding checks
+// (compile_checks_encoding.h) included. Start-up calls it once, where the compiler units
+// start; tests call it before they look at message texts.
 void RegisterCompilerTexts();
 
 // A compile text in the current language.

@@ -52,7 +52,6 @@ struct CheckCase {
     const char* name;
     int layerCount;
     std::function<void(TKeyMatrixData&)> setUp;
-    // Messages with the cell of the key they name (col -1: none).
     std::vector<Expected> expected;
 };
 
@@ -95,7 +94,7 @@ const std::vector<CheckCase>& CheckCases() {
              m.KeyAt(2, 5)->KeyType = kKeyTypeShiftLayer0 + 3;
          },
          {{MessageKind::Error, "KEY[2,5].LAYER 0: Refering to not existing layer",
-           "KEY[2,5].LAYER 0: Ссылка на неуществующий слой", 2, 5}}},
+           "KEY[2,5].LAYER 0: Ссылка на неуществующий слой", "2,5"}}},
         {"a lock key past the layer count", 2,
          [](TKeyMatrixData& m) {
              FillLayers(m, 2);
@@ -103,7 +102,7 @@ const std::vector<CheckCase>& CheckCases() {
              m.KeyAt(1, 0)->KeyType = kKeyTypeLockLayer0 + 2;
          },
          {{MessageKind::Error, "KEY[1,0].LAYER 0: Refering to not existing layer",
-           "KEY[1,0].LAYER 0: Ссылка на неуществующий слой", 1, 0}}},
+           "KEY[1,0].LAYER 0: Ссылка на неуществующий слой", "1,0"}}},
         {"a key held at the end of the macro", 1,
          [](TKeyMatrixData& m) {
              FillLayers(m, 1);
@@ -113,7 +112,7 @@ const std::vector<CheckCase>& CheckCases() {
            "KEY[2,5].LAYER 0: Some keys aren't released after executing macro(A)",
            "KEY[2,5].LAYER 0: Некоторые клавиши остаются удерживаемыми после выполнения "
            "макроса(A)",
-           2, 5}}},
+           "2,5"}}},
         {"a key pressed twice is the only finding of its layer", 1,
          [](TKeyMatrixData& m) {
              FillLayers(m, 1);
@@ -125,14 +124,14 @@ const std::vector<CheckCase>& CheckCases() {
          {{MessageKind::Warning, "KEY[0,2].LAYER 0: KeyUp expected but KeyDown found(A)",
            "KEY[0,2].LAYER 0: Ожидалось отпускание клавиши, но обнаруженно повторное "
            "нажатие(A)",
-           0, 2}}},
+           "0,2"}}},
         {"a release without a press", 1,
          [](TKeyMatrixData& m) {
              FillLayers(m, 1);
              Macro(*m.KeyAt(0, 2), 0, {}, {{ElementKind::KeyUp, kKeyB}});
          },
          {{MessageKind::Warning, "KEY[0,2].LAYER 0: KeyUp without prior KeyDown(B)",
-           "KEY[0,2].LAYER 0: Отпускание клавиши без предыдущего нажатия(B)", 0, 2}}},
+           "KEY[0,2].LAYER 0: Отпускание клавиши без предыдущего нажатия(B)", "0,2"}}},
         {"a click of a held key", 1,
          [](TKeyMatrixData& m) {
              FillLayers(m, 1);
@@ -140,8 +139,8 @@ const std::vector<CheckCase>& CheckCases() {
                    {{ElementKind::KeyDown, kKeyB}, {ElementKind::Click, kKeyB}});
          },
          {{MessageKind::Warning, "KEY[0,2].LAYER 0: KeyUp expected but KeyDown found(B)",
-           "KEY[0,2].LAYER 0: Ожидалось отпускание клавиши, но обнаружен Click клавишей(B)", 0,
-           2}}},
+           "KEY[0,2].LAYER 0: Ожидалось отпускание клавиши, но обнаружен Click клавишей(B)",
+           "0,2"}}},
         {"a press on key down released on key up is sound", 1,
          [](TKeyMatrixData& m) {
              Macro(*m.KeyAt(0, 2), 0,
@@ -160,7 +159,7 @@ const std::vector<CheckCase>& CheckCases() {
            "KEY[1,3].LAYER 1: Some keys aren't released after executing macro(A)",
            "KEY[1,3].LAYER 1: Некоторые клавиши остаются удерживаемыми после выполнения "
            "макроса(A)",
-           1, 3}}},
+           "1,3"}}},
     };
     return cases;
 }
@@ -178,7 +177,7 @@ TEST_F(CompileChecksTest, EachCheckFindsExactlyItsMessagesInBothLanguages) {
             TAbstractCompiler compiler;
             TErrorManager errors;
             RunChecks(compiler, matrix, c.layerCount, errors);
-            EXPECT_EQ(Lines(errors, &matrix), testing::ExpectedLines(c.expected, language));
+            EXPECT_EQ(Lines(errors, matrix), testing::ExpectedLines(c.expected, language));
         }
     }
 }
@@ -195,7 +194,7 @@ TEST_F(CompileChecksTest, ARunReportsEveryFaultOfADataSet) {
     TAbstractCompiler compiler;
     TErrorManager errors;
     RunChecks(compiler, matrix, 3, errors);
-    EXPECT_EQ(Lines(errors, &matrix),
+    EXPECT_EQ(Lines(errors, matrix),
               (std::vector<std::string>{
                   "W KEY[0,0].LAYER 0: Some keys aren't released after executing macro(A) @0,0",
                   "W KEY[0,1].LAYER 0: KeyUp without prior KeyDown(B) @0,1",

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/languages.h"
@@ -60,36 +61,51 @@ inline char KindLetter(MessageKind kind) {
     return 'P';
 }
 
-// Each message as "<kind letter> <text>", followed by " @col,row" when it names a key of the
-// matrix and " @other" when it names another item.
-inline std::vector<std::string> Lines(const TErrorManager& errors,
-                                      const TKeyMatrixData* matrix = nullptr) {
+// Names for the data items that messages may name.
+using ItemNames = std::vector<std::pair<DataId, std::string>>;
+
+// Every key of a matrix, named "col,row".
+inline ItemNames KeyNames(const TKeyMatrixData& matrix) {
+    ItemNames names;
+    for (std::size_t k = 0; k < matrix.KeyCount(); ++k) {
+        const TContainerAbstractKey& key = *matrix.GetKey(k);
+        names.emplace_back(key.Id(), std::to_string(key.Col) + "," + std::to_string(key.Row));
+    }
+    return names;
+}
+
+// Each message as "<kind letter> <text>", followed by " @<name>" when it names an item
+// ("?" for an item without a name).
+inline std::vector<std::string> Lines(const TErrorManager& errors, const ItemNames& names = {}) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < errors.Count(); ++i) {
         const TErrorManagerItem& item = errors.GetItem(i);
         std::string line = std::string(1, KindLetter(item.Kind)) + " " + item.Text;
         if (!item.Data.IsNone()) {
-            std::string where = " @other";
-            for (std::size_t k = 0; matrix != nullptr && k < matrix->KeyCount(); ++k) {
-                const TContainerAbstractKey& key = *matrix->GetKey(k);
-                if (key.Id() == item.Data) {
-                    where = " @" + std::to_string(key.Col) + "," + std::to_string(key.Row);
+            std::string name = "?";
+            for (const auto& [id, itemName] : names) {
+                if (id == item.Data) {
+                    name = itemName;
                 }
             }
-            line += where;
+            line += " @" + name;
         }
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
-// An expected message in both languages, naming the key of a cell (col -1: no item).
+inline std::vector<std::string> Lines(const TErrorManager& errors,
+                                      const TKeyMatrixData& matrix) {
+    return Lines(errors, KeyNames(matrix));
+}
+
+// An expected message in both languages and the name of the item it names (empty: none).
 struct Expected {
     MessageKind kind;
     std::string english;
     std::string russian;
-    int col = -1;
-    int row = -1;
+    std::string item = {};
 };
 
 inline std::vector<std::string> ExpectedLines(const std::vector<Expected>& expected,
@@ -98,8 +114,8 @@ inline std::vector<std::string> ExpectedLines(const std::vector<Expected>& expec
     for (const Expected& e : expected) {
         std::string line = std::string(1, KindLetter(e.kind)) + " " +
                            (language == StringTable::kEnglish ? e.english : e.russian);
-        if (e.col >= 0) {
-            line += " @" + std::to_string(e.col) + "," + std::to_string(e.row);
+        if (!e.item.empty()) {
+            line += " @" + e.item;
         }
         lines.push_back(std::move(line));
     }
