@@ -102,6 +102,7 @@ std::string ErrorCodeToText(int code) {
     switch (code) {
         case rc::kOk:
         case rc::kCancelled:
+        case rc::kCompileErrors:
         case rc::kDriverMissing:
         case rc::kDriverNotOpen:
             return {};

@@ -9,7 +9,7 @@ class UiServices;
 // Registers the error box's texts; start-up calls it once, after the main window's texts.
 void RegisterErrorTexts();
 
-// The message of a result code in the current language: empty for 0 and 1 (nothing is
+// The message of a result code in the current language: empty for 0, 1 and 13 (nothing is
 // shown) and for 1002 and 1003 (the driver question is asked instead), "Sorry. Unknown
 // error.(<code>)" for a code without a message of its own.
 std::string ErrorCodeToText(int code);

@@ -17,6 +17,9 @@ inline constexpr int kVerifyFailed = 9;
 inline constexpr int kDeviceNotSupported = 10;
 inline constexpr int kNoFirmwareUpdate = 11;
 inline constexpr int kImageTooLarge = 12;
+// The compile found errors: the upload stops after its own box told the user, so the code
+// itself shows nothing.
+inline constexpr int kCompileErrors = 13;
 
 inline constexpr int kFileOpen = 100;
 inline constexpr int kFileCorrupt = 101;

@@ -25,6 +25,7 @@ TEST_F(ErrorBoxTest, EveryGroupOfCodesHasItsText) {
     const Row rows[] = {
         {0, ""},
         {1, ""},
+        {13, ""},
         {1002, ""},
         {1003, ""},
         {4, "Unable to access interface. Potentially it is used by another program!"},
