@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "model/dataid.h"
 
@@ -30,6 +30,7 @@ public:
 // block an upload, warnings make it ask first; hints and plain lines only inform.
 class TErrorManager {
 public:
+    // The item stays where it is until the next Clear, however many messages follow.
     const TErrorManagerItem& AddMessage(MessageKind kind, std::string text, DataId data = {});
     void Clear() { items_.clear(); }
 
@@ -44,7 +45,7 @@ public:
     void ShowMessages() const;
 
 private:
-    std::vector<TErrorManagerItem> items_;
+    std::deque<TErrorManagerItem> items_;
 };
 
 }  // namespace zt

@@ -30,6 +30,16 @@ TEST(ErrorManagerTest, CountsErrorsAndWarningsButNotHintsOrPlainLines) {
     EXPECT_EQ(messages.Count(), 0u);
 }
 
+TEST(ErrorManagerTest, AnAddedItemStaysValidWhileMoreMessagesFollow) {
+    TErrorManager messages;
+    const TErrorManagerItem& first = messages.AddMessage(MessageKind::Error, "first");
+    for (int i = 0; i < 1000; ++i) {
+        messages.AddMessage(MessageKind::Hint, "more");
+    }
+    EXPECT_EQ(&first, &messages.GetItem(0));
+    EXPECT_EQ(first.Text, "first");
+}
+
 TEST(ErrorManagerTest, ShowsAListWithMessagesAndHidesAnEmptyOne) {
     TErrorManager messages;
     messages.ShowMessages();  // without a view nothing happens
