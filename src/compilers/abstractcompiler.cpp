@@ -246,18 +246,17 @@ void TAbstractCompiler::ReportKeyUpTooLong(const TContainerAbstractKey& key,
 void TAbstractCompiler::ReportTrackTooLong(const TAbstractRootData& reader, int track,
                                            CompileText text) {
     // "Track " ends in a blank and a second one follows: messages have always read so.
-    AddMessage(MessageKind::Error,
-               SharedText(Shared::TrackPrefix) + " " + std::to_string(track) + ":" +
-                   CompileTextOf(text),
-               MessageData(reader));
+    AddMessage(
+        MessageKind::Error,
+        SharedText(Shared::TrackPrefix) + " " + std::to_string(track) + ":" + CompileTextOf(text),
+        MessageData(reader));
 }
 
 void TAbstractCompiler::ReportTrackHeaderTooLong(const TAbstractRootData& reader, int track) {
     ReportTrackTooLong(reader, track, CompileText::HeaderTooLong);
 }
 
-void TAbstractCompiler::ReportTrackTerminatorTooLong(const TAbstractRootData& reader,
-                                                     int track) {
+void TAbstractCompiler::ReportTrackTerminatorTooLong(const TAbstractRootData& reader, int track) {
     ReportTrackTooLong(reader, track, CompileText::TerminatorTooLong);
 }
 

@@ -19,25 +19,25 @@ class TKeySequence;
 // The texts of the compile messages, each registered in both languages. Messages are built
 // in the current language when they are added, so a list shows the language of the run.
 enum class CompileText : int {
-    Layer,                   // "Layer": followed directly by the layer number
-    NoKeyToLeaveLayer,       // warning
-    LayerNotReachable,       // warning
-    LayerEmpty,              // hint
-    KeyDownTwice,            // warning: a key pressed while it is held
-    KeyUpWithoutKeyDown,     // warning
-    ClickOfHeldKey,          // warning
-    KeysNotReleased,         // warning
-    KeyDownTooLong,          // error
-    KeyUpTooLong,            // error
-    TerminatorTooLong,       // error
-    HeaderTooLong,           // error
-    MsrTrack,                // kept in the table, no check uses it
-    NotExistingLayer,        // error
-    CompiledSizeExceeded,    // error
-    KynUserPrefix,           // error prefix, followed by the user's name
-    KynPasswordTooLong,      // error suffix
-    TouchUserPrefix,         // error prefix, followed by the user's name
-    TouchPasswordTooLong,    // error suffix
+    Layer,                 // "Layer": followed directly by the layer number
+    NoKeyToLeaveLayer,     // warning
+    LayerNotReachable,     // warning
+    LayerEmpty,            // hint
+    KeyDownTwice,          // warning: a key pressed while it is held
+    KeyUpWithoutKeyDown,   // warning
+    ClickOfHeldKey,        // warning
+    KeysNotReleased,       // warning
+    KeyDownTooLong,        // error
+    KeyUpTooLong,          // error
+    TerminatorTooLong,     // error
+    HeaderTooLong,         // error
+    MsrTrack,              // kept in the table, no check uses it
+    NotExistingLayer,      // error
+    CompiledSizeExceeded,  // error
+    KynUserPrefix,         // error prefix, followed by the user's name
+    KynPasswordTooLong,    // error suffix
+    TouchUserPrefix,       // error prefix, followed by the user's name
+    TouchPasswordTooLong,  // error suffix
     Count
 };
 

@@ -108,8 +108,7 @@ EncodingText LeftOutText(ElementKind kind) {
 }
 
 bool IsKeyElement(ElementKind kind) {
-    return kind == ElementKind::KeyDown || kind == ElementKind::KeyUp ||
-           kind == ElementKind::Click;
+    return kind == ElementKind::KeyDown || kind == ElementKind::KeyUp || kind == ElementKind::Click;
 }
 
 bool HasCode(int key, KeyCodeTable table) {
@@ -215,10 +214,10 @@ void CheckSequencesEncoding(TErrorManager& errors,
         Warn(errors, prefix, EncodingText::ByteFFLeftOut, data);
     }
     if (!losses.keysWithoutCode.empty()) {
-        errors.AddMessage(MessageKind::Warning,
-                          prefix + TextOf(EncodingText::KeysWithoutCode) +
-                              KeyNames(losses.keysWithoutCode),
-                          data);
+        errors.AddMessage(
+            MessageKind::Warning,
+            prefix + TextOf(EncodingText::KeysWithoutCode) + KeyNames(losses.keysWithoutCode),
+            data);
     }
 }
 
@@ -263,9 +262,9 @@ void CheckKeyMatrixEncoding(TErrorManager& errors, const TKeyMatrixData& matrix,
         for (std::size_t index = 0; index < matrix.KeyCount(); ++index) {
             const TContainerAbstractKey& key = *matrix.GetKey(index);
             if (key.KeyType == kKeyTypeMacro && !key.IsLayerEmpty(layer)) {
-                errors.AddMessage(MessageKind::Hint,
-                                  CompileTextOf(CompileText::Layer) + std::to_string(layer) +
-                                      " " + TextOf(EncodingText::LayerBeyondCount));
+                errors.AddMessage(MessageKind::Hint, CompileTextOf(CompileText::Layer) +
+                                                         std::to_string(layer) + " " +
+                                                         TextOf(EncodingText::LayerBeyondCount));
                 break;
             }
         }
@@ -282,14 +281,12 @@ void CheckReaderEncoding(TErrorManager& errors, const TMSRData& reader,
         if (!compiled) {
             continue;
         }
-        const std::string prefix =
-            SharedText(Shared::TrackPrefix) + std::to_string(i + 1) + ": ";
+        const std::string prefix = SharedText(Shared::TrackPrefix) + std::to_string(i + 1) + ": ";
         if (i != TMSRData::kOnFailRecord && !encoding.LrcWithoutSentinels && track.LRC &&
             !track.Sentinels) {
             Warn(errors, prefix, EncodingText::LrcWithoutSentinels, data);
         }
-        CheckSequencesEncoding(errors, {&track.Header, &track.Terminator}, prefix, data,
-                               encoding);
+        CheckSequencesEncoding(errors, {&track.Header, &track.Terminator}, prefix, data, encoding);
     }
 }
 

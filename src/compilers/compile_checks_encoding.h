@@ -97,9 +97,9 @@ inline constexpr TEncodingCapabilities kVantRs232Encoding{
 // Second generation (VANT2, PYX2, ZEPT), PS/2: key codes, pauses, device commands and set-1
 // codes, and every key type.
 inline constexpr TEncodingCapabilities kZeptPs2Encoding{
-    .Elements = ElementKinds({ElementKind::KeyDown, ElementKind::KeyUp, ElementKind::Click,
-                              ElementKind::Pause, ElementKind::DeviceCommand,
-                              ElementKind::Set1Code}),
+    .Elements =
+        ElementKinds({ElementKind::KeyDown, ElementKind::KeyUp, ElementKind::Click,
+                      ElementKind::Pause, ElementKind::DeviceCommand, ElementKind::Set1Code}),
     .KeyTypes = KeyTypesUpTo(kKeyTypeFreeAccess),
     .Codes = KeyCodeTable::Set2,
 };
@@ -132,8 +132,8 @@ void RegisterEncodingCheckTexts();
 // The elements of the sequences that the encoding drops: one warning per kind of loss
 // (element kind, byte 0xFF, keys without a code, the latter naming the keys), each text
 // after prefix.
-void CheckSequencesEncoding(TErrorManager& errors, std::initializer_list<const TKeySequence*>
-                                                       sequences,
+void CheckSequencesEncoding(TErrorManager& errors,
+                            std::initializer_list<const TKeySequence*> sequences,
                             const std::string& prefix, DataId data,
                             const TEncodingCapabilities& encoding);
 

@@ -19,6 +19,7 @@
 #include "comm/proj_registry.h"
 #include "comm/testsManager.h"
 #include "compilers/abstractcompiler.h"
+#include "core/ErrorList.h"
 #include "core/fp_progress.h"
 #include "core/dlgSelectPort.h"
 #include "core/dlgSelectPort485.h"
@@ -81,6 +82,9 @@ Program::Program(const Config& config) {
                                                  backends.CreateSerialPortLister()));
     links.Add(std::make_unique<TRS485_LinkLayer>(services, backends.CreateSerialPort(),
                                                  backends.CreateSerialPortLister()));
+
+    // The message window's texts, after the links and before the test-dialog registry.
+    TfrmErrorList::RegisterTexts();
 
     // Tests and project-file formats register in these later.
     testDialogs_ = std::make_unique<TTestDialogsManager>();

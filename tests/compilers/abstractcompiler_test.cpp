@@ -19,10 +19,10 @@ namespace {
 
 using testing::CompilerTextsTest;
 using testing::Expected;
-using testing::Lines;
-using testing::Macro;
 using testing::kKeyA;
 using testing::kKeyB;
+using testing::Lines;
+using testing::Macro;
 
 // Runs the checks as a compiler run does: every key on every compiled layer where it is not
 // empty, then the layer report.
@@ -57,20 +57,23 @@ struct CheckCase {
 
 const std::vector<CheckCase>& CheckCases() {
     static const std::vector<CheckCase> cases = {
-        {"a lock key leads into layer 1 and nothing leads out", 2,
+        {"a lock key leads into layer 1 and nothing leads out",
+         2,
          [](TKeyMatrixData& m) {
              FillLayers(m, 2);
              m.KeyAt(0, 0)->KeyType = kKeyTypeLockLayer0 + 1;
          },
          {{MessageKind::Warning, "Layer1 hasn't any key to leave layer",
            "Слой1 не содержит ни одной клавиши, с помощью которой можно покинуть слой"}}},
-        {"a shift key to layer 1 needs no way back", 2,
+        {"a shift key to layer 1 needs no way back",
+         2,
          [](TKeyMatrixData& m) {
              FillLayers(m, 2);
              m.KeyAt(0, 0)->KeyType = kKeyTypeShiftLayer0 + 1;
          },
          {}},
-        {"content on a layer no key leads to, an empty layer between", 3,
+        {"content on a layer no key leads to, an empty layer between",
+         3,
          [](TKeyMatrixData& m) {
              Macro(*m.KeyAt(1, 1), 0, {{ElementKind::Click, kKeyA}});
              Macro(*m.KeyAt(1, 1), 2, {{ElementKind::Click, kKeyB}});
@@ -78,16 +81,20 @@ const std::vector<CheckCase>& CheckCases() {
          {{MessageKind::Warning, "Layer2 is not referenced from any other layer and not avaliable",
            "Слой2 не доступен(на него нельзя перейти)"},
           {MessageKind::Hint, "Layer1 is empty", "Слой1 не содержит данных"}}},
-        {"a step key reaches and leaves every layer", 4,
+        {"a step key reaches and leaves every layer",
+         4,
          [](TKeyMatrixData& m) {
              FillLayers(m, 4);
              m.KeyAt(0, 0)->KeyType = kKeyTypeLockLayer0 + 2;
              m.KeyAt(0, 1)->KeyType = kKeyTypeStepUp;
          },
          {}},
-        {"an empty configuration", 1, [](TKeyMatrixData&) {},
+        {"an empty configuration",
+         1,
+         [](TKeyMatrixData&) {},
          {{MessageKind::Hint, "Layer0 is empty", "Слой0 не содержит данных"}}},
-        {"a shift key past the layer count is reported once", 2,
+        {"a shift key past the layer count is reported once",
+         2,
          [](TKeyMatrixData& m) {
              FillLayers(m, 2);
              m.KeyAt(3, 0)->KeyType = kKeyTypeShiftLayer0 + 1;
@@ -95,7 +102,8 @@ const std::vector<CheckCase>& CheckCases() {
          },
          {{MessageKind::Error, "KEY[2,5].LAYER 0: Refering to not existing layer",
            "KEY[2,5].LAYER 0: Ссылка на неуществующий слой", "2,5"}}},
-        {"a lock key past the layer count", 2,
+        {"a lock key past the layer count",
+         2,
          [](TKeyMatrixData& m) {
              FillLayers(m, 2);
              m.KeyAt(3, 0)->KeyType = kKeyTypeShiftLayer0 + 1;
@@ -103,7 +111,8 @@ const std::vector<CheckCase>& CheckCases() {
          },
          {{MessageKind::Error, "KEY[1,0].LAYER 0: Refering to not existing layer",
            "KEY[1,0].LAYER 0: Ссылка на неуществующий слой", "1,0"}}},
-        {"a key held at the end of the macro", 1,
+        {"a key held at the end of the macro",
+         1,
          [](TKeyMatrixData& m) {
              FillLayers(m, 1);
              Macro(*m.KeyAt(2, 5), 0, {{ElementKind::KeyDown, kKeyA}});
@@ -113,7 +122,8 @@ const std::vector<CheckCase>& CheckCases() {
            "KEY[2,5].LAYER 0: Некоторые клавиши остаются удерживаемыми после выполнения "
            "макроса(A)",
            "2,5"}}},
-        {"a key pressed twice is the only finding of its layer", 1,
+        {"a key pressed twice is the only finding of its layer",
+         1,
          [](TKeyMatrixData& m) {
              FillLayers(m, 1);
              Macro(*m.KeyAt(0, 2), 0,
@@ -125,30 +135,32 @@ const std::vector<CheckCase>& CheckCases() {
            "KEY[0,2].LAYER 0: Ожидалось отпускание клавиши, но обнаруженно повторное "
            "нажатие(A)",
            "0,2"}}},
-        {"a release without a press", 1,
+        {"a release without a press",
+         1,
          [](TKeyMatrixData& m) {
              FillLayers(m, 1);
              Macro(*m.KeyAt(0, 2), 0, {}, {{ElementKind::KeyUp, kKeyB}});
          },
          {{MessageKind::Warning, "KEY[0,2].LAYER 0: KeyUp without prior KeyDown(B)",
            "KEY[0,2].LAYER 0: Отпускание клавиши без предыдущего нажатия(B)", "0,2"}}},
-        {"a click of a held key", 1,
+        {"a click of a held key",
+         1,
          [](TKeyMatrixData& m) {
              FillLayers(m, 1);
-             Macro(*m.KeyAt(0, 2), 0,
-                   {{ElementKind::KeyDown, kKeyB}, {ElementKind::Click, kKeyB}});
+             Macro(*m.KeyAt(0, 2), 0, {{ElementKind::KeyDown, kKeyB}, {ElementKind::Click, kKeyB}});
          },
          {{MessageKind::Warning, "KEY[0,2].LAYER 0: KeyUp expected but KeyDown found(B)",
            "KEY[0,2].LAYER 0: Ожидалось отпускание клавиши, но обнаружен Click клавишей(B)",
            "0,2"}}},
-        {"a press on key down released on key up is sound", 1,
+        {"a press on key down released on key up is sound",
+         1,
          [](TKeyMatrixData& m) {
-             Macro(*m.KeyAt(0, 2), 0,
-                   {{ElementKind::KeyDown, kKeyA}, {ElementKind::Pause, 3}},
+             Macro(*m.KeyAt(0, 2), 0, {{ElementKind::KeyDown, kKeyA}, {ElementKind::Pause, 3}},
                    {{ElementKind::KeyUp, kKeyA}});
          },
          {}},
-        {"the first key still held in key-number order is named", 2,
+        {"the first key still held in key-number order is named",
+         2,
          [](TKeyMatrixData& m) {
              FillLayers(m, 2);
              m.KeyAt(0, 0)->KeyType = kKeyTypeShiftLayer0 + 1;
@@ -280,25 +292,30 @@ TEST_F(CompileChecksTest, SizeLimitMessagesNameWhatTheyConcern) {
          MessageKind::Error, "KEY[2,5].LAYER 0: KeyUp sequence is too long!",
          "KEY[2,5].LAYER 0: Последовательность отпускания клавиши превышает допустимый размер",
          key.Id()},
-        {[&](TAbstractCompiler& c) { c.ReportTrackHeaderTooLong(reader, 2); },
-         MessageKind::Error, "Track  2:HEADER sequence is too long!",
+        {[&](TAbstractCompiler& c) { c.ReportTrackHeaderTooLong(reader, 2); }, MessageKind::Error,
+         "Track  2:HEADER sequence is too long!",
          "Дорожка  2:Последовательность ЗАГОЛОВКА превышает допустимый размер", reader.Id()},
         {[&](TAbstractCompiler& c) { c.ReportTrackTerminatorTooLong(reader, 4); },
          MessageKind::Error, "Track  4:TERMINATOR sequence is too long!",
          "Дорожка  4:Последовательность ОКОНЧАНИЯ превышает допустимый размер", reader.Id()},
         {[&](TAbstractCompiler& c) { c.ReportKynPasswordTooLong(touch, "\xC8\xE2\xE0\xED"); },
-         MessageKind::Error, "KYN fingerprint reader: User's(Иван) password's lenght exceed max "
+         MessageKind::Error,
+         "KYN fingerprint reader: User's(Иван) password's lenght exceed max "
          "value",
          "KYN считыватель отпечатков: Пароль пользователя(Иван) слишком длинный", touch.Id()},
         {[&](TAbstractCompiler& c) { c.ReportTouchPasswordTooLong(touch, kDefaultUserName); },
-         MessageKind::Error,
-         "Touch reader: User's(--DEFAULT--) password's lenght exceed max value",
+         MessageKind::Error, "Touch reader: User's(--DEFAULT--) password's lenght exceed max value",
          "Touch модуль: Пароль пользователя(--DEFAULT--) слишком длинный", touch.Id()},
-        {[&](TAbstractCompiler& c) { c.ReportBlockTooBig(kKeyMatrixBlock); }, MessageKind::Error,
+        {[&](TAbstractCompiler& c) { c.ReportBlockTooBig(kKeyMatrixBlock); },
+         MessageKind::Error,
          "KEYMATRIX: Compiled data's size exceeds maximum allowed",
-         "KEYMATRIX: Размер скомпилированных данных превышает максимально допустимый", {}},
-        {[&](TAbstractCompiler& c) { c.ReportLinkedImageTooBig(); }, MessageKind::Error,
-         "Error while linking(Result is too big)", "Error while linking(Result is too big)", {}},
+         "KEYMATRIX: Размер скомпилированных данных превышает максимально допустимый",
+         {}},
+        {[&](TAbstractCompiler& c) { c.ReportLinkedImageTooBig(); },
+         MessageKind::Error,
+         "Error while linking(Result is too big)",
+         "Error while linking(Result is too big)",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.english);

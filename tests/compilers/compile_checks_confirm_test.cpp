@@ -28,7 +28,10 @@ TEST_F(ConfirmCompileResultTest, ErrorsBlockWarningsAskAndHintsPass) {
     const ConfirmCase cases[] = {
         {"no messages", {}, {}, rc::kOk, {}},
         {"only hints and plain lines", {MessageKind::Hint, MessageKind::Plain}, {}, rc::kOk, {}},
-        {"warnings, the user goes on", {MessageKind::Warning}, {MessageAnswer::Yes}, rc::kOk,
+        {"warnings, the user goes on",
+         {MessageKind::Warning},
+         {MessageAnswer::Yes},
+         rc::kOk,
          {question}},
         {"warnings, the user declines",
          {MessageKind::Hint, MessageKind::Warning},

@@ -96,8 +96,7 @@ const std::vector<EncodingCase>& EncodingCases() {
          Keys(kVantPs2Encoding),
          {{MessageKind::Warning,
            "KEY[1,2].LAYER 0: Characters are not sent over this interface and are left out",
-           "KEY[1,2].LAYER 0: Символы не передаются через этот интерфейс и будут пропущены",
-           "1,2"},
+           "KEY[1,2].LAYER 0: Символы не передаются через этот интерфейс и будут пропущены", "1,2"},
           {MessageKind::Warning,
            "KEY[1,2].LAYER 0: Device commands are not sent over this interface and are left "
            "out",
@@ -106,12 +105,12 @@ const std::vector<EncodingCase>& EncodingCases() {
            "1,2"},
           {MessageKind::Warning,
            "KEY[1,2].LAYER 0: Bytes are not sent over this interface and are left out",
-           "KEY[1,2].LAYER 0: Байты не передаются через этот интерфейс и будут пропущены",
-           "1,2"}}},
+           "KEY[1,2].LAYER 0: Байты не передаются через этот интерфейс и будут пропущены", "1,2"}}},
         {"set-1 codes and a key without a usage on USB",
          [](Project& p) {
              Macro(*p.matrix.KeyAt(0, 1), 0,
-                   {{ElementKind::Set1Code, 3}, {ElementKind::Click, kKeyWwwBack},
+                   {{ElementKind::Set1Code, 3},
+                    {ElementKind::Click, kKeyWwwBack},
                     {ElementKind::Click, kKeyF15}});
          },
          Keys(kZeptUsbEncoding),
@@ -129,7 +128,8 @@ const std::vector<EncodingCase>& EncodingCases() {
         {"keys without a set-2 code are named once each, in the order met",
          [](Project& p) {
              Macro(*p.matrix.KeyAt(0, 1), 0,
-                   {{ElementKind::KeyDown, kKeyF15}, {ElementKind::Click, kKeyWwwBack},
+                   {{ElementKind::KeyDown, kKeyF15},
+                    {ElementKind::Click, kKeyWwwBack},
                     {ElementKind::Click, kKeyShift}},
                    {{ElementKind::KeyUp, kKeyF15}});
          },
@@ -161,7 +161,8 @@ const std::vector<EncodingCase>& EncodingCases() {
          [](Project& p) {
              p.matrix.KeyAt(0, 0)->Layers[0].Clear();
              Macro(*p.matrix.KeyAt(3, 0), 0,
-                   {{ElementKind::Character, 0xFF}, {ElementKind::RawByte, 0xFF},
+                   {{ElementKind::Character, 0xFF},
+                    {ElementKind::RawByte, 0xFF},
                     {ElementKind::RawByte, 0xFE}});
          },
          Keys(kVantRs232Encoding),
@@ -184,7 +185,8 @@ const std::vector<EncodingCase>& EncodingCases() {
            "2,2"}}},
         {"free access on a second-generation PS/2 keyboard",
          [](Project& p) { p.matrix.KeyAt(2, 2)->KeyType = kKeyTypeFreeAccess; },
-         Keys(kZeptPs2Encoding), {}},
+         Keys(kZeptPs2Encoding),
+         {}},
         {"access level and Caps action on the first generation",
          [](Project& p) {
              p.matrix.KeyAt(0, 3)->KeyType = kKeyTypeStepUp;
@@ -209,7 +211,8 @@ const std::vector<EncodingCase>& EncodingCases() {
              p.matrix.KeyAt(0, 0)->Layers[0].AccessLevel = 3;
              p.matrix.KeyAt(0, 0)->Layers[0].NumAction = LockAction::ForceOff;
          },
-         Keys(kZeptUsbEncoding), {}},
+         Keys(kZeptUsbEncoding),
+         {}},
         {"content on layers past the layer count, told once per layer",
          [](Project& p) {
              p.layerCount = 2;
@@ -235,8 +238,7 @@ const std::vector<EncodingCase>& EncodingCases() {
            "reader"},
           {MessageKind::Warning,
            "Track 3: Characters are not sent over this interface and are left out",
-           "Дорожка 3: Символы не передаются через этот интерфейс и будут пропущены",
-           "reader"}}},
+           "Дорожка 3: Символы не передаются через этот интерфейс и будут пропущены", "reader"}}},
         {"the on-fail record of an advanced reader",
          [](Project& p) {
              p.advanced.Tracks[1].Sentinels = false;

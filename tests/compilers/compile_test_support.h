@@ -35,8 +35,7 @@ protected:
 };
 
 // Puts a macro on one layer of a key (stored as given: no content manager rewrites it).
-inline void Macro(TContainerAbstractKey& key, int layer,
-                  std::initializer_list<TKeySeqElement> down,
+inline void Macro(TContainerAbstractKey& key, int layer, std::initializer_list<TKeySeqElement> down,
                   std::initializer_list<TKeySeqElement> up = {}) {
     TKeyLayer& keyLayer = key.Layers.at(static_cast<std::size_t>(layer));
     for (const TKeySeqElement& element : down) {
@@ -95,8 +94,7 @@ inline std::vector<std::string> Lines(const TErrorManager& errors, const ItemNam
     return lines;
 }
 
-inline std::vector<std::string> Lines(const TErrorManager& errors,
-                                      const TKeyMatrixData& matrix) {
+inline std::vector<std::string> Lines(const TErrorManager& errors, const TKeyMatrixData& matrix) {
     return Lines(errors, KeyNames(matrix));
 }
 
@@ -108,8 +106,7 @@ struct Expected {
     std::string item = {};
 };
 
-inline std::vector<std::string> ExpectedLines(const std::vector<Expected>& expected,
-                                              int language) {
+inline std::vector<std::string> ExpectedLines(const std::vector<Expected>& expected, int language) {
     std::vector<std::string> lines;
     for (const Expected& e : expected) {
         std::string line = std::string(1, KindLetter(e.kind)) + " " +
