@@ -5,12 +5,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <vector>
 
 #include "base/languages.h"
+#include "compilers/abstractcompiler.h"
+#include "core/program.h"
 
 namespace zt {
 namespace {
@@ -164,6 +167,17 @@ TEST_F(ErrorListDockTest, ClosingTheWindowHidesTheDockAndTheNextCompileCreatesIt
     ASSERT_NE(view_.MessageForm(), nullptr);
     EXPECT_EQ(view_.MessageForm()->List()->topLevelItemCount(), 1);
     EXPECT_EQ(dock_->layout()->count(), 1);
+}
+
+// Each test runs in a process of its own, so only start-up can have registered these texts.
+TEST(ErrorListStartUpTest, StartUpRegistersTheMessageWindowAndCompileTexts) {
+    QTemporaryDir dir;
+    Program program(Program::Config{dir.filePath(QStringLiteral("zeptool.ini"))});
+    TfrmErrorList form;
+    EXPECT_EQ(form.List()->headerItem()->text(0), QStringLiteral("Messages"));
+    EXPECT_EQ(CompileTextOf(CompileText::LayerEmpty), "is empty");
+    EXPECT_EQ(CompileTextOf(CompileText::TouchPasswordTooLong),
+              ") password's lenght exceed max value");
 }
 
 }  // namespace
