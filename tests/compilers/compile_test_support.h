@@ -97,13 +97,26 @@ inline std::vector<std::string> Lines(const TErrorManager& errors, const ItemNam
 inline std::vector<std::string> Lines(const TErrorManager& errors, const TKeyMatrixData& matrix) {
     return Lines(errors, KeyNames(matrix));
 }
+inline std::vector<std::string> Lines(const TErrorManager& errors, const TKeyMatrixData* matrix) {
+    return matrix != nullptr ? Lines(errors, *matrix) : Lines(errors);
+}
 
 // An expected message in both languages and the name of the item it names (empty: none).
+// A key is named by its cell: "col,row", or given as col and row.
 struct Expected {
+    Expected(MessageKind kind_, std::string english_, std::string russian_, std::string item_ = {})
+        : kind(kind_),
+          english(std::move(english_)),
+          russian(std::move(russian_)),
+          item(std::move(item_)) {}
+    Expected(MessageKind kind_, std::string english_, std::string russian_, int col, int row)
+        : Expected(kind_, std::move(english_), std::move(russian_),
+                   std::to_string(col) + "," + std::to_string(row)) {}
+
     MessageKind kind;
     std::string english;
     std::string russian;
-    std::string item = {};
+    std::string item;
 };
 
 inline std::vector<std::string> ExpectedLines(const std::vector<Expected>& expected, int language) {
