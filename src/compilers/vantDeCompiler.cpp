@@ -1,0 +1,245 @@
+#include "compilers/vantDeCompiler.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "base/errorcodes.h"
+#include "model/KeyConsts.h"
+#include "model/dataAbstractKey.h"
+#include "model/projectData.h"
+
+namespace zt {
+
+using namespace vant;
+
+namespace {
+
+// Click codes 1 and 2 both mean a short click, 3 and 4 a middle one, 5 and 6 a long one.
+KeyClick ClickOfCode(std::uint8_t code) {
+    return static_cast<KeyClick>((code + 1) / 2);
+}
+
+// The click field of a record; the empty record's field is kNoRecordClick.
+std::uint8_t ClickCode(const TVantRecord& record) {
+    return (record.Flags >> kClickShift) & kClickMask;
+}
+
+// The key type that a command names. A pause is appended to the sequence instead; other
+// commands mean nothing here.
+std::optional<std::int32_t> DecodeCommand(std::uint8_t command, TKeySequence& sequence) {
+    if (command <= kLockLayer + 3) {
+        return kKeyTypeLockLayer0 + (command - kLockLayer);
+    }
+    if (command >= kShiftLayerDown && command <= kShiftLayerDown + 3) {
+        return kKeyTypeShiftLayer0 + (command - kShiftLayerDown);
+    }
+    if (command == kStepLayerUp) {
+        return kKeyTypeStepUp;
+    }
+    if (command == kStepLayerDown) {
+        return kKeyTypeStepDown;
+    }
+    if (command >= kPause && command <= kPause + kMaxPause) {
+        sequence.Add(ElementKind::Pause, command - kPause);
+    }
+    return std::nullopt;
+}
+
+// A key code found in the bytes. A break that directly follows the make of its key was a
+// click.
+void AppendKeyCode(TKeySequence& sequence, const TSet2Match& match) {
+    if (!match.IsMake && !sequence.IsEmpty()) {
+        TKeySeqElement& previous = sequence.GetElement(sequence.Count() - 1);
+        if (previous.Kind == ElementKind::KeyDown && previous.Value == match.Key) {
+            previous.Kind = ElementKind::Click;
+            return;
+        }
+    }
+    sequence.Add(match.IsMake ? ElementKind::KeyDown : ElementKind::KeyUp, match.Key);
+}
+
+// Bytes that show as a character in the single-byte code page: ASCII from the space to the
+// tilde, and the upper half but for the one code that has no character.
+bool IsPrintable(std::uint8_t byte) {
+    constexpr std::uint8_t kUnassigned = 0x98;
+    return (byte >= 0x20 && byte <= 0x7E) || (byte >= 0x80 && byte != kUnassigned);
+}
+
+void DecodeTracks(const TAbstractVantDeCompiler& decompiler, const TVantImageView& view,
+                  TMSRData& reader) {
+    for (std::size_t track = 1; track <= kTrackCount; ++track) {
+        TMSR_TrackData& data = reader.Tracks[track - 1];
+        const TVantRecord& record = view.Tracks[track - 1];
+        data.Enabled = (view.Flags & (1u << (track - 1))) != 0;
+        // A disabled track's record is the empty one; its settings stay as they were.
+        if (data.Enabled) {
+            data.Sentinels = (record.Flags & kTrackSentinels) != 0;
+            data.LRC = (record.Flags & kTrackLRC) != 0;
+        }
+        decompiler.DecodeSequence(data.Header, record.First);
+        decompiler.DecodeSequence(data.Terminator, record.Second);
+    }
+}
+
+void DecodeKeys(const TAbstractVantDeCompiler& decompiler, const TVantImageView& view,
+                std::span<const std::uint16_t> keyIndexTable, TKeyMatrixData& matrix) {
+    const std::size_t slots = std::min(view.Slots, matrix.KeyCount());
+    for (std::size_t layer = 0; layer < view.Layers; ++layer) {
+        for (std::size_t slot = 0; slot < slots; ++slot) {
+            std::size_t index = slot;
+            if (!keyIndexTable.empty()) {
+                if (slot >= keyIndexTable.size()) {
+                    break;
+                }
+                index = keyIndexTable[slot];
+            }
+            if (TContainerAbstractKey* key = matrix.GetKey(index)) {
+                decompiler.DecodeKey(*key, static_cast<int>(layer), view.Key(layer, slot));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void TAbstractVantDeCompiler::DecodeKey(TContainerAbstractKey& key, int layer,
+                                        const TVantRecord& record) const {
+    const std::uint8_t click = ClickCode(record);
+    if (click == kNoRecordClick || layer < 0 || layer >= kLayerCount) {
+        return;
+    }
+    TKeyLayer& target = key.Layers[static_cast<std::size_t>(layer)];
+    target.Click = ClickOfCode(click);
+    target.AutoRepeat = (record.Flags & kKeyAutoRepeat) != 0;
+    const std::int32_t type = DecodeSequence(target.Down, record.First);
+    if (type == kKeyTypeMacro) {
+        DecodeSequence(target.Up, record.Second);
+    }
+    if (layer == 0) {
+        key.KeyType = type;
+        key.Caption = key.MakeCaption();
+    }
+}
+
+std::int32_t TVANT_PS_DeCompiler::DecodeSequence(TKeySequence& sequence,
+                                                 std::span<const std::uint8_t> bytes) const {
+    sequence.Clear();
+    std::size_t position = 0;
+    while (position < bytes.size()) {
+        if (bytes[position] == kCommandPrefix) {
+            if (position + 1 == bytes.size()) {
+                break;
+            }
+            if (const auto type = DecodeCommand(bytes[position + 1], sequence)) {
+                return *type;
+            }
+            position += 2;
+            continue;
+        }
+        const auto rest = bytes.subspan(position);
+        if (const TSet2Match key = FindKeyBySet2Code(rest); key.Result == CodeSearch::Found) {
+            AppendKeyCode(sequence, key);
+            position += std::max<std::size_t>(key.CodeLength, 1);
+        } else if (const TSet1Match set1 = FindSet1CodeBySet2Sequence(rest);
+                   set1.Result == CodeSearch::Found) {
+            sequence.Add(ElementKind::Set1Code, set1.Record);
+            position += std::max<std::size_t>(set1.CodeLength, 1);
+        } else {
+            ++position;
+        }
+    }
+    return kKeyTypeMacro;
+}
+
+void TVANT_RS232_DeCompiler::DecodeKey(TContainerAbstractKey& key, int layer,
+                                       const TVantRecord& record) const {
+    const std::uint8_t click = ClickCode(record);
+    if (click == kNoRecordClick || layer < 0 || layer >= kLayerCount) {
+        return;
+    }
+    TKeyLayer& target = key.Layers[static_cast<std::size_t>(layer)];
+    target.Click = ClickOfCode(click);
+    std::int32_t type = kKeyTypeMacro;
+    if ((record.Flags & kKeyNotMacro) != 0) {
+        // A key of another type carries its command as the one down byte; free access is the
+        // one type that sends nothing at all.
+        if (record.First.empty()) {
+            type = kKeyTypeFreeAccess;
+        } else {
+            const std::array<std::uint8_t, 2> command{kCommandPrefix, record.First.front()};
+            type = DecodeSequence(target.Down, command);
+        }
+    } else {
+        target.AutoRepeat = (record.Flags & kKeyAutoRepeat) != 0;
+        type = DecodeSequence(target.Down, record.First);
+        DecodeSequence(target.Up, record.Second);
+    }
+    if (layer == 0) {
+        key.KeyType = type;
+        key.Caption = key.MakeCaption();
+    }
+}
+
+std::int32_t TVANT_RS232_DeCompiler::DecodeSequence(TKeySequence& sequence,
+                                                    std::span<const std::uint8_t> bytes) const {
+    sequence.Clear();
+    std::size_t position = 0;
+    while (position < bytes.size()) {
+        const std::uint8_t byte = bytes[position];
+        if (byte == kCommandPrefix) {
+            if (position + 1 == bytes.size()) {
+                break;
+            }
+            if (const auto type = DecodeCommand(bytes[position + 1], sequence)) {
+                return *type;
+            }
+            position += 2;
+            continue;
+        }
+        sequence.Add(IsPrintable(byte) ? ElementKind::Character : ElementKind::RawByte, byte);
+        ++position;
+    }
+    return kKeyTypeMacro;
+}
+
+const TVANT_PS_DeCompiler& VANT_PS_DeCompiler() {
+    static const TVANT_PS_DeCompiler decompiler;
+    return decompiler;
+}
+
+const TVANT_RS232_DeCompiler& VANT_RS232_DeCompiler() {
+    static const TVANT_RS232_DeCompiler decompiler;
+    return decompiler;
+}
+
+int DecompileVantImage(const TAbstractVantDeCompiler& decompiler,
+                       std::span<const std::uint8_t> image,
+                       std::span<const std::uint16_t> keyIndexTable, TVANTProjectData& dataSet) {
+    if (image.size() <= kVantIgnoredImageSize) {
+        return rc::kOk;
+    }
+    // Every record is found and bounds-checked before the data set is touched, so a damaged
+    // image leaves nothing half-decoded behind.
+    const std::optional<TVantImageView> view = ReadVantImage(image);
+    if (!view) {
+        return rc::kBadAnswer;
+    }
+    const auto layers = static_cast<std::int32_t>(view->Layers);
+    if (TPS2_Interface_Data* ps2 = dataSet.PS2()) {
+        ps2->LayerCount = layers;
+    }
+    if (TRS232_Interface_Data* rs232 = dataSet.RS232()) {
+        rs232->LayerCount = layers;
+    }
+    if (TKeyMatrixData* matrix = dataSet.KeyMatrix()) {
+        DecodeKeys(decompiler, *view, keyIndexTable, *matrix);
+    }
+    if (TMSRData* reader = dataSet.MSR()) {
+        DecodeTracks(decompiler, *view, *reader);
+    }
+    dataSet.Validate();
+    return rc::kOk;
+}
+
+}  // namespace zt
