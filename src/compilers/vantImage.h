@@ -87,7 +87,7 @@ struct TVantRecord {
 // An image whose every offset has been checked: each names a whole record that starts after
 // the offset tables and ends inside the image.
 struct TVantImageView {
-    std::size_t Slots = 0;  // k
+    std::size_t Slots = 0;   // k
     std::size_t Layers = 0;  // n, 1..4
     std::uint8_t Flags = 0;
     std::vector<TVantRecord> Keys;  // n * k records, layer by layer

@@ -56,11 +56,7 @@ TEST(VantDeCompilerTest, DecodesSequencesIntoElementsAndKeyTypes) {
         {"lock to layer 3", ps2, "FF 03", 8, {}},
         {"step up", ps2, "FF 30", 9, {}},
         {"step down", ps2, "FF 40", 10, {}},
-        {"a key-type command ends the decoding",
-         ps2,
-         "1C FF 12 32",
-         3,
-         {{KeyDown, kKeyA}}},
+        {"a key-type command ends the decoding", ps2, "1C FF 12 32", 3, {{KeyDown, kKeyA}}},
         {"printable bytes are characters, control bytes raw",
          rs232,
          "41 7A 7E 0D 7F",
@@ -96,12 +92,13 @@ TEST(VantDeCompilerTest, KeyRecordsGiveClickAutoRepeatTypeAndCaption) {
     // Click codes 1..6 pair up into short, middle and long; bit 0 is autorepeat.
     const Bytes clickA = ParseHexText("1C F0 1C");
     const std::pair<std::uint8_t, KeyClick> clicks[] = {
-        {0x00, KeyClick::Disabled}, {0x02, KeyClick::Short}, {0x04, KeyClick::Short},
+        {0x00, KeyClick::Disabled}, {0x02, KeyClick::Short},  {0x04, KeyClick::Short},
         {0x06, KeyClick::Middle},   {0x08, KeyClick::Middle}, {0x0A, KeyClick::Long},
         {0x0C, KeyClick::Long}};
     for (const auto& [flags, click] : clicks) {
         TContainerAbstractKey macro;
-        VANT_PS_DeCompiler().DecodeKey(macro, 1, {static_cast<std::uint8_t>(flags | 0x01), clickA, {}});
+        VANT_PS_DeCompiler().DecodeKey(macro, 1,
+                                       {static_cast<std::uint8_t>(flags | 0x01), clickA, {}});
         EXPECT_EQ(macro.Layers[1].Click, click) << int{flags};
         EXPECT_TRUE(macro.Layers[1].AutoRepeat);
         EXPECT_EQ(macro.Caption, "") << "only layer 0 names the key";
@@ -159,7 +156,8 @@ TEST(VantDeCompilerTest, Ps2FixtureDecodesIntoItsProject) {
     EXPECT_TRUE(key0.AutoRepeat);
     EXPECT_EQ(key0.Click, KeyClick::Short);
     EXPECT_EQ(matrix.GetKey(0)->Caption, "A");
-    EXPECT_EQ(ElementsOf(matrix.GetKey(0)->Layers[1].Down), (Elements{{ElementKind::Click, kKeyB}}));
+    EXPECT_EQ(ElementsOf(matrix.GetKey(0)->Layers[1].Down),
+              (Elements{{ElementKind::Click, kKeyB}}));
     EXPECT_EQ(matrix.GetKey(1)->KeyType, kKeyTypeShiftLayer0 + 1);
     EXPECT_EQ(matrix.GetKey(2)->Layers[0].Click, KeyClick::Long);
     EXPECT_EQ(ElementsOf(matrix.GetKey(2)->Layers[0].Up),

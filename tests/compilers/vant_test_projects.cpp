@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/sharedstrings.h"
+#include "compilers/abstractcompiler.h"
 #include "model/KeyConsts.h"
 
 namespace zt::testing {
@@ -120,6 +122,15 @@ std::unique_ptr<TVANT_RS232_KBD32ProjectData> MakeRs232FixtureProject() {
     tracks[2].Sentinels = false;
     tracks[2].LRC = false;
     return project;
+}
+
+void VantCompileTest::SetUpTestSuite() {
+    static const bool registered = [] {
+        RegisterSharedStrings();
+        RegisterCompilerTexts();
+        return true;
+    }();
+    static_cast<void>(registered);
 }
 
 }  // namespace zt::testing

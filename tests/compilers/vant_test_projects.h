@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,5 +23,11 @@ Bytes ReadHexFixture(const std::string& fileName);
 // comments of those files describe them. Built element by element, without normalising.
 std::unique_ptr<TVANTKBD32ProjectData> MakePs2FixtureProject();
 std::unique_ptr<TVANT_RS232_KBD32ProjectData> MakeRs232FixtureProject();
+
+// Registers, once per test program, the texts that compile messages are built from.
+class VantCompileTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite();
+};
 
 }  // namespace zt::testing
