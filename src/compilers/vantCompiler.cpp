@@ -347,6 +347,7 @@ std::vector<std::uint8_t> CompileVantImage(TAbstractVantCompiler& compiler,
     Bytes records;
     if (matrix != nullptr) {
         compiler.InitLayerCheck(errors, layerCount);
+        CheckKeyMatrixEncoding(errors, *matrix, layerCount, compiler.Encoding());
         compiler.ScanLayerReferences(*matrix);
         for (std::size_t layer = 0; layer < layers; ++layer) {
             for (const Bytes& record : CompileLayerRecords(
@@ -359,6 +360,9 @@ std::vector<std::uint8_t> CompileVantImage(TAbstractVantCompiler& compiler,
     // Track records are never shared. Every data set of this generation has a reader; without
     // one the tracks still get the empty record, so that the image stays readable.
     const TMSRData* reader = dataSet.MSR();
+    if (reader != nullptr) {
+        CheckReaderEncoding(errors, *reader, compiler.Encoding());
+    }
     for (std::size_t track = 1; track <= kTrackCount; ++track) {
         offsets.push_back(headerSize + records.size());
         Append(records, reader != nullptr ? compiler.CompileTrack(*reader, static_cast<int>(track))

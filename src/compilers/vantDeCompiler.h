@@ -14,7 +14,7 @@ class TVANTProjectData;
 // Turns the records of a first-generation image back into key layers and track sequences.
 // The decompilers hold no state; one of each serves the whole program.
 class TAbstractVantDeCompiler {
-  public:
+public:
     TAbstractVantDeCompiler() = default;
     virtual ~TAbstractVantDeCompiler() = default;
     TAbstractVantDeCompiler(const TAbstractVantDeCompiler&) = delete;
@@ -35,14 +35,14 @@ class TAbstractVantDeCompiler {
 
 // Keyboards on PS/2: set-2 scan codes.
 class TVANT_PS_DeCompiler final : public TAbstractVantDeCompiler {
-  public:
+public:
     std::int32_t DecodeSequence(TKeySequence& sequence,
                                 std::span<const std::uint8_t> bytes) const override;
 };
 
 // Keyboards on RS232: characters and bytes, and key types as one bare command byte.
 class TVANT_RS232_DeCompiler final : public TAbstractVantDeCompiler {
-  public:
+public:
     void DecodeKey(TContainerAbstractKey& key, int layer,
                    const vant::TVantRecord& record) const override;
     std::int32_t DecodeSequence(TKeySequence& sequence,

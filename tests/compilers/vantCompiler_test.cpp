@@ -130,16 +130,30 @@ TEST_F(VantCompilerTest, EmptyKeyboardGivesOneSharedEmptyRecordAndThreeTrackReco
     EXPECT_EQ(image.size(), 86u);
 }
 
-TEST_F(VantCompilerTest, FixtureProjectsCompileToTheirHandWrittenImages) {
-    TErrorManager errors;
-    EXPECT_EQ(CompileVantImage(VANT_PS_Compiler(), *testing::MakePs2FixtureProject(), errors),
-              ReadHexFixture("vant_ps2_kbd32.hex"));
-    EXPECT_EQ(CompileVantImage(VANT_RS232_Compiler(), *testing::MakeRs232FixtureProject(), errors),
-              ReadHexFixture("vant_rs232_kbd32.hex"));
+// The messages of a compile as "<kind letter> <text>", without the layer report.
+std::vector<std::string> KeyAndTrackMessages(const TErrorManager& errors) {
+    std::vector<std::string> lines;
     for (std::size_t i = 0; i < errors.Count(); ++i) {
-        EXPECT_NE(errors.GetItem(i).Kind, MessageKind::Error) << errors.GetItem(i).Text;
-        EXPECT_NE(errors.GetItem(i).Kind, MessageKind::Warning) << errors.GetItem(i).Text;
+        const TErrorManagerItem& item = errors.GetItem(i);
+        if (!item.Text.starts_with("Layer")) {
+            lines.push_back((item.Kind == MessageKind::Error ? "E " : "W ") + item.Text);
+        }
     }
+    return lines;
+}
+
+TEST_F(VantCompilerTest, FixtureProjectsCompileToTheirHandWrittenImages) {
+    TErrorManager ps2Errors;
+    EXPECT_EQ(CompileVantImage(VANT_PS_Compiler(), *testing::MakePs2FixtureProject(), ps2Errors),
+              ReadHexFixture("vant_ps2_kbd32.hex"));
+    EXPECT_EQ(KeyAndTrackMessages(ps2Errors), std::vector<std::string>{});
+    TErrorManager rs232Errors;
+    EXPECT_EQ(
+        CompileVantImage(VANT_RS232_Compiler(), *testing::MakeRs232FixtureProject(), rs232Errors),
+        ReadHexFixture("vant_rs232_kbd32.hex"));
+    EXPECT_EQ(KeyAndTrackMessages(rs232Errors),
+              std::vector<std::string>{"W KEY[0,3].LAYER 0: This key type is not supported by the "
+                                       "interface: the key sends nothing"});
 }
 
 // The record that an image's offset table names for a slot on layer 0.
@@ -240,18 +254,25 @@ TEST_F(VantCompilerTest, TooLongPartsAreReportedWithTheItemTheyConcern) {
     EXPECT_EQ(image[vant::kFlagsOffset] & 0x01, 0x01);
 }
 
-TEST_F(VantCompilerTest, LayerChecksRunOverTheKeyMatrix) {
+TEST_F(VantCompilerTest, KeysAndTracksAreCheckedForWhatTheEncodingLeavesOut) {
     TVANTKBD32ProjectData data;
     data.PS2()->LayerCount = 2;
     data.KeyMatrix()->KeyAt(0, 0)->KeyType = kKeyTypeShiftLayer0 + 3;
+    data.KeyMatrix()->KeyAt(0, 1)->Layers[0].Down.Add(ElementKind::Character, 'x');
+    data.MSR()->Tracks[1].Header.Add(ElementKind::Click, kKeyCtrl);
     TErrorManager errors;
     CompileVantImage(VANT_PS_Compiler(), data, errors);
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < errors.Count(); ++i) {
         texts.push_back(errors.GetItem(i).Text);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"KEY[0,0].LAYER 0: Refering to not existing layer",
-                                               "Layer0 is empty", "Layer1 is empty"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  "KEY[0,1].LAYER 0: Characters are not sent over this interface and are left out",
+                  "KEY[0,0].LAYER 0: Refering to not existing layer",
+                  "Layer1 is empty",
+                  "Track 2: Keys without a code on this interface are left out(Ctrl)",
+              }));
 }
 
 struct FitCase {

@@ -93,7 +93,7 @@ std::set<Field> NotCarriedBy(bool rs232) {
 
 // Collects the differences between two data sets in the fields not skipped.
 class Comparison {
-  public:
+public:
     explicit Comparison(std::set<Field> skipped) : skipped_(std::move(skipped)) {}
 
     void Check(Field field, bool equal, const std::string& where) {
@@ -105,7 +105,7 @@ class Comparison {
     const std::vector<std::string>& Differences() const { return differences_; }
     bool Differs(Field field) const { return differing_.contains(field); }
 
-  private:
+private:
     std::set<Field> skipped_;
     std::vector<std::string> differences_;
     std::set<Field> differing_;

@@ -26,7 +26,7 @@ std::unique_ptr<TVANT_RS232_KBD32ProjectData> MakeRs232FixtureProject();
 
 // Registers, once per test program, the texts that compile messages are built from.
 class VantCompileTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite();
 };
 
