@@ -1,0 +1,220 @@
+#include "compilers/vant2DeCompiler.h"
+
+#include <optional>
+
+#include "compilers/zeptCompilerDefs.h"
+#include "model/KeyConsts.h"
+
+namespace zt {
+namespace {
+
+bool InCommandRange(std::uint8_t command, std::uint8_t first) {
+    return command >= first && command < first + zept::kLayerCommandSpan;
+}
+
+// A device command met in a sequence: a key-type command gives the key type and ends the
+// decoding; pauses are appended; Caps and Num commands set their actions; other commands are
+// not the content of a key and are passed over.
+std::optional<std::int32_t> DecodeCommand(std::uint8_t command, bool knowsFreeAccess,
+                                          TKeySequence& sequence, LockAction& numAction,
+                                          LockAction& capsAction) {
+    if (InCommandRange(command, zept::kCmdShiftDown)) {
+        return kKeyTypeShiftLayer0 + (command - zept::kCmdShiftDown);
+    }
+    if (InCommandRange(command, zept::kCmdLock)) {
+        return kKeyTypeLockLayer0 + (command - zept::kCmdLock);
+    }
+    switch (command) {
+        case zept::kCmdFreeAccess:
+            if (knowsFreeAccess) {
+                return kKeyTypeFreeAccess;
+            }
+            break;
+        case zept::kCmdStepUp:
+            return kKeyTypeStepUp;
+        case zept::kCmdStepDown:
+            return kKeyTypeStepDown;
+        case zept::kCmdNumOff:
+            numAction = LockAction::ForceOff;
+            break;
+        case zept::kCmdNumOn:
+            numAction = LockAction::ForceOn;
+            break;
+        case zept::kCmdCapsOff:
+            capsAction = LockAction::ForceOff;
+            break;
+        case zept::kCmdCapsOn:
+            capsAction = LockAction::ForceOn;
+            break;
+        default:
+            if (command >= zept::kCmdPause && command <= zept::kCmdPause + zept::kMaxPause) {
+                sequence.Add(ElementKind::Pause, command - zept::kCmdPause);
+            }
+            break;
+    }
+    return std::nullopt;
+}
+
+// Set-2 codes of a run of data bytes: keys first (a break code right after the make code of
+// its key turns the key down into a click), then the set-1 code records; a byte that begins
+// neither is passed over.
+void DecodeSet2Codes(std::span<const std::uint8_t> run, TKeySequence& sequence) {
+    std::size_t position = 0;
+    while (position < run.size()) {
+        const auto rest = run.subspan(position);
+        const TSet2Match key = FindKeyBySet2Code(rest);
+        if (key.Result == CodeSearch::Found && key.CodeLength > 0) {
+            const bool closesClick = !key.IsMake && !sequence.IsEmpty() &&
+                                     sequence.GetElement(sequence.Count() - 1) ==
+                                         TKeySeqElement{ElementKind::KeyDown, key.Key};
+            if (closesClick) {
+                sequence.GetElement(sequence.Count() - 1).Kind = ElementKind::Click;
+            } else {
+                sequence.Add(key.IsMake ? ElementKind::KeyDown : ElementKind::KeyUp, key.Key);
+            }
+            position += key.CodeLength;
+            continue;
+        }
+        const TSet1Match set1 = FindSet1CodeBySet2Sequence(rest);
+        if (set1.Result == CodeSearch::Found && set1.CodeLength > 0) {
+            sequence.Add(ElementKind::Set1Code, set1.Record);
+            position += set1.CodeLength;
+            continue;
+        }
+        ++position;
+    }
+}
+
+int FirstKeyWithUsage(std::uint8_t usage) {
+    for (int key = 1; key <= kKeyCount; ++key) {
+        if (HidUsage(key) == usage) {
+            return key;
+        }
+    }
+    return 0;
+}
+
+// Walks the bytes of an encoded part: the command prefix with its command byte, the escape
+// prefix, and data bytes (unescaped) handed to onData. Returns the key type a command gave, or
+// 0 at the end. A prefix at the very end has nothing to act on and is dropped.
+template <typename OnMarker, typename OnData, typename BeforeCommand>
+std::int32_t WalkEncodedPart(std::span<const std::uint8_t> bytes, bool knowsFreeAccess,
+                             TKeySequence& sequence, LockAction& numAction,
+                             LockAction& capsAction, OnMarker onMarker, OnData onData,
+                             BeforeCommand beforeCommand) {
+    bool escaped = false;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::uint8_t byte = bytes[i];
+        if (onMarker(byte)) {
+            ++i;
+            continue;
+        }
+        if (byte == zept::kEscapePrefix) {
+            escaped = true;
+            ++i;
+            continue;
+        }
+        if (byte == zept::kCommandPrefix) {
+            if (i + 1 >= bytes.size()) {
+                break;
+            }
+            beforeCommand();
+            const auto keyType =
+                DecodeCommand(bytes[i + 1], knowsFreeAccess, sequence, numAction, capsAction);
+            if (keyType) {
+                return *keyType;
+            }
+            i += 2;
+            continue;
+        }
+        if (escaped) {
+            byte ^= zept::kEscapeXor;
+            escaped = false;
+        }
+        onData(byte);
+        ++i;
+    }
+    beforeCommand();
+    return kKeyTypeMacro;
+}
+
+}  // namespace
+
+std::int32_t TVANT2_PS_DeCompiler::DecodeSequence(TKeySequence& sequence,
+                                                  std::span<const std::uint8_t> bytes,
+                                                  LockAction& numAction,
+                                                  LockAction& capsAction) const {
+    sequence.Clear();
+    // Scan codes are several bytes long: data bytes are gathered until a command or the end.
+    TBytes run;
+    const auto flush = [&] {
+        DecodeSet2Codes(run, sequence);
+        run.clear();
+    };
+    return WalkEncodedPart(
+        bytes, true, sequence, numAction, capsAction, [](std::uint8_t) { return false; },
+        [&](std::uint8_t byte) { run.push_back(byte); }, flush);
+}
+
+std::int32_t TVANT2_USB_DeCompiler::DecodeSequence(TKeySequence& sequence,
+                                                   std::span<const std::uint8_t> bytes,
+                                                   LockAction& numAction,
+                                                   LockAction& capsAction) const {
+    sequence.Clear();
+    ElementKind run = ElementKind::Click;
+    const auto marker = [&](std::uint8_t byte) {
+        switch (byte) {
+            case zept::kUsbRunClick:
+                run = ElementKind::Click;
+                return true;
+            case zept::kUsbRunDown:
+                run = ElementKind::KeyDown;
+                return true;
+            case zept::kUsbRunUp:
+                run = ElementKind::KeyUp;
+                return true;
+            default:
+                return false;
+        }
+    };
+    const auto usage = [&](std::uint8_t byte) {
+        if (const int key = FirstKeyWithUsage(byte); key != 0) {
+            sequence.Add(run, key);
+        }
+    };
+    return WalkEncodedPart(bytes, false, sequence, numAction, capsAction, marker, usage, [] {});
+}
+
+std::int32_t TVANT2_RS232_DeCompiler::DecodeSequence(TKeySequence& sequence,
+                                                     std::span<const std::uint8_t> bytes,
+                                                     LockAction& numAction,
+                                                     LockAction& capsAction) const {
+    sequence.Clear();
+    // Printable ASCII comes back as characters, everything else as raw bytes; the image does
+    // not say which of the two an element was.
+    const auto character = [&](std::uint8_t byte) {
+        const bool printable = byte >= 0x20 && byte <= 0x7E;
+        sequence.Add(printable ? ElementKind::Character : ElementKind::RawByte, byte);
+    };
+    return WalkEncodedPart(
+        bytes, false, sequence, numAction, capsAction, [](std::uint8_t) { return false; },
+        character, [] {});
+}
+
+const TVANT2_PS_DeCompiler& VANT2_PS_DeCompiler() {
+    static const TVANT2_PS_DeCompiler decoder;
+    return decoder;
+}
+
+const TVANT2_USB_DeCompiler& VANT2_USB_DeCompiler() {
+    static const TVANT2_USB_DeCompiler decoder;
+    return decoder;
+}
+
+const TVANT2_RS232_DeCompiler& VANT2_RS232_DeCompiler() {
+    static const TVANT2_RS232_DeCompiler decoder;
+    return decoder;
+}
+
+}  // namespace zt

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zt {
+
+// A ZEPT keyboard reports eight module codes, one per position from the left. Everything that
+// turns those codes into modules follows the one rule of ZeptDeviceModules: building the
+// module list of a new project or a download, matching a project against the device before
+// an upload, reading the reader modules' settings, listing the modules' information, and the
+// decompiler that maps the image's modules to the project's.
+inline constexpr std::size_t kZeptModulePositions = 8;
+
+struct TZeptDeviceModule {
+    std::uint8_t Position = 0;  // 1..8, counted from the left
+    std::uint8_t Code = 0;      // the module type id, never 0
+    // Whether the program knows the module kind. An unknown module still takes its position
+    // and counts as one of the device's modules, but no project holds data for it.
+    bool Known = false;
+};
+
+// The modules of a device: its modules sit side by side from the first position, so the
+// first empty position (code 0) ends the list and codes after it are not read. At most eight
+// codes are read.
+std::vector<TZeptDeviceModule> ZeptDeviceModules(std::span<const std::uint8_t> codes);
+
+}  // namespace zt
