@@ -50,13 +50,8 @@ inline constexpr std::uint8_t kCmdReaderA5 = 0xA5;
 inline constexpr std::uint8_t kCmdReaderA6 = 0xA6;
 inline constexpr std::uint8_t kCmdReader9C = 0x9C;
 
-// --- Limits ---
+// --- Limits (the lengths of parts, blocks and images are in abstractcompiler.h) ---
 
-// A key's down or up part, a track's header or terminator and a password are counted by one
-// byte.
-inline constexpr std::size_t kMaxPartLength = 255;
-// Block offsets and lengths are 16-bit.
-inline constexpr std::size_t kMaxBlockSize = 65535;
 // Cell numbers of keys of several cells are one byte, 0 meaning a single key.
 inline constexpr int kMaxMultiCellKeys = 255;
 // The user count of a fingerprint or touch-memory block is one byte holding users + 1.
@@ -121,8 +116,6 @@ inline constexpr std::size_t kImageModuleCountOffset = 16;
 inline constexpr std::size_t kImageModuleTableOffset = 18;
 // The decompilers take nothing shorter for an image.
 inline constexpr std::size_t kImageMinLength = 32;
-// The linker works within this much.
-inline constexpr std::size_t kImageMaxSize = 1024 * 1024;
 
 inline constexpr std::size_t kEntrySize = 12;
 inline constexpr std::uint8_t kEntryKindModule = 1;

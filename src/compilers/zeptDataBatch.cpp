@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "model/ErrorManager.h"
+#include "compilers/abstractcompiler.h"
 #include "model/bytes.h"
 #include "model/checksums.h"
 
@@ -53,12 +53,12 @@ bool PlaceModules(std::vector<ModuleLayout>& modules, std::size_t& size) {
         }
         module.TableOffset = static_cast<std::uint32_t>(free);
         free += zept::kBlockTableHeaderSize + zept::kEntrySize * module.Blocks.size();
-        if (free > zept::kImageMaxSize) {
+        if (free > kMaxLinkedImageLength) {
             return false;
         }
         for (const TZEPTDataEntry* block : module.Blocks) {
-            if (block->Data.size() > zept::kMaxBlockSize ||
-                block->Data.size() > zept::kImageMaxSize - free) {
+            if (block->Data.size() > kMaxBlockLength ||
+                block->Data.size() > kMaxLinkedImageLength - free) {
                 return false;
             }
             module.DataOffsets.push_back(static_cast<std::uint32_t>(free));
@@ -124,11 +124,11 @@ void TZEPTDataBatch::Add(std::uint8_t moduleType, std::uint8_t moduleNumber,
     Add(std::move(entry));
 }
 
-TBytes TZEPTDataBatch::Link(TErrorManager& errors) const {
+TBytes TZEPTDataBatch::Link(TAbstractCompiler& compiler) const {
     std::vector<ModuleLayout> modules = GroupByModule(entries_);
     std::size_t size = 0;
     if (!PlaceModules(modules, size)) {
-        errors.AddMessage(MessageKind::Error, kLinkTooBigText);
+        compiler.ReportLinkedImageTooBig();
         return {};
     }
     ByteWriter out;

@@ -9,7 +9,7 @@
 
 namespace zt {
 
-class TErrorManager;
+class TAbstractCompiler;
 
 // One compiled block and where it belongs in the device image.
 struct TZEPTDataEntry {
@@ -34,14 +34,12 @@ public:
 
     // The image. Modules are the distinct (type, number) pairs in order of first appearance;
     // a module's blocks keep their batch order. An image that would pass the linker's limit
-    // (or a block too long for its length field) gives one error message and an empty result.
-    TBytes Link(TErrorManager& errors) const;
+    // (or a block too long for its length field) gives one error message in the compile run's
+    // list and an empty result.
+    TBytes Link(TAbstractCompiler& compiler) const;
 
 private:
     std::vector<std::unique_ptr<TZEPTDataEntry>> entries_;
 };
-
-// The linker's message; one fixed text for both languages.
-inline constexpr const char* kLinkTooBigText = "Error while linking(Result is too big)";
 
 }  // namespace zt

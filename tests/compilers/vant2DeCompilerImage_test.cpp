@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "compilers/abstractcompiler.h"
 #include "compilers/vant2DeCompiler.h"
 #include "compilers/zeptDataBatch.h"
 #include "model/ErrorManager.h"
@@ -29,7 +30,9 @@ TBytes Link(const std::vector<TZEPTDataEntry>& entries) {
         batch.Add(entry.ModuleType, entry.ModuleNumber, entry.BlockIndex, entry.Data);
     }
     TErrorManager errors;
-    return batch.Link(errors);
+    TAbstractCompiler compiler;
+    compiler.Errors = &errors;
+    return batch.Link(compiler);
 }
 
 // 78 bytes: header (0-17), module 6/1 (18-29), its block table (30-55: count, layer 0's entry

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "compilers/abstractcompiler.h"
+
 #include "model/ErrorManager.h"
 #include "model/checksums.h"
 #include "sequenceHelpers.h"
@@ -11,9 +13,16 @@ namespace {
 
 using namespace zt::testing;
 
+// Links a batch in a compile run that reports into errors.
+TBytes LinkInto(const TZEPTDataBatch& batch, TErrorManager& errors) {
+    TAbstractCompiler compiler;
+    compiler.Errors = &errors;
+    return batch.Link(compiler);
+}
+
 TEST(ZeptDataBatchTest, AnEmptyBatchLinksToABareHeader) {
     TErrorManager errors;
-    const TBytes image = TZEPTDataBatch().Link(errors);
+    const TBytes image = LinkInto(TZEPTDataBatch(), errors);
     EXPECT_EQ(Hex(image), "55 01 12 00 00 00 12 00 00 00 00 00 00 00 00 F8 00 00");
     EXPECT_EQ(Crc8(0xFF, std::span(image).first(16)), 0);
     EXPECT_EQ(errors.Count(), 0u);
@@ -25,7 +34,7 @@ TEST(ZeptDataBatchTest, BlocksOfOneModuleShareItsTableInBatchOrder) {
     batch.Add(6, 2, 0, {0xBB, 0xBB});
     batch.Add(6, 1, 0, {0xCC});
     TErrorManager errors;
-    const TBytes image = batch.Link(errors);
+    const TBytes image = LinkInto(batch, errors);
     const std::string expected =
         // header: 86 bytes, CRC, two modules
         "55 01 56 00 00 00 56 00 00 00 00 00 00 00 00 34 02 02"
@@ -50,7 +59,7 @@ TEST(ZeptDataBatchTest, AnImagePastTheLimitGivesOneErrorAndNoImage) {
         batch.Add(20, number, 0, TBytes(65535, 0x11));
     }
     TErrorManager errors;
-    EXPECT_TRUE(batch.Link(errors).empty());
+    EXPECT_TRUE(LinkInto(batch, errors).empty());
     ASSERT_EQ(errors.Count(), 1u);
     EXPECT_EQ(errors.GetItem(0).Kind, MessageKind::Error);
     EXPECT_EQ(errors.GetItem(0).Text, "Error while linking(Result is too big)");
@@ -61,7 +70,7 @@ TEST(ZeptDataBatchTest, ABlockTooLongForItsLengthFieldIsNotLinked) {
     TZEPTDataBatch batch;
     batch.Add(6, 4, 0, TBytes(65536, 0));
     TErrorManager errors;
-    EXPECT_TRUE(batch.Link(errors).empty());
+    EXPECT_TRUE(LinkInto(batch, errors).empty());
     EXPECT_EQ(errors.ErrorCount(), 1);
 }
 

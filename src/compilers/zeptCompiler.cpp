@@ -1,0 +1,203 @@
+#include "compilers/zeptCompiler.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "compilers/blockWriter.h"
+#include "compilers/zeptCompilerTexts.h"
+#include "compilers/zeptSequenceEncodings.h"
+#include "model/ContentManagement.h"
+#include "model/dataKeyMatrix.h"
+#include "model/keyshapes.h"
+
+namespace zt {
+namespace {
+
+void AppendLockAction(TBytes& out, LockAction action, std::uint8_t forceOn,
+                      std::uint8_t forceOff) {
+    if (action == LockAction::ForceOn) {
+        AppendCommand(out, forceOn);
+    } else if (action == LockAction::ForceOff) {
+        AppendCommand(out, forceOff);
+    }
+}
+
+std::uint8_t TwoBits(std::int32_t value) {
+    return static_cast<std::uint8_t>(value) & zept::kTwoBitMask;
+}
+
+std::uint8_t KeyFlags(const TKeyLayer& layer) {
+    return static_cast<std::uint8_t>(
+        (TwoBits(layer.AccessLevel) << zept::kKeyFlagAccessShift) |
+        (TwoBits(static_cast<std::int32_t>(layer.Click)) << zept::kKeyFlagClickShift) |
+        (layer.AutoRepeat ? zept::kKeyFlagAutoRepeat : 0));
+}
+
+// The list indexes of the further cells a key covers inside its matrix: every cell of its
+// shape, in any of the eight directions, that exists in the matrix.
+std::vector<std::size_t> FurtherSlots(const TKeyMatrixData& matrix,
+                                      const TContainerAbstractKey& key) {
+    std::vector<std::size_t> slots;
+    const TShapeCells cells = CellsOfShape(key.Shape, key.Col, key.Row);
+    for (const TCell& cell : cells.Covered()) {
+        if (const TContainerAbstractKey* covered = matrix.KeyAt(cell.Col, cell.Row)) {
+            slots.push_back(static_cast<std::size_t>(covered->Position));
+        }
+    }
+    return slots;
+}
+
+// The slot count of a layer: one past the highest slot that a key with content on the layer
+// occupies, its further cells included.
+std::size_t SlotCount(const TKeyMatrixData& matrix, int layer) {
+    std::size_t count = 0;
+    for (std::size_t index = 0; index < matrix.KeyCount(); ++index) {
+        const TContainerAbstractKey& key = *matrix.GetKey(index);
+        if (key.IsLayerEmpty(layer)) {
+            continue;
+        }
+        count = std::max(count, index + 1);
+        for (const std::size_t slot : FurtherSlots(matrix, key)) {
+            count = std::max(count, slot + 1);
+        }
+    }
+    return count;
+}
+
+constexpr std::size_t SlotTableEntry(std::size_t slot) {
+    return 2 + 2 * slot;
+}
+
+}  // namespace
+
+TZEPT_Abstract_Compiler::TZEPT_Abstract_Compiler(const TAbstractContentManager& contentManager,
+                                                 bool lowerTrackLetters)
+    : contentManager_(contentManager), lowerTrackLetters_(lowerTrackLetters) {}
+
+void TZEPT_Abstract_Compiler::Reset() {
+    MultiCellCount = 0;
+    reportedTooManyMultiCellKeys_ = false;
+}
+
+TBytes TZEPT_Abstract_Compiler::CompileKeyRecord(const TContainerAbstractKey& key,
+                                                 std::uint8_t cellNumber, int layer,
+                                                 const std::string& prefix) {
+    CheckKey(key, prefix, layer);
+    const TKeyLayer& content = key.Layers.at(static_cast<std::size_t>(layer));
+    // The Caps command comes first, then the Num command, then the key's own bytes.
+    TBytes down;
+    AppendLockAction(down, content.CapsAction, zept::kCmdCapsOn, zept::kCmdCapsOff);
+    AppendLockAction(down, content.NumAction, zept::kCmdNumOn, zept::kCmdNumOff);
+    const TBytes keyDown = CompileSequence(true, key.KeyType, content.Down);
+    down.insert(down.end(), keyDown.begin(), keyDown.end());
+    TBytes up = CompileSequence(false, key.KeyType, content.Up);
+    if (down.size() > kMaxEncodedLength) {
+        ReportKeyDownTooLong(key, prefix);
+        down.clear();
+    }
+    if (up.size() > kMaxEncodedLength) {
+        ReportKeyUpTooLong(key, prefix);
+        up.clear();
+    }
+    TBytes record{KeyFlags(content), cellNumber, static_cast<std::uint8_t>(down.size())};
+    record.insert(record.end(), down.begin(), down.end());
+    record.push_back(static_cast<std::uint8_t>(up.size()));
+    record.insert(record.end(), up.begin(), up.end());
+    return record;
+}
+
+TBytes TZEPT_Abstract_Compiler::CompileKeyMatrixLayer(const TKeyMatrixData& matrix, int layer) {
+    const std::size_t slots = SlotCount(matrix, layer);
+    if (slots == 0) {
+        return {};
+    }
+    TBlockWriter block(SlotTableEntry(slots));
+    block.SetU16(0, static_cast<std::uint16_t>(slots));
+    for (std::size_t index = 0; index < slots; ++index) {
+        const TContainerAbstractKey& key = *matrix.GetKey(index);
+        if (key.IsLayerEmpty(layer)) {
+            continue;
+        }
+        const std::vector<std::size_t> further = FurtherSlots(matrix, key);
+        std::uint8_t cellNumber = 0;
+        if (!further.empty()) {
+            if (MultiCellCount < zept::kMaxMultiCellKeys) {
+                cellNumber = static_cast<std::uint8_t>(++MultiCellCount);
+            } else {
+                ReportTooManyMultiCellKeys(key);
+            }
+        }
+        const TBytes record = CompileKeyRecord(key, cellNumber, layer, KeyPrefix(key, layer));
+        const auto offset = block.Append(record);
+        if (!offset) {
+            continue;  // the block is too big; the remaining keys are still checked
+        }
+        block.SetU16(SlotTableEntry(index), *offset);
+        if (cellNumber == 0) {
+            continue;
+        }
+        for (const std::size_t slot : further) {
+            // A cell that holds a key of its own keeps its own record.
+            if (matrix.GetKey(slot)->IsLayerEmpty(layer)) {
+                block.SetU16(SlotTableEntry(slot), *offset);
+            }
+        }
+    }
+    if (block.TooBig()) {
+        ReportBlockTooBig(kKeyMatrixBlock);
+        return {};
+    }
+    return block.Take();
+}
+
+void TZEPT_Abstract_Compiler::ReportTooManyMultiCellKeys(const TContainerAbstractKey& key) {
+    if (reportedTooManyMultiCellKeys_) {
+        return;
+    }
+    reportedTooManyMultiCellKeys_ = true;
+    AddMessage(MessageKind::Error, TooManyMultiCellKeysText(), MessageData(key));
+}
+
+void TZEPT_Abstract_Compiler::ReportTooManyUsers(std::string_view module, std::size_t limit) {
+    AddMessage(MessageKind::Error, std::string(module) + ": " + TooManyUsersText(limit));
+}
+
+TZEPT_PS2_Compiler::TZEPT_PS2_Compiler() : TZEPT_Abstract_Compiler(ZEPTKeysContentManager(), true) {}
+
+TBytes TZEPT_PS2_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
+                                           const TKeySequence& sequence) const {
+    return EncodePS2Sequence(isDown, keyType, sequence);
+}
+
+TZEPT_USB_Compiler::TZEPT_USB_Compiler() : TZEPT_Abstract_Compiler(ZEPTKeysContentManager(), true) {}
+
+TBytes TZEPT_USB_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
+                                           const TKeySequence& sequence) const {
+    return EncodeUSBSequence(isDown, keyType, sequence);
+}
+
+// A card's letters go out over a serial line as they are on the card.
+TZEPT_RS232_Compiler::TZEPT_RS232_Compiler()
+    : TZEPT_Abstract_Compiler(AsciiContentManager(), false) {}
+
+TBytes TZEPT_RS232_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
+                                             const TKeySequence& sequence) const {
+    return EncodeRS232Sequence(isDown, keyType, sequence);
+}
+
+TZEPT_PS2_Compiler& ZEPT_PS2_Compiler() {
+    static TZEPT_PS2_Compiler compiler;
+    return compiler;
+}
+
+TZEPT_USB_Compiler& ZEPT_USB_Compiler() {
+    static TZEPT_USB_Compiler compiler;
+    return compiler;
+}
+
+TZEPT_RS232_Compiler& ZEPT_RS232_Compiler() {
+    static TZEPT_RS232_Compiler compiler;
+    return compiler;
+}
+
+}  // namespace zt
