@@ -1,0 +1,110 @@
+// Images read back from a device as the decompilers see them: any bytes at all. Each input is
+// read by the three decoders into a VANT2 keyboard with reader and touch-memory users and into
+// a ZEPT keyboard with three modules, once as it is and once with a correct header checksum,
+// so that mutations get past the header and reach the tables and blocks.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "compilers/vant2DeCompiler.h"
+#include "model/checksums.h"
+#include "model/dataMSR.h"
+#include "model/projectDataSets.h"
+#include "model/zeptProjectData.h"
+
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kDeviceModules = {16, 20, 11, 0, 0, 0, 0, 0};
+
+void Check(bool condition) {
+    if (!condition) {
+        __builtin_trap();
+    }
+}
+
+bool MatrixUntouched(const zt::TKeyMatrixData& matrix) {
+    for (std::size_t i = 0; i < matrix.KeyCount(); ++i) {
+        const zt::TContainerAbstractKey& key = *matrix.GetKey(i);
+        if (!key.IsEmpty() || key.Shape != 0 || !key.Caption.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReaderUntouched(const zt::TMSRData& reader) {
+    for (const zt::TMSR_TrackData& track : reader.Tracks) {
+        if (!track.Header.IsEmpty() || !track.Terminator.IsEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool KnownResult(zt::TImageResult result) {
+    return result == zt::TImageResult::Decompiled || result == zt::TImageResult::NoConfiguration ||
+           result == zt::TImageResult::Damaged || result == zt::TImageResult::ModulesDiffer;
+}
+
+void ReadVant2(const zt::TAbstractVANT2Decompiler& decoder, std::span<const std::uint8_t> image) {
+    zt::TVANT2_PS2_TouchKBD128ProjectData data;
+    const zt::TImageResult result = zt::DecompileVant2Image(decoder, image, data);
+    Check(KnownResult(result) && result != zt::TImageResult::ModulesDiffer);
+    if (result != zt::TImageResult::Decompiled) {
+        // A refused image changes nothing.
+        Check(MatrixUntouched(*data.KeyMatrix()) && ReaderUntouched(*data.MSR()) &&
+              data.Touch()->Users.Count() == 0 && data.Touch()->UnrecognisedUserMacro.IsEmpty());
+    }
+}
+
+void AddMatrix(zt::TZEPTAbstractProjectData& data, std::int32_t type, std::int32_t cols) {
+    auto matrix = std::make_unique<zt::TKeyMatrixData>(&data.ContentManager());
+    matrix->SetSize(cols, 8);
+    matrix->ModuleType = type;
+    data.AddModule(std::move(matrix));
+}
+
+void ReadZept(const zt::TAbstractVANT2Decompiler& decoder, std::span<const std::uint8_t> image) {
+    zt::TZEPT_PS2_ProjectData data;
+    AddMatrix(data, 16, 4);
+    auto reader = std::make_unique<zt::TMSRData>(&data.ContentManager());
+    reader->ModuleType = 20;
+    data.AddModule(std::move(reader));
+    AddMatrix(data, 11, 16);
+    const zt::TImageResult result = zt::DecompileZeptImage(decoder, image, data, kDeviceModules);
+    Check(KnownResult(result) && result != zt::TImageResult::ModulesDiffer);
+    Check(data.ModuleCount() == 3);
+    if (result != zt::TImageResult::Decompiled) {
+        Check(MatrixUntouched(dynamic_cast<zt::TKeyMatrixData&>(*data.GetModule(0))) &&
+              ReaderUntouched(dynamic_cast<zt::TMSRData&>(*data.GetModule(1))) &&
+              MatrixUntouched(dynamic_cast<zt::TKeyMatrixData&>(*data.GetModule(2))));
+    }
+}
+
+void ReadWithEveryDecoder(std::span<const std::uint8_t> image) {
+    for (const zt::TAbstractVANT2Decompiler* decoder :
+         {static_cast<const zt::TAbstractVANT2Decompiler*>(&zt::VANT2_PS_DeCompiler()),
+          static_cast<const zt::TAbstractVANT2Decompiler*>(&zt::VANT2_USB_DeCompiler()),
+          static_cast<const zt::TAbstractVANT2Decompiler*>(&zt::VANT2_RS232_DeCompiler())}) {
+        ReadVant2(*decoder, image);
+        ReadZept(*decoder, image);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> input(data, size);
+    ReadWithEveryDecoder(input);
+    constexpr std::size_t kHeader = 16;
+    if (size >= kHeader) {
+        std::vector<std::uint8_t> sealed(input.begin(), input.end());
+        sealed[kHeader - 1] =
+            zt::Crc8(0xFF, std::span<const std::uint8_t>(sealed).first(kHeader - 1));
+        ReadWithEveryDecoder(sealed);
+    }
+    return 0;
+}
