@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compilers/compile_checks_encoding.h"
 #include "compilers/vant2DeCompiler.h"
 #include "compilers/zeptCompilerDefs.h"
 #include "model/bytes.h"
@@ -107,7 +108,7 @@ TImageResult ReadLayerBlock(const TAbstractVANT2Decompiler& decoder,
     }
     const std::size_t slots = std::min<std::size_t>(*count, matrix.KeyCount());
     // The slot that first showed each cell number of a key of several cells.
-    std::array<std::optional<std::size_t>, zept::kMaxMultiCellKeys + 1> firstSlotOfCell;
+    std::array<std::optional<std::size_t>, kMaxMergedKeys + 1> firstSlotOfCell;
     for (std::size_t slot = 0; slot < slots; ++slot) {
         const std::uint16_t offset = table.U16().value_or(0);
         if (offset == 0) {

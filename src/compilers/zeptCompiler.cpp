@@ -1,10 +1,10 @@
 #include "compilers/zeptCompiler.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "compilers/blockWriter.h"
-#include "compilers/zeptCompilerTexts.h"
 #include "compilers/zeptSequenceEncodings.h"
 #include "model/ContentManagement.h"
 #include "model/dataKeyMatrix.h"
@@ -71,12 +71,19 @@ constexpr std::size_t SlotTableEntry(std::size_t slot) {
 }  // namespace
 
 TZEPT_Abstract_Compiler::TZEPT_Abstract_Compiler(const TAbstractContentManager& contentManager,
-                                                 bool lowerTrackLetters)
-    : contentManager_(contentManager), lowerTrackLetters_(lowerTrackLetters) {}
+                                                 bool lowerTrackLetters,
+                                                 const TEncodingCapabilities& encoding)
+    : contentManager_(contentManager), lowerTrackLetters_(lowerTrackLetters), encoding_(encoding) {}
 
 void TZEPT_Abstract_Compiler::Reset() {
     MultiCellCount = 0;
-    reportedTooManyMultiCellKeys_ = false;
+}
+
+TErrorManager& TZEPT_Abstract_Compiler::MessageList() const {
+    if (Errors == nullptr) {
+        throw std::logic_error("a compile run without a message list");
+    }
+    return *Errors;
 }
 
 TBytes TZEPT_Abstract_Compiler::CompileKeyRecord(const TContainerAbstractKey& key,
@@ -119,15 +126,16 @@ TBytes TZEPT_Abstract_Compiler::CompileKeyMatrixLayer(const TKeyMatrixData& matr
             continue;
         }
         const std::vector<std::size_t> further = FurtherSlots(matrix, key);
+        const std::string prefix = KeyPrefix(key, layer);
         std::uint8_t cellNumber = 0;
         if (!further.empty()) {
-            if (MultiCellCount < zept::kMaxMultiCellKeys) {
+            if (MultiCellCount < kMaxMergedKeys) {
                 cellNumber = static_cast<std::uint8_t>(++MultiCellCount);
             } else {
-                ReportTooManyMultiCellKeys(key);
+                ReportMergedKeyAsSingle(MessageList(), key, prefix);
             }
         }
-        const TBytes record = CompileKeyRecord(key, cellNumber, layer, KeyPrefix(key, layer));
+        const TBytes record = CompileKeyRecord(key, cellNumber, layer, prefix);
         const auto offset = block.Append(record);
         if (!offset) {
             continue;  // the block is too big; the remaining keys are still checked
@@ -150,26 +158,16 @@ TBytes TZEPT_Abstract_Compiler::CompileKeyMatrixLayer(const TKeyMatrixData& matr
     return block.Take();
 }
 
-void TZEPT_Abstract_Compiler::ReportTooManyMultiCellKeys(const TContainerAbstractKey& key) {
-    if (reportedTooManyMultiCellKeys_) {
-        return;
-    }
-    reportedTooManyMultiCellKeys_ = true;
-    AddMessage(MessageKind::Error, TooManyMultiCellKeysText(), MessageData(key));
-}
-
-void TZEPT_Abstract_Compiler::ReportTooManyUsers(std::string_view module, std::size_t limit) {
-    AddMessage(MessageKind::Error, std::string(module) + ": " + TooManyUsersText(limit));
-}
-
-TZEPT_PS2_Compiler::TZEPT_PS2_Compiler() : TZEPT_Abstract_Compiler(ZEPTKeysContentManager(), true) {}
+TZEPT_PS2_Compiler::TZEPT_PS2_Compiler()
+    : TZEPT_Abstract_Compiler(ZEPTKeysContentManager(), true, kZeptPs2Encoding) {}
 
 TBytes TZEPT_PS2_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
                                            const TKeySequence& sequence) const {
     return EncodePS2Sequence(isDown, keyType, sequence);
 }
 
-TZEPT_USB_Compiler::TZEPT_USB_Compiler() : TZEPT_Abstract_Compiler(ZEPTKeysContentManager(), true) {}
+TZEPT_USB_Compiler::TZEPT_USB_Compiler()
+    : TZEPT_Abstract_Compiler(ZEPTKeysContentManager(), true, kZeptUsbEncoding) {}
 
 TBytes TZEPT_USB_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
                                            const TKeySequence& sequence) const {
@@ -178,7 +176,7 @@ TBytes TZEPT_USB_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
 
 // A card's letters go out over a serial line as they are on the card.
 TZEPT_RS232_Compiler::TZEPT_RS232_Compiler()
-    : TZEPT_Abstract_Compiler(AsciiContentManager(), false) {}
+    : TZEPT_Abstract_Compiler(AsciiContentManager(), false, kZeptRs232Encoding) {}
 
 TBytes TZEPT_RS232_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
                                              const TKeySequence& sequence) const {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "compilers/abstractcompiler.h"
+#include "compilers/compile_checks_encoding.h"
 #include "compilers/zeptCompilerDefs.h"
 
 namespace zt {
@@ -20,9 +21,10 @@ class TTouchData;
 // The compiler of the second-generation devices (VANT2 keyboards, PYX2 readers and ZEPT
 // keyboards): it turns the parts of a configuration into the blocks that the linker lays out
 // as the device image. One leaf per interface supplies the sequence encoding; everything else
-// is shared. A block that would not fit its 16-bit offsets is reported and left out, and a
-// count that its byte cannot hold (keys of several cells, users) is reported as an error, so
-// an image with such content never reaches a device.
+// is shared. A block that would not fit its 16-bit offsets is reported and left out; keys of
+// several cells past the 255 that get a cell number are compiled as single keys (with a
+// warning), and users past what a table holds are left out (the encoding checks of the run
+// report them as errors, so such an image never reaches a device).
 class TZEPT_Abstract_Compiler : public TAbstractCompiler {
 public:
     // Keys of several cells numbered so far in this run; their records carry the number so
@@ -31,6 +33,8 @@ public:
 
     // The manager that turns the reader module's characters into what this interface sends.
     const TAbstractContentManager& ContentManager() const { return contentManager_; }
+    // What this interface's encoding carries, for the encoding checks of a compile run.
+    const TEncodingCapabilities& Encoding() const { return encoding_; }
 
     void Reset() override;
 
@@ -63,7 +67,8 @@ public:
 protected:
     // lowerTrackLetters: the reader module's table sends a card's letters as the keys of the
     // lower-case letters (a keyboard's click without Shift) instead of the characters.
-    TZEPT_Abstract_Compiler(const TAbstractContentManager& contentManager, bool lowerTrackLetters);
+    TZEPT_Abstract_Compiler(const TAbstractContentManager& contentManager, bool lowerTrackLetters,
+                            const TEncodingCapabilities& encoding);
 
 private:
     struct TUserTableLayout;
@@ -71,13 +76,12 @@ private:
     TBytes PasswordRecord(const TKYNData& part, const TKeySequence& password,
                           std::string_view userName);
     // The users a table of that many user entries takes; an error when there are more.
-    std::size_t UsersThatFit(std::size_t users, std::size_t limit, std::string_view module);
-    void ReportTooManyMultiCellKeys(const TContainerAbstractKey& key);
-    void ReportTooManyUsers(std::string_view module, std::size_t limit);
+    // The message list of the run; a run without one is a fault of the caller.
+    TErrorManager& MessageList() const;
 
     const TAbstractContentManager& contentManager_;
     const bool lowerTrackLetters_;
-    bool reportedTooManyMultiCellKeys_ = false;
+    const TEncodingCapabilities& encoding_;
 };
 
 // PS/2: set-2 scan codes.
@@ -108,9 +112,5 @@ public:
 TZEPT_PS2_Compiler& ZEPT_PS2_Compiler();
 TZEPT_USB_Compiler& ZEPT_USB_Compiler();
 TZEPT_RS232_Compiler& ZEPT_RS232_Compiler();
-
-// Registers the texts of the messages that only this compiler gives. Start-up calls it once,
-// where the compiler units start, after the compile texts.
-void RegisterZeptCompilerTexts();
 
 }  // namespace zt

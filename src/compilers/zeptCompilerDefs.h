@@ -50,12 +50,8 @@ inline constexpr std::uint8_t kCmdReaderA5 = 0xA5;
 inline constexpr std::uint8_t kCmdReaderA6 = 0xA6;
 inline constexpr std::uint8_t kCmdReader9C = 0x9C;
 
-// --- Limits (the lengths of parts, blocks and images are in abstractcompiler.h) ---
-
-// Cell numbers of keys of several cells are one byte, 0 meaning a single key.
-inline constexpr int kMaxMultiCellKeys = 255;
-// The user count of a fingerprint or touch-memory block is one byte holding users + 1.
-inline constexpr std::size_t kMaxModuleUsers = 254;
+// The limits of parts, blocks and images are in abstractcompiler.h; those of merged keys and
+// users in compile_checks_encoding.h, whose checks report content past them.
 
 // --- Key records and layer blocks ---
 
@@ -85,7 +81,6 @@ inline constexpr std::size_t kZeptReaderCommandEntry = 72;  // A4, A5, A6, then 
 
 // The ZEPT fingerprint table: 97 user entries, then the entry of the unrecognised user.
 inline constexpr std::uint8_t kZeptKynEntries = 98;
-inline constexpr std::size_t kZeptKynMaxUsers = 97;
 inline constexpr std::size_t kZeptKynDefaultEntry = 97;
 // A touch-memory user record says that one byte of access level follows.
 inline constexpr std::uint8_t kTouchAccessLevelLength = 1;

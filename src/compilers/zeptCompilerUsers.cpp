@@ -10,8 +10,8 @@
 namespace zt {
 namespace {
 
-// The names of the modules in their "too many users" messages.
-constexpr std::string_view kTouchBlock = "Touch";
+// The name of the touch-memory block in its messages.
+constexpr std::string_view kTouchBlock = "TOUCH";
 
 bool HasSomethingToSend(std::uint8_t mode, std::uint8_t secureMode, std::size_t users,
                         const TKeySequence& unrecognisedUserMacro) {
@@ -29,15 +29,6 @@ struct TZEPT_Abstract_Compiler::TUserTableLayout {
     std::size_t FirstUserEntryAt;
 };
 
-std::size_t TZEPT_Abstract_Compiler::UsersThatFit(std::size_t users, std::size_t limit,
-                                                  std::string_view module) {
-    if (users <= limit) {
-        return users;
-    }
-    ReportTooManyUsers(module, limit);
-    return limit;
-}
-
 TBytes TZEPT_Abstract_Compiler::PasswordRecord(const TKYNData& part, const TKeySequence& password,
                                                std::string_view userName) {
     const TBytes encoded = CompileSequence(true, kKeyTypeMacro, password);
@@ -50,7 +41,8 @@ TBytes TZEPT_Abstract_Compiler::PasswordRecord(const TKYNData& part, const TKeyS
 
 TBytes TZEPT_Abstract_Compiler::CompileKYNBlock(const TKYNData& part,
                                                 const TUserTableLayout& layout) {
-    const std::size_t users = UsersThatFit(part.Users.Count(), layout.MaxUsers, kKynBlock);
+    // Users past the table's end are left out; the encoding checks report them.
+    const std::size_t users = std::min(part.Users.Count(), layout.MaxUsers);
     TBlockWriter block(layout.TableSize);
     block.SetU8(0, layout.CountByte);
     const auto append = [&block](std::size_t at, const TBytes& record) {
@@ -76,8 +68,8 @@ TBytes TZEPT_Abstract_Compiler::CompileKYNUsers(const TKYNData& part) {
                             part.UnrecognisedUserMacro)) {
         return {};
     }
-    const std::size_t users = std::min(part.Users.Count(), zept::kMaxModuleUsers);
-    const TUserTableLayout layout{zept::kMaxModuleUsers, 4 + 2 * users,
+    const std::size_t users = std::min(part.Users.Count(), kVant2MaxUsers);
+    const TUserTableLayout layout{kVant2MaxUsers, 4 + 2 * users,
                                   static_cast<std::uint8_t>(users + 1), 2, 4};
     TBytes block = CompileKYNBlock(part, layout);
     // No user and an empty record for the unrecognised user: nothing to send.
@@ -93,7 +85,7 @@ TBytes TZEPT_Abstract_Compiler::CompileZeptKYNUsers(const TKYNData& part) {
                             part.UnrecognisedUserMacro)) {
         return {};
     }
-    const TUserTableLayout layout{zept::kZeptKynMaxUsers, 2 + 2 * zept::kZeptKynEntries,
+    const TUserTableLayout layout{kZeptMaxKynUsers, 2 + 2 * zept::kZeptKynEntries,
                                   zept::kZeptKynEntries, 2 + 2 * zept::kZeptKynDefaultEntry, 2};
     return CompileKYNBlock(part, layout);
 }
@@ -103,7 +95,7 @@ TBytes TZEPT_Abstract_Compiler::CompileTouchUsers(const TTouchData& part) {
                             part.UnrecognisedUserMacro)) {
         return {};
     }
-    const std::size_t users = UsersThatFit(part.Users.Count(), zept::kMaxModuleUsers, kTouchBlock);
+    const std::size_t users = std::min(part.Users.Count(), kVant2MaxUsers);
     TBlockWriter block(4 + 2 * users);
     block.SetU8(0, static_cast<std::uint8_t>(users + 1));
     const TBytes macro = CompileSequence(true, kKeyTypeMacro, part.UnrecognisedUserMacro);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compilers/compile_checks_encoding.h"
 #include "compilers/zeptCompiler.h"
 #include "compilers/zeptDataBatch.h"
 #include "model/ErrorManager.h"
@@ -38,23 +39,28 @@ TBytes CompileVant2Image(TZEPT_Abstract_Compiler& compiler, const TVANT2ProjectD
     TZEPTDataBatch batch;
     compiler.Reset();
     compiler.Errors = &errors;
+    const TEncodingCapabilities& encoding = compiler.Encoding();
     if (const TKeyMatrixData* matrix = data.KeyMatrix()) {
         const int layers = LayersToCompile(data.LayerCount());
         compiler.InitLayerCheck(errors, layers);
+        CheckKeyMatrixEncoding(errors, *matrix, layers, encoding);
         compiler.ScanLayerReferences(*matrix);
         AddLayerBlocks(compiler, *matrix, layers, zept::kVant2ModuleType,
                        zept::kVant2KeyMatrixModule, batch);
         compiler.ReportLayerChecks();
     }
     if (const TMSRData* reader = data.MSR()) {
+        CheckReaderEncoding(errors, *reader, encoding);
         AddIfNotEmpty(batch, zept::kVant2ModuleType, zept::kVant2ReaderModule, 0,
                       compiler.CompileVant2MSR(*reader));
     }
     if (const TKYNData* kyn = data.KYN()) {
+        CheckKynEncoding(errors, *kyn, encoding, kVant2MaxUsers);
         AddIfNotEmpty(batch, zept::kVant2ModuleType, zept::kVant2FingerprintModule, 0,
                       compiler.CompileKYNUsers(*kyn));
     }
     if (const TTouchData* touch = data.Touch()) {
+        CheckTouchEncoding(errors, *touch, encoding, kVant2MaxUsers);
         AddIfNotEmpty(batch, zept::kVant2ModuleType, zept::kVant2TouchModule, 0,
                       compiler.CompileTouchUsers(*touch));
     }
@@ -72,13 +78,16 @@ TBytes CompileZeptImage(TZEPT_Abstract_Compiler& compiler, const TZEPTAbstractPr
         const auto type = static_cast<std::uint8_t>(module.ModuleType);
         const auto number = static_cast<std::uint8_t>(i + 1);
         if (const auto* matrix = dynamic_cast<const TKeyMatrixData*>(&module)) {
+            CheckKeyMatrixEncoding(errors, *matrix, layers, compiler.Encoding());
             compiler.ScanLayerReferences(*matrix);
             AddLayerBlocks(compiler, *matrix, layers, type, number, batch);
         } else if (const auto* reader = dynamic_cast<const TMSRData*>(&module)) {
+            CheckReaderEncoding(errors, *reader, compiler.Encoding());
             AddIfNotEmpty(batch, type, number, 0, compiler.CompileZeptMSR(*reader));
         }
     }
     if (const TKYNData* kyn = data.KYN()) {
+        CheckKynEncoding(errors, *kyn, compiler.Encoding(), kZeptMaxKynUsers);
         AddIfNotEmpty(batch, fingerprintModuleType, zept::kZeptFingerprintModuleNumber, 0,
                       compiler.CompileZeptKYNUsers(*kyn));
     }

@@ -12,8 +12,9 @@ class TZEPTAbstractProjectData;
 class TZEPT_Abstract_Compiler;
 
 // The whole image of a configuration, compiled with the compiler of the device's interface and
-// linked. Every message of the run goes to errors; an image whose run gave errors must not be
-// sent to a device. The communication layers call these and then check the image against the
+// linked. The run checks first what the encoding cannot carry (compile_checks_encoding.h), then
+// the keys as it compiles them. Every message goes to errors; an image whose run gave errors
+// must not be sent to a device. The communication layers call these and then check the image against the
 // device's memory (CheckImageFitsMemory).
 
 // VANT2 keyboards and PYX2 readers: the key matrix's layers (with the layer checks), the reader,

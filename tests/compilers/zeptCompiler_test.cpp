@@ -4,13 +4,19 @@
 
 #include <vector>
 
+#include "base/errorcodes.h"
 #include "base/sharedstrings.h"
+#include "compilers/imageLimits.h"
+#include "compilers/zeptImageAssembly.h"
+#include "compilers/zeptImageReader.h"
 #include "model/ContentManagement.h"
 #include "model/dataKYN.h"
 #include "model/dataKeyMatrix.h"
 #include "model/dataMSR.h"
 #include "model/dataTouch.h"
 #include "model/keyshapes.h"
+#include "model/projectDataSets.h"
+#include "model/zeptProjectData.h"
 #include "sequenceHelpers.h"
 
 namespace zt {
@@ -23,7 +29,6 @@ protected:
     void SetUp() override {
         RegisterSharedStrings();
         RegisterCompilerTexts();
-        RegisterZeptCompilerTexts();
         for (TZEPT_Abstract_Compiler* compiler :
              std::vector<TZEPT_Abstract_Compiler*>{&ps2, &usb, &rs232}) {
             compiler->Reset();
@@ -171,7 +176,9 @@ TEST_F(ZeptCompilerTest, CellNumbersStopAt255AndFurtherMergedKeysAreSingleKeys) 
     EXPECT_EQ(block.at(slots[510] + 1), 0);    // the 256th
     EXPECT_EQ(slots[511], 0);
     EXPECT_EQ(ps2.MultiCellCount, 255);
-    EXPECT_EQ(errors.ErrorCount(), 1);
+    ASSERT_EQ(errors.Count(), 1u);
+    EXPECT_EQ(errors.GetItem(0).Kind, MessageKind::Warning);
+    EXPECT_EQ(errors.GetItem(0).Data, wide.GetKey(510)->Id());
 }
 
 TEST_F(ZeptCompilerTest, AVant2ReaderBlockHoldsTheTracksThatAreSent) {
@@ -261,7 +268,6 @@ TEST_F(ZeptCompilerTest, TheZeptFingerprintTableHolds97UsersAndTheUnrecognisedUs
     EXPECT_EQ(Entry(block, 0), 198 + 7);
     EXPECT_EQ(Entry(block, 96), 198 + 7 + 96 * 7);
     EXPECT_EQ(block.size(), 198u + 7u + 97u * 7u) << "the 98th user is left out";
-    EXPECT_EQ(errors.ErrorCount(), 1);
 }
 
 TEST_F(ZeptCompilerTest, ATouchUserRecordTooLongIsReportedAndLeftOut) {
@@ -277,6 +283,54 @@ TEST_F(ZeptCompilerTest, ATouchUserRecordTooLongIsReportedAndLeftOut) {
               "03 00 00 00 00 00 08 00 00 00 00 01 42 00 01 01");
     ASSERT_EQ(errors.ErrorCount(), 1);
     EXPECT_EQ(errors.GetItem(0).Text.rfind("Touch reader: User's(xxx", 0), 0u);
+}
+
+}  // namespace
+}  // namespace zt
+
+namespace zt {
+namespace {
+
+using namespace zt::testing;
+
+TEST(ZeptImageAssemblyTest, UsersPastTheTableAreAnErrorOfTheRunAndLeftOut) {
+    RegisterCompilerTexts();
+    TVANT2_PS2_KYNKBD32ProjectData data;
+    data.KYN()->Mode = TKYNData::kModeSecure;
+    for (int i = 0; i < 255; ++i) {
+        Fill(data.KYN()->Users.AddNew().Password, {Click(kKeyA)});
+    }
+    TZEPT_PS2_Compiler compiler;
+    TErrorManager errors;
+    const TBytes image = CompileVant2Image(compiler, data, errors);
+    EXPECT_EQ(errors.ErrorCount(), 1);
+    std::vector<TImageModule> modules;
+    ASSERT_EQ(ReadLinkedImage(image, modules), TImageResult::Decompiled);
+    // Modules 6/2 (the reader) and 6/3 (the fingerprint block, 254 users + the unrecognised).
+    ASSERT_EQ(modules.size(), 2u);
+    EXPECT_EQ(modules[1].Number, 3);
+    EXPECT_EQ(modules[1].Blocks.at(0).Data[0], 255);
+}
+
+TEST(ZeptImageAssemblyTest, AZeptFingerprintBlockGoesUnderTheInterfaceModuleWithNumberZero) {
+    RegisterCompilerTexts();
+    TZEPT_PS2KYN_ProjectData data;
+    data.KYN()->Mode = TKYNData::kModeSecure;
+    Fill(data.KYN()->Users.AddNew().Password, {Click(kKeyA)});
+    TZEPT_PS2_Compiler compiler;
+    TErrorManager errors;
+    std::vector<TImageModule> modules;
+    ASSERT_EQ(ReadLinkedImage(CompileZeptImage(compiler, data, errors, 4), modules),
+              TImageResult::Decompiled);
+    ASSERT_EQ(modules.size(), 1u);
+    EXPECT_EQ(modules[0].Type, 4);
+    EXPECT_EQ(modules[0].Number, 0);
+    EXPECT_EQ(modules[0].Blocks.at(0).Data.size(), 198u + 4u + 7u);
+}
+
+TEST(ZeptImageAssemblyTest, AnImageLongerThanTheDeviceMemoryIsRefused) {
+    EXPECT_EQ(CheckImageFitsMemory(4096, 4096), rc::kOk);
+    EXPECT_EQ(CheckImageFitsMemory(4097, 4096), rc::kImageTooLarge);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ using namespace zt::testing;
 
 TEST(ZeptFixturesTest, CompiledImagesEqualTheHandWrittenFixtures) {
     RegisterCompilerTexts();
-    RegisterZeptCompilerTexts();
     for (const FixtureProject& project : FixtureProjects()) {
         bool ok = false;
         const TBytes expected = ReadHexFixture(project.file, ok);
