@@ -85,6 +85,13 @@ void DecodeSet2Codes(std::span<const std::uint8_t> run, TKeySequence& sequence) 
     }
 }
 
+// ASCII from the space to the tilde, and the upper half of the code page but for the one code
+// that has no character there.
+bool ShowsAsCharacter(std::uint8_t byte) {
+    constexpr std::uint8_t kUnassigned = 0x98;
+    return (byte >= 0x20 && byte <= 0x7E) || (byte >= 0x80 && byte != kUnassigned);
+}
+
 int FirstKeyWithUsage(std::uint8_t usage) {
     for (int key = 1; key <= kKeyCount; ++key) {
         if (HidUsage(key) == usage) {
@@ -191,11 +198,11 @@ std::int32_t TVANT2_RS232_DeCompiler::DecodeSequence(TKeySequence& sequence,
                                                      LockAction& numAction,
                                                      LockAction& capsAction) const {
     sequence.Clear();
-    // Printable ASCII comes back as characters, everything else as raw bytes; the image does
-    // not say which of the two an element was.
+    // The image does not say whether a byte was a character or a raw byte: what shows as a
+    // character in the single-byte code page comes back as one (as in the first generation),
+    // everything else as a raw byte.
     const auto character = [&](std::uint8_t byte) {
-        const bool printable = byte >= 0x20 && byte <= 0x7E;
-        sequence.Add(printable ? ElementKind::Character : ElementKind::RawByte, byte);
+        sequence.Add(ShowsAsCharacter(byte) ? ElementKind::Character : ElementKind::RawByte, byte);
     };
     return WalkEncodedPart(
         bytes, false, sequence, numAction, capsAction, [](std::uint8_t) { return false; },

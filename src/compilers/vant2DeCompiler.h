@@ -40,7 +40,7 @@ public:
                                 LockAction& numAction, LockAction& capsAction) const override;
 };
 
-// Characters (printable ASCII) and raw bytes.
+// Characters and raw bytes.
 class TVANT2_RS232_DeCompiler final : public TAbstractVANT2Decompiler {
 public:
     std::int32_t DecodeSequence(TKeySequence& sequence, std::span<const std::uint8_t> bytes,

@@ -109,7 +109,7 @@ std::unique_ptr<TAbstractRootDataList> UsbFull() {
 
 std::unique_ptr<TAbstractRootDataList> Rs232Small() {
     auto data = std::make_unique<TVANT2_RS232_KBD32ProjectData>();
-    Fill(Key(*data->KeyMatrix(), 0).Layers[0].Down, {Char('a'), Raw(0xFF), Raw(0x0D)});
+    Fill(Key(*data->KeyMatrix(), 0).Layers[0].Down, {Char('a'), Char(0xFF), Raw(0x0D)});
     MakeCaptions(*data->KeyMatrix());
     return data;
 }

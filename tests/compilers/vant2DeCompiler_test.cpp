@@ -62,8 +62,8 @@ TEST(Vant2DeCompilerTest, DecodesTheSequencesOfEachInterface) {
         {"USB usage without key", usb, {0xFB, 0xF0}, 0, {}},
         {"RS232 characters and raw bytes", rs232, {0x41, 0x7A, 0x0D}, 0,
          {Char('A'), Char('z'), Raw(0x0D)}},
-        {"RS232 escaped bytes", rs232, {0xFE, 0xDF, 0xFE, 0xDE, 0x7F}, 0,
-         {Raw(0xFF), Raw(0xFE), Raw(0x7F)}},
+        {"RS232 escaped bytes", rs232, {0xFE, 0xDF, 0xFE, 0xDE, 0x7F, 0x98}, 0,
+         {Char(0xFF), Char(0xFE), Raw(0x7F), Raw(0x98)}},
         {"RS232 shift to layer 1", rs232, {0xFF, 0x21}, 2, {}},
     };
     for (const DecodeCase& c : cases) {

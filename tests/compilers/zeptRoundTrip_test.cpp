@@ -316,11 +316,14 @@ TEST(ZeptRoundTripTest, KnownLossyCasesComeBackAsTheDeviceHoldsThem) {
              EXPECT_EQ(m.GetKey(0)->Caption, "A");
              EXPECT_TRUE(m.GetKey(1)->IsEmpty());
          }},
-        {"printable bytes come back as characters, others as raw bytes", Encoding::RS232,
-         [](TKeyMatrixData& m) { Fill(m.GetKey(0)->Layers[0].Down, {Char(0x0D), Raw('a')}); },
+        {"bytes that show as characters come back as characters, others as raw bytes",
+         Encoding::RS232,
+         [](TKeyMatrixData& m) {
+             Fill(m.GetKey(0)->Layers[0].Down, {Char(0x0D), Raw('a'), Raw(0xC0)});
+         },
          [](const TKeyMatrixData& m) {
              EXPECT_EQ(ElementsOf(m.GetKey(0)->Layers[0].Down),
-                       (ElementList{Raw(0x0D), Char('a')}));
+                       (ElementList{Raw(0x0D), Char('a'), Char(0xC0)}));
          }},
         {"free access mode has no USB command", Encoding::USB,
          [](TKeyMatrixData& m) { m.GetKey(0)->KeyType = kKeyTypeFreeAccess; },
