@@ -7,6 +7,7 @@
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
 #include "comm/comm_manager.h"
+#include "comm/frame_layers.h"
 #include "comm/hid_backend.h"
 #include "comm/kbd_port_driver.h"
 #include "comm/link_services.h"
@@ -14,15 +15,15 @@
 #include "comm/ll_ps2.h"
 #include "comm/ll_rs232.h"
 #include "comm/ll_usb.h"
+#include "comm/proj_registry.h"
 #include "comm/serial_port.h"
 #include "comm/system_backends.h"
-#include "comm/proj_registry.h"
 #include "comm/testsManager.h"
 #include "compilers/abstractcompiler.h"
 #include "core/ErrorList.h"
-#include "core/fp_progress.h"
 #include "core/dlgSelectPort.h"
 #include "core/dlgSelectPort485.h"
+#include "core/fp_progress.h"
 #include "core/img_manager.h"
 #include "core/mainwindow.h"
 #include "core/options_dialog.h"
@@ -76,12 +77,13 @@ Program::Program(const Config& config) {
         config.linkBackends != nullptr ? *config.linkBackends : *systemBackends_;
     const LinkServices services{*clock_, *pump_, *ui_, *options_};
     TLinkLayerList& links = commManager_->LinkLayers;
-    links.Add(std::make_unique<TPS2_LinkLayer>(services, backends.CreateKeyboardPortDriver()));
-    links.Add(std::make_unique<TUSB_LinkLayer>(services, backends.CreateHidBackend()));
-    links.Add(std::make_unique<TRS232_LinkLayer>(services, backends.CreateSerialPort(),
-                                                 backends.CreateSerialPortLister()));
-    links.Add(std::make_unique<TRS485_LinkLayer>(services, backends.CreateSerialPort(),
-                                                 backends.CreateSerialPortLister()));
+    auto& ps2 =
+        links.Add(std::make_unique<TPS2_LinkLayer>(services, backends.CreateKeyboardPortDriver()));
+    auto& usb = links.Add(std::make_unique<TUSB_LinkLayer>(services, backends.CreateHidBackend()));
+    auto& rs232 = links.Add(std::make_unique<TRS232_LinkLayer>(
+        services, backends.CreateSerialPort(), backends.CreateSerialPortLister()));
+    auto& rs485 = links.Add(std::make_unique<TRS485_LinkLayer>(
+        services, backends.CreateSerialPort(), backends.CreateSerialPortLister()));
 
     // The message window's texts, after the links and before the test-dialog registry.
     TfrmErrorList::RegisterTexts();
@@ -97,6 +99,13 @@ Program::Program(const Config& config) {
     // The catalogue's rows register in it.
     projects_ = std::make_unique<TProjectRegistry>();
 
+    // The frame transports and protocols of the second device generation. The option is
+    // asked at every PS/2 exchange, so that a change in the options dialog counts at once.
+    RegisterFrameLayers(
+        *commManager_,
+        FrameLinks{ps2, usb, rs232, rs485, [&rs485] { return rs485.CurrentAddress(); }}, *clock_,
+        *pump_, [this] { return options_->NoteBookMode; });
+
     // The compilers' message texts, before the compilers and the module kinds.
     RegisterCompilerTexts();
 
@@ -108,6 +117,8 @@ Program::Program(const Config& config) {
 
 Program::~Program() = default;
 
-UiServices& Program::Ui() { return *ui_; }
+UiServices& Program::Ui() {
+    return *ui_;
+}
 
 }  // namespace zt

@@ -10,6 +10,7 @@
 #include "base/options.h"
 #include "base/virtual_clock.h"
 #include "comm/comm_manager.h"
+#include "comm/deviceinfo.h"
 #include "comm/placement.h"
 #include "comm/proj_registry.h"
 #include "comm/testsManager.h"
@@ -17,13 +18,15 @@
 #include "core/mainwindow.h"
 #include "core/program.h"
 #include "files/loadmanager.h"
+#include "sim/frame_endpoints.h"
 #include "sim/sim_link_backends.h"
+#include "sim/vant2_device.h"
 
 namespace zt {
 namespace {
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     void WriteSettings(const QByteArray& content) {
         QFile file(SettingsPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -47,9 +50,8 @@ TEST_F(StartupTest, MainWindowSpeaksTheLanguageOfTheSettings) {
     Program program(Program::Config{SettingsPath()});
     EXPECT_EQ(Strings().GetLanguage(), StringTable::kRussian);
     TfrmMainWindow window(program);
-    EXPECT_EQ(MenuTitles(window),
-              (QStringList{QStringLiteral("Файл"), QStringLiteral("Устройство"),
-                           QStringLiteral("Окно"), QStringLiteral("?")}));
+    EXPECT_EQ(MenuTitles(window), (QStringList{QStringLiteral("Файл"), QStringLiteral("Устройство"),
+                                               QStringLiteral("Окно"), QStringLiteral("?")}));
 }
 
 TEST_F(StartupTest, EnglishByDefault) {
@@ -118,8 +120,31 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     // This system has no keyboard-port driver: PS/2 exists but is not ready.
     EXPECT_FALSE(comm.LinkLayers.GetItem(0).IsReady());
     EXPECT_EQ(comm.LinkLayers.GetItem(0).Open(TPS2DevicePlacement()), rc::kDriverNotOpen);
-    EXPECT_EQ(comm.TransportLayers.Count(), 0u);
-    EXPECT_EQ(comm.ProtocolLayers.Count(), 0u);
+    // The frame transports and protocols, each bound to its link, in registration order.
+    const TAbstractLinkLayer* ps2 = &comm.LinkLayers.GetItem(0);
+    const TAbstractLinkLayer* usb = &comm.LinkLayers.GetItem(1);
+    const TAbstractLinkLayer* rs232 = &comm.LinkLayers.GetItem(2);
+    const TAbstractLinkLayer* rs485 = &comm.LinkLayers.GetItem(3);
+    const std::vector<std::pair<std::string, const TAbstractLinkLayer*>> transports{
+        {"[TR]ZEPT PS/2", ps2}, {"", usb}, {"", usb}, {"", rs232}, {"", rs232}, {"", rs485}};
+    ASSERT_EQ(comm.TransportLayers.Count(), transports.size());
+    for (std::size_t i = 0; i < transports.size(); ++i) {
+        EXPECT_EQ(comm.TransportLayers.GetItem(i).Name, transports[i].first) << i;
+        EXPECT_EQ(comm.TransportLayers.GetItem(i).LinkLayer, transports[i].second) << i;
+    }
+    const std::vector<std::pair<std::string, const TAbstractLinkLayer*>> protocols{
+        {"[PR]ZEPT PS/2", ps2},       {"[PR]ZEPT USB", usb},    {"[PR]ZEPT RS232", rs232},
+        {"[PR]ZEPT RS232VFD", rs232}, {"[PR]ZEPT USBVFD", usb}, {"[PR]ZEPT RS485", rs485}};
+    ASSERT_EQ(comm.ProtocolLayers.Count(), protocols.size());
+    for (std::size_t i = 0; i < protocols.size(); ++i) {
+        const TAbstractProtocolLayer& protocol = comm.ProtocolLayers.GetItem(i);
+        EXPECT_EQ(protocol.Name, protocols[i].first);
+        EXPECT_EQ(protocol.LinkLayer, protocols[i].second) << protocol.Name;
+        EXPECT_EQ(protocol.TransportLayer->LinkLayer, protocols[i].second) << protocol.Name;
+    }
+    // The USB display protocol speaks through the USB display transport, not the keyboards'.
+    EXPECT_EQ(comm.ProtocolLayers.GetItem(4).TransportLayer, &comm.TransportLayers.GetItem(2));
+    EXPECT_EQ(comm.ProtocolLayers.GetItem(3).TransportLayer, &comm.TransportLayers.GetItem(4));
     EXPECT_EQ(program.TestDialogs().Count(), 0u);
     EXPECT_EQ(program.Loaders().Count(), 0u);
     EXPECT_EQ(program.Projects().Count(), 0u);
@@ -155,6 +180,51 @@ TEST_F(StartupTest, TheLinksTalkToTheBackendsTheStartUpIsGiven) {
     TRS232DevicePlacement placement;
     placement.DevicePath = "/dev/ttyUSB0";
     EXPECT_EQ(links.GetItem(2).Open(placement), rc::kInterfaceInUse);
+}
+
+TEST_F(StartupTest, FrameLayersSpeakToTheBusAddressOpenedAndFollowTheNotebookOption) {
+    // The program's transports wait on its own clock, so the simulated devices answer at
+    // once instead of at a moment of the simulated machine's clock.
+    VirtualClock clock;
+    sim::FrameIdentity atAddress12;
+    atAddress12.deviceCode = 0x020C;
+    sim::Vant2Device keyboard5;  // the default device code puts it at address 5
+    sim::Vant2Device keyboard12(atAddress12);
+    sim::Rs485FrameBus bus;
+    bus.Attach(keyboard5);
+    bus.Attach(keyboard12);
+    bus.timing.delayMs = 0;
+    sim::Ps2FrameEndpoint ps2Keyboard(keyboard5);
+    ps2Keyboard.timing.delayMs = 0;
+    sim::SimulatedKeyboardPort keyboardPort(clock, &ps2Keyboard);
+    sim::SimulatedHidDevices hid(clock);
+    sim::SimulatedSerialPorts serial(clock);
+    serial.AddPort("ttyUSB0", &bus);
+    sim::SimulatedLinkBackends backends(keyboardPort, hid, serial);
+    Program program(Program::Config{SettingsPath(), &backends});
+    TProtocolLayerList& protocols = program.CommManager().ProtocolLayers;
+
+    TAbstractProtocolLayer* rs485 = protocols.FindByName("[PR]ZEPT RS485");
+    ASSERT_NE(rs485, nullptr);
+    TRS485DevicePlacement placement;
+    placement.DevicePath = "/dev/ttyUSB0";
+    placement.Address = 12;
+    ASSERT_EQ(rs485->Open(placement), rc::kOk);
+    TDeviceInfoList devices;
+    ASSERT_EQ(rs485->Detect(devices, placement), rc::kOk);
+    EXPECT_EQ(devices.GetItem(0).DeviceCode, 0x020C);
+
+    program.Options().NoteBookMode = true;
+    TAbstractProtocolLayer* ps2 = protocols.FindByName("[PR]ZEPT PS/2");
+    ASSERT_NE(ps2, nullptr);
+    ASSERT_EQ(ps2->Open(TPS2DevicePlacement()), rc::kOk);
+    ASSERT_EQ(ps2->Detect(devices, TPS2DevicePlacement()), rc::kOk);
+    EXPECT_EQ(devices.GetItem(1).DeviceCode, 0x0105);
+    // The identify request in the notebook form: its own prefix, then nibbles.
+    ASSERT_GE(keyboardPort.written.size(), 7u);
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(keyboardPort.written.begin(), keyboardPort.written.begin() + 7),
+        (std::vector<std::uint8_t>{0xE3, 0x03, 0x00, 0x01, 0x00, 0x0A, 0x08}));
 }
 
 }  // namespace
