@@ -53,7 +53,7 @@ sim::FrameIdentity SampleIdentity() {
     return identity;
 }
 
-class FrameProtocolWireTest : public ::testing::TestWithParam<Wire> {};
+class FrameProtocolWireTest : public ::testing::TestWithParam<testing::FrameRoute> {};
 
 TEST_P(FrameProtocolWireTest, DetectFillsTheDeviceRecordFromIdentifyRecordAndModuleList) {
     FrameRig rig(GetParam(), SampleIdentity());
@@ -120,8 +120,8 @@ TEST_P(FrameProtocolWireTest, ProgrammingModeAndTheSettingsBlockRoundTrip) {
     EXPECT_EQ(rig.device.AppliedSettings(), written);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllWires, FrameProtocolWireTest, ::testing::ValuesIn(testing::AllWires()),
-                         testing::WireTestName);
+INSTANTIATE_TEST_SUITE_P(AllRoutes, FrameProtocolWireTest,
+                         ::testing::ValuesIn(testing::AllRoutes()), testing::RouteTestName);
 
 TEST(FrameProtocolTest, IdentifyRecordGivesMemorySizeAndModelNumber) {
     struct Case {
@@ -190,15 +190,19 @@ TEST(FrameProtocolTest, DetectAddsNothingWhenTheDeviceDoesNotIdentifyItself) {
 TEST(FrameProtocolTest, ASilentPlacementCostsOneIdentifyTimeout) {
     for (const auto& [wire, timeoutMs] :
          std::vector<std::pair<Wire, std::int64_t>>{{Wire::Usb, 1500}, {Wire::Ps2, 250}}) {
-        SCOPED_TRACE(testing::WireName(wire));
-        FrameRig rig(wire);
-        rig.faults().silent = true;
-        TDeviceInfoList devices;
-        int result = -1;
-        EXPECT_EQ(rig.Timed([&] { result = rig.protocol->Detect(devices, *rig.placement); }),
-                  timeoutMs);
-        EXPECT_EQ(result, rc::kNoAnswer);
-        EXPECT_EQ(rig.device.Requests().size(), 1u);
+        for (const testing::LinkKind kind : testing::AllLinkKinds()) {
+            FrameRig rig(wire, kind);
+            SCOPED_TRACE(::testing::Message() << rig.Route());
+            rig.faults().silent = true;
+            TDeviceInfoList devices;
+            int result = -1;
+            const std::int64_t elapsed =
+                rig.Timed([&] { result = rig.protocol->Detect(devices, *rig.placement); });
+            EXPECT_GE(elapsed, timeoutMs);
+            EXPECT_LE(elapsed, timeoutMs + rig.DeadlineSlackMs());
+            EXPECT_EQ(result, rc::kNoAnswer);
+            EXPECT_EQ(rig.device.Requests().size(), 1u);
+        }
     }
 }
 

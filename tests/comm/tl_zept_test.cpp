@@ -12,6 +12,7 @@ namespace zt {
 namespace {
 
 using testing::FrameRig;
+using testing::LinkKind;
 using testing::Wire;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -47,13 +48,13 @@ TEST(FrameTransportTest, RequestsCarryPrefixLengthCommandAndCrcInEachInterfacesF
         SCOPED_TRACE(testing::WireName(c.wire));
         FrameRig rig(c.wire);
         EXPECT_EQ(rig.Transact(c.command), rc::kOk);
-        ASSERT_EQ(rig.link->Writes().size(), 1u);
-        EXPECT_EQ(rig.link->Writes()[0], c.expected);
+        ASSERT_EQ(rig.testLink->Writes().size(), 1u);
+        EXPECT_EQ(rig.testLink->Writes()[0], c.expected);
         EXPECT_EQ(rig.device.Requests().back().command, c.command);
     }
 }
 
-class FrameTransportWireTest : public ::testing::TestWithParam<Wire> {};
+class FrameTransportWireTest : public ::testing::TestWithParam<testing::FrameRoute> {};
 
 TEST_P(FrameTransportWireTest, CarriesRequestDataAndReturnsTheAnswersStatusAndData) {
     FrameRig rig(GetParam());
@@ -64,9 +65,9 @@ TEST_P(FrameTransportWireTest, CarriesRequestDataAndReturnsTheAnswersStatusAndDa
     EXPECT_EQ(rig.status, 0);
     EXPECT_EQ(rig.answer,
               Bytes(rig.device.Memory().begin() + 0x100, rig.device.Memory().begin() + 0x110));
-    if (GetParam() == Wire::Ps2Notebook) {
+    if (rig.testLink != nullptr && GetParam().wire == Wire::Ps2Notebook) {
         // n data bytes make 2n + 7 bytes in the notebook form.
-        EXPECT_EQ(rig.link->Writes().back().size(), 2u * 5 + 7);
+        EXPECT_EQ(rig.testLink->Writes().back().size(), 2u * 5 + 7);
     }
     // Over USB this 6-byte answer comes in one 8-byte report: the padding is not data.
     ASSERT_EQ(rig.Transact(kReadMemory, ReadAt0x100(2)), rc::kOk);
@@ -78,8 +79,8 @@ TEST_P(FrameTransportWireTest, CarriesRequestDataAndReturnsTheAnswersStatusAndDa
     EXPECT_TRUE(rig.answer.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllWires, FrameTransportWireTest, ::testing::ValuesIn(testing::AllWires()),
-                         testing::WireTestName);
+INSTANTIATE_TEST_SUITE_P(AllRoutes, FrameTransportWireTest,
+                         ::testing::ValuesIn(testing::AllRoutes()), testing::RouteTestName);
 
 struct TimingCase {
     const char* what;
@@ -125,14 +126,18 @@ TEST(FrameTransportTest, NoAnswerAndAStalledAnswerEndAtTheirDeadlinesWithDiffere
         {"trickling PS/2", Wire::Ps2, {}, 100, rc::kNoAnswer, 1500},
     };
     for (const TimingCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        FrameRig rig(c.wire);
-        rig.faults() = c.faults;
-        rig.timing().byteTimeMs = c.byteTimeMs;
-        int result = -1;
-        EXPECT_EQ(rig.Timed([&] { result = rig.Transact(kReadMemory, ReadAt0x100(16)); }),
-                  c.elapsedMs);
-        EXPECT_EQ(result, c.expected);
+        for (const LinkKind kind : testing::AllLinkKinds()) {
+            FrameRig rig(c.wire, kind);
+            SCOPED_TRACE(::testing::Message() << c.what << " over " << rig.Route());
+            rig.faults() = c.faults;
+            rig.timing().byteTimeMs = c.byteTimeMs;
+            int result = -1;
+            const std::int64_t elapsed =
+                rig.Timed([&] { result = rig.Transact(kReadMemory, ReadAt0x100(16)); });
+            EXPECT_GE(elapsed, c.elapsedMs);
+            EXPECT_LE(elapsed, c.elapsedMs + rig.DeadlineSlackMs());
+            EXPECT_EQ(result, c.expected);
+        }
     }
 }
 
@@ -175,12 +180,19 @@ TEST(FrameTransportTest, MalformedAnswersAreRefusedWithTheirCodes) {
         {"stray byte inside a USB frame", Wire::Usb, ForeignByte(3, 0x00), rc::kAnswerChecksum},
     };
     for (const MalformedCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        FrameRig rig(c.wire);
-        rig.faults() = c.faults;
-        EXPECT_EQ(rig.Transact(kReadMemory, ReadAt0x100(4)), c.expected);
-        // Only a foreign scan byte makes the transport drain the keyboard port.
-        EXPECT_EQ(rig.link->Drains(), c.expected == rc::kForeignByte ? 1 : 0);
+        for (const LinkKind kind : testing::AllLinkKinds()) {
+            FrameRig rig(c.wire, kind);
+            SCOPED_TRACE(::testing::Message() << c.what << " over " << rig.Route());
+            rig.faults() = c.faults;
+            rig.faults().remaining = 1;
+            EXPECT_EQ(rig.Transact(kReadMemory, ReadAt0x100(4)), c.expected);
+            if (rig.testLink != nullptr) {
+                // Only a foreign scan byte makes the transport drain the keyboard port.
+                EXPECT_EQ(rig.testLink->Drains(), c.expected == rc::kForeignByte ? 1 : 0);
+            }
+            // The link stays usable.
+            EXPECT_EQ(rig.Transact(kReadMemory, ReadAt0x100(4)), rc::kOk);
+        }
     }
 }
 
@@ -200,15 +212,17 @@ TEST(FrameTransportTest, BytesBeforeTheAnswerDoNotDisturbIt) {
         {"RS232 noise", Wire::Rs232, {0x55}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        FrameRig rig(c.wire);
-        rig.faults().preamble = c.preamble;
-        if (rig.ps2Endpoint) {
-            rig.ps2Endpoint->ackEveryByte = c.acks;
+        for (const LinkKind kind : testing::AllLinkKinds()) {
+            FrameRig rig(c.wire, kind);
+            SCOPED_TRACE(::testing::Message() << c.what << " over " << rig.Route());
+            rig.faults().preamble = c.preamble;
+            if (rig.ps2Endpoint) {
+                rig.ps2Endpoint->ackEveryByte = c.acks;
+            }
+            rig.device.Memory()[0x100] = 0x5C;
+            ASSERT_EQ(rig.Transact(kReadMemory, ReadAt0x100(1)), rc::kOk);
+            EXPECT_EQ(rig.answer, (Bytes{0x5C}));
         }
-        rig.device.Memory()[0x100] = 0x5C;
-        ASSERT_EQ(rig.Transact(kReadMemory, ReadAt0x100(1)), rc::kOk);
-        EXPECT_EQ(rig.answer, (Bytes{0x5C}));
     }
 }
 
@@ -219,34 +233,37 @@ TEST(FrameTransportTest, AFloodingDeviceEndsTheExchangeInTimeAndLeavesTheLinkUsa
         std::size_t answerBytes;  // of the real answer, before the flood
         std::uint8_t floodByte;
         int expected;
-        std::int64_t maxElapsedMs;
+        std::int64_t maxElapsedMs;  // a drain of the link comes on top
+        bool drains;
     };
     const std::vector<Case> cases{
         // Chunks that cannot start an answer keep the line busy until the total deadline.
-        {"USB reports of zeros", Wire::Usb, 0, 0x00, rc::kNoAnswer, 3000},
-        {"RS232 zeros", Wire::Rs232, 0, 0x00, rc::kNoAnswer, 3000},
+        {"USB reports of zeros", Wire::Usb, 0, 0x00, rc::kNoAnswer, 3000, false},
+        {"RS232 zeros", Wire::Rs232, 0, 0x00, rc::kNoAnswer, 3000, false},
         // Prefix bytes make a frame whose length byte ends it.
-        {"RS232 prefix bytes", Wire::Rs232, 0, 0xE2, rc::kAnswerChecksum, 3000},
-        {"RS485 after a frame start", Wire::Rs485, 2, 0x00, rc::kAnswerChecksum, 3000},
+        {"RS232 prefix bytes", Wire::Rs232, 0, 0xE2, rc::kAnswerChecksum, 3000, false},
+        {"RS485 after a frame start", Wire::Rs485, 2, 0x00, rc::kAnswerChecksum, 3000, false},
         // Nibble bytes after the mark would overrun any answer.
-        {"PS/2 nibbles", Wire::Ps2, 1, 0x05, rc::kForeignByte,
-         1500 + sim::EndpointTestLink::kDrainLimitMs},
-        {"PS/2 nibbles without a mark", Wire::Ps2, 0, 0x05, rc::kNoAnswer, 1500},
+        {"PS/2 nibbles", Wire::Ps2, 1, 0x05, rc::kForeignByte, 1500, true},
+        {"PS/2 nibbles without a mark", Wire::Ps2, 0, 0x05, rc::kNoAnswer, 1500, false},
     };
     constexpr int kFloodMs = 1200;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        FrameRig rig(c.wire);
-        rig.faults().stopAfter = c.answerBytes;
-        rig.faults().floodByte = c.floodByte;
-        rig.faults().floodMs = kFloodMs;
-        rig.faults().remaining = 1;
-        int result = -1;
-        EXPECT_LE(rig.Timed([&] { result = rig.Transact(kEnterProgramming); }), c.maxElapsedMs);
-        EXPECT_EQ(result, c.expected);
-        rig.clock.Advance(kFloodMs);
-        EXPECT_EQ(rig.Transact(kEnterProgramming), rc::kOk);
-        EXPECT_EQ(rig.status, 0);
+        for (const LinkKind kind : testing::AllLinkKinds()) {
+            FrameRig rig(c.wire, kind);
+            SCOPED_TRACE(::testing::Message() << c.what << " over " << rig.Route());
+            rig.faults().stopAfter = c.answerBytes;
+            rig.faults().floodByte = c.floodByte;
+            rig.faults().floodMs = kFloodMs;
+            rig.faults().remaining = 1;
+            int result = -1;
+            EXPECT_LE(rig.Timed([&] { result = rig.Transact(kEnterProgramming); }),
+                      c.maxElapsedMs + (c.drains ? rig.DrainLimitMs() : 0) + rig.DeadlineSlackMs());
+            EXPECT_EQ(result, c.expected);
+            rig.clock.Advance(kFloodMs);
+            EXPECT_EQ(rig.Transact(kEnterProgramming), rc::kOk);
+            EXPECT_EQ(rig.status, 0);
+        }
     }
 }
 
@@ -262,23 +279,26 @@ TEST(FrameTransportTest, TransactRetryGetsThroughADeviceThatFailsOnce) {
         {Wire::Ps2, StopsAfter(4), 1 + 125 + 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::WireName(c.wire));
-        FrameRig rig(c.wire);
-        rig.faults() = c.faults;
-        rig.faults().remaining = 1;
-        rig.device.Memory()[0x100] = 0x42;
-        TransportBuffer buffer{0x00, 0x01, 0x00, 0x00, 0x01};
-        std::size_t length = 5;
-        std::uint8_t command = kReadMemory;
-        int result = -1;
-        EXPECT_EQ(
-            rig.Timed([&] { result = rig.transport->TransactRetry(command, buffer, length); }),
-            c.elapsedMs);
-        EXPECT_EQ(result, rc::kOk);
-        EXPECT_EQ(command, 0);
-        EXPECT_EQ(length, 1u);
-        EXPECT_EQ(buffer[0], 0x42);
-        EXPECT_EQ(rig.device.Requests().size(), 2u);
+        for (const LinkKind kind : testing::AllLinkKinds()) {
+            FrameRig rig(c.wire, kind);
+            SCOPED_TRACE(::testing::Message() << rig.Route());
+            rig.faults() = c.faults;
+            rig.faults().remaining = 1;
+            rig.device.Memory()[0x100] = 0x42;
+            TransportBuffer buffer{0x00, 0x01, 0x00, 0x00, 0x01};
+            std::size_t length = 5;
+            std::uint8_t command = kReadMemory;
+            int result = -1;
+            const std::int64_t elapsed =
+                rig.Timed([&] { result = rig.transport->TransactRetry(command, buffer, length); });
+            EXPECT_GE(elapsed, c.elapsedMs);
+            EXPECT_LE(elapsed, c.elapsedMs + rig.DeadlineSlackMs());
+            EXPECT_EQ(result, rc::kOk);
+            EXPECT_EQ(command, 0);
+            EXPECT_EQ(length, 1u);
+            EXPECT_EQ(buffer[0], 0x42);
+            EXPECT_EQ(rig.device.Requests().size(), 2u);
+        }
     }
 }
 
@@ -297,12 +317,12 @@ TEST(FrameTransportTest, RefusesWithoutALinkAndRequestsThatNoFrameCanHold) {
         const std::size_t limit = wire == Wire::Rs485 ? 251 : 252;
         length = limit + 1;
         EXPECT_EQ(rig.transport->Transact(command, buffer, length), rc::kCommandNotHandled);
-        EXPECT_TRUE(rig.link->Writes().empty());
+        EXPECT_TRUE(rig.testLink->Writes().empty());
         // The largest request still goes out, with the length byte at its maximum.
         length = limit;
         rig.transport->Transact(command, buffer, length);
-        ASSERT_EQ(rig.link->Writes().size(), 1u);
-        EXPECT_EQ(rig.link->Writes()[0][1], 0xFF);
+        ASSERT_EQ(rig.testLink->Writes().size(), 1u);
+        EXPECT_EQ(rig.testLink->Writes()[0][1], 0xFF);
     }
 }
 
