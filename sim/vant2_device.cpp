@@ -71,7 +71,9 @@ Vant2Device::Vant2Device(const FrameIdentity& identity)
 
 std::optional<FrameAnswer> Vant2Device::Handle(std::uint8_t command,
                                                std::span<const std::uint8_t> data) {
-    requests_.push_back({command, {data.begin(), data.end()}});
+    if (recordRequests) {
+        requests_.push_back({command, {data.begin(), data.end()}});
+    }
     if (faults.refuse.count(command) != 0) {
         return Refused();
     }

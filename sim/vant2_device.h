@@ -70,6 +70,8 @@ class Vant2Device : public FrameDevice {
 
     // Answered to the module-list command (a VANT2 keyboard has none).
     std::vector<std::uint8_t> moduleCodes;
+    // Requests() keeps every request; a device that serves for long keeps none.
+    bool recordRequests = true;
     DeviceFaults faults;
 
   protected:

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/options.h"
+#include "comm/qt_serial_port.h"
 #include "core/commandline.h"
 #include "core/mainwindow.h"
 #include "core/program.h"
@@ -18,7 +19,12 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Kovra"));
     QApplication::setApplicationName(QStringLiteral("ZEPTOOL2"));
 
-    zt::Program program(zt::Program::Config{qEnvironmentVariable("ZEPTOOL_SETTINGS")});
+    // ZEPTOOL_SERIAL_PORTS names serial ports that the port lists should offer although the
+    // system does not list them (a simulator's pseudo-terminal, for example).
+    zt::Program::Config config{qEnvironmentVariable("ZEPTOOL_SETTINGS")};
+    config.extraSerialPorts =
+        zt::SplitPortPaths(qEnvironmentVariable("ZEPTOOL_SERIAL_PORTS").toStdString());
+    zt::Program program(config);
 
     std::vector<std::string> arguments;
     for (const QString& argument : QApplication::arguments().mid(1)) {

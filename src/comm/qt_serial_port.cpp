@@ -1,9 +1,12 @@
 #include "comm/qt_serial_port.h"
 
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "base/errorcodes.h"
 
@@ -17,6 +20,7 @@ namespace zt {
 namespace {
 
 constexpr int kWriteMarginMs = 500;
+constexpr const char* kDeviceFolder = "/dev/";
 constexpr int kBitsPerCharacter = 11;  // start, 8 data, parity, stop
 
 QSerialPort::Parity ToQtParity(SerialParity parity) {
@@ -235,6 +239,9 @@ bool PortNameLess(const std::string& left, const std::string& right) {
     return split(left) < split(right);
 }
 
+QtSerialPortLister::QtSerialPortLister(std::vector<std::string> extraPorts)
+    : extraPorts_(std::move(extraPorts)) {}
+
 int QtSerialPortLister::ListPorts(std::vector<SerialPortInfo>& ports) {
     ports.clear();
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
@@ -244,7 +251,33 @@ int QtSerialPortLister::ListPorts(std::vector<SerialPortInfo>& ports) {
     std::sort(ports.begin(), ports.end(), [](const SerialPortInfo& a, const SerialPortInfo& b) {
         return PortNameLess(a.portName, b.portName);
     });
+    for (const std::string& path : extraPorts_) {
+        const bool listed = std::any_of(ports.begin(), ports.end(), [&path](const auto& port) {
+            return port.devicePath == path;
+        });
+        // A port that is gone (a simulator that was stopped) is not offered.
+        if (!listed && QFileInfo::exists(QString::fromStdString(path))) {
+            // The name the system gives it below /dev: "pts/3".
+            const std::string name = path.rfind(kDeviceFolder, 0) == 0
+                                         ? path.substr(std::string_view(kDeviceFolder).size())
+                                         : path;
+            ports.push_back({path, name, {}});
+        }
+    }
     return rc::kOk;
+}
+
+std::vector<std::string> SplitPortPaths(const std::string& text) {
+    std::vector<std::string> paths;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(':', start), text.size());
+        if (end > start) {
+            paths.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return paths;
 }
 
 }  // namespace zt

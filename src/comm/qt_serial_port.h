@@ -43,11 +43,20 @@ class QtSerialPort final : public SerialPort {
 };
 
 // The ports that Qt SerialPort finds (from the system's device database, without opening
-// them), ordered by name with numbers compared as numbers: ttyS2 before ttyS10.
+// them), ordered by name with numbers compared as numbers: ttyS2 before ttyS10; then the
+// extra ports, configured by path, that exist and were not found already. The database does
+// not know every port (pseudo-terminals, such as zeptool-sim's, are not in it).
 class QtSerialPortLister final : public SerialPortLister {
   public:
+    explicit QtSerialPortLister(std::vector<std::string> extraPorts = {});
     int ListPorts(std::vector<SerialPortInfo>& ports) override;
+
+  private:
+    std::vector<std::string> extraPorts_;
 };
+
+// The device paths in a list separated by ':' ("/dev/pts/3:/dev/ttyX0"), empty ones left out.
+std::vector<std::string> SplitPortPaths(const std::string& text);
 
 // Name order with embedded numbers compared by value.
 bool PortNameLess(const std::string& left, const std::string& right);

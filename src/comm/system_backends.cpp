@@ -18,7 +18,7 @@ std::unique_ptr<SerialPort> SystemLinkBackends::CreateSerialPort() {
 }
 
 std::unique_ptr<SerialPortLister> SystemLinkBackends::CreateSerialPortLister() {
-    return std::make_unique<QtSerialPortLister>();
+    return std::make_unique<QtSerialPortLister>(extraSerialPorts_);
 }
 
 }  // namespace zt

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "comm/kbd_port_driver.h"
 #include "comm/link_backends.h"
 
@@ -21,10 +25,18 @@ class AbsentKeyboardPortDriver final : public KeyboardPortDriver {
 // This machine's ports and devices: Qt SerialPort, hidapi, and no keyboard-port driver.
 class SystemLinkBackends final : public LinkBackends {
   public:
+    // extraSerialPorts: device paths that the serial port lists offer besides the ports the
+    // system's device database knows.
+    explicit SystemLinkBackends(std::vector<std::string> extraSerialPorts = {})
+        : extraSerialPorts_(std::move(extraSerialPorts)) {}
+
     std::unique_ptr<KeyboardPortDriver> CreateKeyboardPortDriver() override;
     std::unique_ptr<HidBackend> CreateHidBackend() override;
     std::unique_ptr<SerialPort> CreateSerialPort() override;
     std::unique_ptr<SerialPortLister> CreateSerialPortLister() override;
+
+  private:
+    std::vector<std::string> extraSerialPorts_;
 };
 
 }  // namespace zt

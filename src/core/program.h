@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zt {
 
@@ -27,11 +29,14 @@ inline constexpr const char* kSearchPicture = "search_jpg";
 // catalogue built from them); the destructor tears down in reverse. The QApplication must
 // exist first.
 class Program {
-public:
+  public:
     struct Config {
         QString settingsPath;  // empty: the user's own settings
         // What the link layers talk to; none: this machine's ports and devices.
         LinkBackends* linkBackends = nullptr;
+        // Serial ports (device paths) that this machine's port lists offer besides the ones
+        // the system knows of, such as a simulator's pseudo-terminal.
+        std::vector<std::string> extraSerialPorts{};
     };
 
     explicit Program(const Config& config);
@@ -51,7 +56,7 @@ public:
     TLoaderManager& Loaders() { return *loaders_; }
     TProjectRegistry& Projects() { return *projects_; }
 
-private:
+  private:
     // In the order of creation, so that destruction runs in reverse.
     std::unique_ptr<TImageManager> images_;
     std::unique_ptr<Clock> clock_;

@@ -86,6 +86,22 @@ TEST(QtSerialPortTest, APortIsOpenedExclusivelyAndMovesBytesBothWays) {
     EXPECT_EQ(other.Open(terminal.Path()), rc::kOk);
 }
 
+TEST(QtSerialPortTest, ConfiguredPortsThatExistAreListedAfterTheSystemsOwn) {
+    PseudoTerminal terminal;
+    ASSERT_FALSE(terminal.Path().empty());
+    std::vector<SerialPortInfo> systemPorts;
+    ASSERT_EQ(QtSerialPortLister().ListPorts(systemPorts), rc::kOk);
+
+    const std::string gone = "/dev/zeptool-no-such-port";
+    QtSerialPortLister lister(
+        SplitPortPaths(gone + ":" + terminal.Path() + "::" + terminal.Path()));
+    std::vector<SerialPortInfo> ports;
+    ASSERT_EQ(lister.ListPorts(ports), rc::kOk);
+    ASSERT_EQ(ports.size(), systemPorts.size() + 1);
+    EXPECT_EQ(ports.back().devicePath, terminal.Path());
+    EXPECT_EQ(ports.back().portName, terminal.Path().substr(5));  // "pts/N"
+}
+
 TEST(QtSerialPortTest, PortNamesAreOrderedWithTheirNumbersComparedAsNumbers) {
     std::vector<std::string> names{"ttyUSB0", "ttyS10", "ttyACM1", "ttyS2", "ttyS0"};
     std::sort(names.begin(), names.end(), PortNameLess);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <utility>
+
+#include "sim/sim_endpoint.h"
+#include "sim/zeptool_sim_line.h"
+
+namespace zt::sim {
+
+class PseudoTerminal;
+
+// Serves a simulated device's serial endpoint on a pseudo-terminal in real time: the
+// program's bytes go to the device, the device's bytes go back to the program, each
+// direction only while the line runs at settings the device speaks and, when throttled,
+// each character taking its wire time at the line's rate.
+class PtyDeviceServer {
+  public:
+    // The most bytes that wait in either direction; more are lost, as in a UART's buffer.
+    static constexpr std::size_t kMaxQueuedBytes = 65536;
+
+    PtyDeviceServer(PseudoTerminal& terminal, ByteEndpoint& endpoint, LineExpectation expectation,
+                    bool throttle);
+
+    // Serves until stopFd becomes readable: 0, or the errno of a failure of the terminal.
+    int Run(int stopFd);
+
+  private:
+    using SteadyClock = std::chrono::steady_clock;
+    using TimePoint = SteadyClock::time_point;
+    using TimedByte = std::pair<TimePoint, std::uint8_t>;
+
+    std::int64_t Ms(TimePoint moment) const;
+    std::chrono::nanoseconds CharacterTimeOf(const LineSettings& line) const;
+    // Reads what the program wrote; false when the terminal failed.
+    bool TakeProgramBytes(TimePoint now);
+    void DeliverToDevice(TimePoint now);
+    void CollectDeviceBytes(TimePoint now);
+    // Writes what has crossed the wire; false when the terminal failed.
+    bool WriteDueBytes(TimePoint now);
+    // The next moment something is due, if anything is.
+    std::optional<TimePoint> NextEvent() const;
+    static void Queue(std::deque<TimedByte>& queue, TimePoint due, std::uint8_t byte);
+
+    PseudoTerminal& terminal_;
+    ByteEndpoint& endpoint_;
+    LineExpectation expectation_;
+    bool throttle_;
+    TimePoint start_;
+    std::deque<TimedByte> toDevice_;
+    std::deque<TimedByte> toProgram_;
+    WireSchedule programToDevice_;
+    WireSchedule deviceToProgram_;
+    bool programBlocked_ = false;  // the terminal took no more of the device's bytes
+};
+
+}  // namespace zt::sim
