@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     std::cout << terminal->Path() << std::endl;
 
     PtyDeviceServer server(*terminal, endpoint, LineExpectation{options.baudRate, options.parity},
-                           options.throttle);
+                           options.throttle, std::chrono::microseconds(options.burstUs));
     const int failure = server.Run(stopFd);
     ::close(stopFd);
     if (failure != 0) {

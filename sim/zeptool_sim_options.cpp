@@ -116,6 +116,7 @@ const std::map<std::string_view, ValueHandler>& ValueOptions() {
              return options.parity.has_value();
          }},
         {"--answer-delay", Number(0, kMaxMs, &SimToolOptions::answerDelayMs)},
+        {"--burst-us", Number(0, 1000000, &SimToolOptions::burstUs)},
         {"--late", NumberInto(0, kMaxMs,
                               [](SimToolOptions& o, std::uint64_t v) {
                                   o.wireFaults.lateMs = static_cast<int>(v);
@@ -246,6 +247,9 @@ Line:
   --parity P             none, odd, even, mark or space, likewise (default: any)
   --throttle             every character takes its wire time at the line's rate
   --answer-delay MS      from the end of a request to its answer (default 0)
+  --burst-us N           the device's bytes reach the program in bursts every N
+                         microseconds, as through a USB serial adapter (default:
+                         each byte on its own)
 Faults (they spoil every answer unless limited):
   --silent               answers never leave the device
   --late MS              answers start this much later

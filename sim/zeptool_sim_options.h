@@ -24,6 +24,9 @@ struct SimToolOptions {
     std::optional<SerialParity> parity;
     // Each character takes its time on the wire at the line's rate, both ways.
     bool throttle = false;
+    // The device's bytes reach the program in bursts at this interval, as through a USB
+    // serial adapter's latency timer; 0: each byte as soon as it has crossed the wire.
+    int burstUs = 0;
     // From the end of a request to the start of its answer.
     int answerDelayMs = 0;
     // Every request and answer is reported on the error output.

@@ -26,12 +26,22 @@ timespec ToTimespec(std::chrono::nanoseconds duration) {
 }  // namespace
 
 PtyDeviceServer::PtyDeviceServer(PseudoTerminal& terminal, ByteEndpoint& endpoint,
-                                 LineExpectation expectation, bool throttle)
+                                 LineExpectation expectation, bool throttle,
+                                 std::chrono::microseconds burst)
     : terminal_(terminal),
       endpoint_(endpoint),
       expectation_(expectation),
       throttle_(throttle),
+      burst_(burst),
       start_(SteadyClock::now()) {}
+
+PtyDeviceServer::TimePoint PtyDeviceServer::NextBurst(TimePoint due) const {
+    if (burst_.count() <= 0) {
+        return due;
+    }
+    const auto bursts = (due - start_ + burst_ - SteadyClock::duration(1)) / burst_;
+    return start_ + bursts * burst_;
+}
 
 std::int64_t PtyDeviceServer::Ms(TimePoint moment) const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(moment - start_).count();
@@ -143,7 +153,8 @@ bool PtyDeviceServer::WriteDueBytes(TimePoint now) {
     }
     std::array<std::uint8_t, kChunk> chunk{};
     std::size_t count = 0;
-    while (count < toProgram_.size() && count < chunk.size() && toProgram_[count].first <= now) {
+    while (count < toProgram_.size() && count < chunk.size() &&
+           NextBurst(toProgram_[count].first) <= now) {
         chunk[count] = toProgram_[count].second;
         ++count;
     }
@@ -171,7 +182,7 @@ std::optional<PtyDeviceServer::TimePoint> PtyDeviceServer::NextEvent() const {
         consider(toDevice_.front().first);
     }
     if (!toProgram_.empty() && !programBlocked_) {
-        consider(toProgram_.front().first);
+        consider(NextBurst(toProgram_.front().first));
     }
     if (const std::int64_t deviceNext = endpoint_.NextOutputAt(); deviceNext >= 0) {
         consider(start_ + std::chrono::milliseconds(deviceNext));

@@ -23,8 +23,9 @@ class PtyDeviceServer {
     // The most bytes that wait in either direction; more are lost, as in a UART's buffer.
     static constexpr std::size_t kMaxQueuedBytes = 65536;
 
+    // burst: the device's bytes go to the program only at multiples of it (0: at once).
     PtyDeviceServer(PseudoTerminal& terminal, ByteEndpoint& endpoint, LineExpectation expectation,
-                    bool throttle);
+                    bool throttle, std::chrono::microseconds burst = {});
 
     // Serves until stopFd becomes readable: 0, or the errno of a failure of the terminal.
     int Run(int stopFd);
@@ -36,6 +37,8 @@ class PtyDeviceServer {
 
     std::int64_t Ms(TimePoint moment) const;
     std::chrono::nanoseconds CharacterTimeOf(const LineSettings& line) const;
+    // The moment a byte that has crossed the wire at `due` reaches the program.
+    TimePoint NextBurst(TimePoint due) const;
     // Reads what the program wrote; false when the terminal failed.
     bool TakeProgramBytes(TimePoint now);
     void DeliverToDevice(TimePoint now);
@@ -50,6 +53,7 @@ class PtyDeviceServer {
     ByteEndpoint& endpoint_;
     LineExpectation expectation_;
     bool throttle_;
+    std::chrono::microseconds burst_;
     TimePoint start_;
     std::deque<TimedByte> toDevice_;
     std::deque<TimedByte> toProgram_;

@@ -60,6 +60,10 @@ int TRS485_LinkLayer::Read(std::span<std::uint8_t> buffer, std::size_t& delivere
     return port_.Read(buffer, delivered);
 }
 
+int TRS485_LinkLayer::WaitForInput(int maxMs) {
+    return port_.WaitForInput(maxMs);
+}
+
 int TRS485_LinkLayer::Purge() {
     return port_.Purge();
 }

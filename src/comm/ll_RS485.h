@@ -37,6 +37,8 @@ class TRS485_LinkLayer final : public TAbstractLinkLayer {
     int Close() override;
     int Write(std::span<const std::uint8_t> bytes) override;
     int Read(std::span<std::uint8_t> buffer, std::size_t& delivered) override;
+    // The port's own wait, which ends as soon as a byte arrives.
+    int WaitForInput(int maxMs) override;
     int Purge() override;
     void Drain() override {}
     // The port dialog, then the bus scan: one placement per address 1..254 that answered,

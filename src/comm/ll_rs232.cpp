@@ -130,6 +130,10 @@ int TRS232_LinkLayer::Read(std::span<std::uint8_t> buffer, std::size_t& delivere
     return port_.Read(buffer, delivered);
 }
 
+int TRS232_LinkLayer::WaitForInput(int maxMs) {
+    return port_.WaitForInput(maxMs);
+}
+
 int TRS232_LinkLayer::Purge() {
     return port_.Purge();
 }

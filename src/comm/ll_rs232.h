@@ -43,6 +43,8 @@ class TRS232_LinkLayer final : public TAbstractLinkLayer {
     int Write(std::span<const std::uint8_t> bytes) override;
     // At most 128 bytes per call.
     int Read(std::span<std::uint8_t> buffer, std::size_t& delivered) override;
+    // The port's own wait, which ends as soon as a byte arrives.
+    int WaitForInput(int maxMs) override;
     int Purge() override;
     void Drain() override {}
     // The port dialog with "Autodetection"; 1 when the user cancels.

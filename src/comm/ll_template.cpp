@@ -40,6 +40,10 @@ int TAbstractLinkLayer::Read(std::span<std::uint8_t> /*buffer*/, std::size_t& de
     return rc::kLinkNotSupported;
 }
 
+int TAbstractLinkLayer::WaitForInput(int /*maxMs*/) {
+    return rc::kLinkNotSupported;
+}
+
 int TAbstractLinkLayer::Purge() {
     return rc::kLinkNotSupported;
 }

@@ -40,6 +40,10 @@ class TAbstractLinkLayer {
     virtual int Write(std::span<const std::uint8_t> bytes);
     // Delivers at most buffer.size() bytes that have already arrived; never waits for data.
     virtual int Read(std::span<std::uint8_t> buffer, std::size_t& delivered);
+    // Waits until input has arrived or maxMs have passed, whichever comes first (it may
+    // also return earlier). A link that cannot wait for input answers 1000, and the caller
+    // then pauses by its own clock.
+    virtual int WaitForInput(int maxMs);
     // Discards pending input.
     virtual int Purge();
     // Reads and drops what the device still sends after a failed exchange.

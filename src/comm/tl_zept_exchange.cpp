@@ -16,10 +16,15 @@ namespace {
 // The bytes of one answer frame as they arrive; no answer is longer.
 using AnswerBytes = std::array<std::uint8_t, kTransportBufferSize>;
 
-// Waits one step after a read that delivered nothing: a link read never waits, so the loop
-// would otherwise spin for the whole deadline.
-void Pause(const Exchange& exchange) {
-    exchange.clock.SleepMs(kPollStepMs);
+// Waits after a read that delivered nothing (a link read never waits, so the loop would
+// otherwise spin): until input arrives, the deadline comes or kMaxWaitMs pass, on a link
+// that can wait for input; else for one step of the clock.
+void AwaitInput(const Exchange& exchange, std::int64_t deadline) {
+    const std::int64_t left = deadline - exchange.clock.NowMs();
+    const int waitMs = static_cast<int>(std::clamp<std::int64_t>(left, 1, kMaxWaitMs));
+    if (exchange.link.WaitForInput(waitMs) != rc::kOk) {
+        exchange.clock.SleepMs(kPollStepMs);
+    }
     exchange.pump.ProcessEvents();
 }
 
@@ -109,7 +114,7 @@ int ReceiveLengthAnswer(const Exchange& exchange, const LengthAnswerForm& form,
             return rc::kNoAnswer;
         }
         if (delivered == 0) {
-            Pause(exchange);
+            AwaitInput(exchange, std::min(quiet, total));
         }
     }
 }
@@ -170,7 +175,7 @@ int ReceiveNibbleAnswer(const Exchange& exchange, std::uint8_t& command, Transpo
             return rc::kNoAnswer;
         }
         if (delivered == 0) {
-            Pause(exchange);
+            AwaitInput(exchange, std::min(gap, total));
         }
     }
 }

@@ -23,8 +23,11 @@ inline constexpr int kTotalMs = 3000;
 inline constexpr int kFirstGapMs = 250;
 inline constexpr int kGapMs = 125;
 inline constexpr int kPs2TotalMs = 1500;
-// The pause between two link reads that delivered nothing.
+// The pause between two link reads that delivered nothing, on a link that cannot wait for
+// input itself.
 inline constexpr int kPollStepMs = 1;
+// The longest a link waits for input before the pump runs again.
+inline constexpr int kMaxWaitMs = 20;
 
 // One exchange over one link: the clock measures its deadlines and the pump keeps the
 // window alive while it waits.

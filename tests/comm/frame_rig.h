@@ -270,7 +270,7 @@ class FrameRig {
     }
 
     VirtualClock clock;
-    NullPump pump;
+    HookPump pump;
     // What a real link needs besides its backend.
     FakeUi ui;
     EmptyStore store;

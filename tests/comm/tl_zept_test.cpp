@@ -141,6 +141,22 @@ TEST(FrameTransportTest, NoAnswerAndAStalledAnswerEndAtTheirDeadlinesWithDiffere
     }
 }
 
+TEST(FrameTransportTest, ASerialLinkWaitsForInputAndStillLetsTheUserInterfaceBreathe) {
+    // A serial port can wait for input itself: the transport waits in steps that end at the
+    // deadline and pumps events after each. The test link cannot, and is polled each
+    // millisecond.
+    for (const auto& [kind, pumps] : std::vector<std::pair<LinkKind, int>>{
+             {LinkKind::Real, 1500 / zept::kMaxWaitMs}, {LinkKind::Test, 1500}}) {
+        FrameRig rig(Wire::Rs232, kind);
+        SCOPED_TRACE(::testing::Message() << rig.Route());
+        rig.faults().silent = true;
+        int result = -1;
+        EXPECT_EQ(rig.Timed([&] { result = rig.Transact(kEnterProgramming); }), 1500);
+        EXPECT_EQ(result, rc::kNoAnswer);
+        EXPECT_EQ(rig.pump.calls, pumps);
+    }
+}
+
 struct MalformedCase {
     const char* what;
     Wire wire;
