@@ -67,19 +67,7 @@ std::optional<std::vector<std::uint8_t>> ParseBytes(std::string_view text) {
 using ValueHandler = std::function<bool(std::string_view value, SimToolOptions& options)>;
 using FlagHandler = std::function<void(SimToolOptions& options)>;
 
-// A handler that takes a number up to max and stores it.
-template <typename T>
-ValueHandler Number(std::uint64_t min, std::uint64_t max, T SimToolOptions::*field) {
-    return [=](std::string_view text, SimToolOptions& options) {
-        const auto value = ParseNumber(text);
-        if (!value || *value < min || *value > max) {
-            return false;
-        }
-        options.*field = static_cast<T>(*value);
-        return true;
-    };
-}
-
+// A handler that takes a number from min to max and hands it to store.
 template <typename Store>
 ValueHandler NumberInto(std::uint64_t min, std::uint64_t max, Store store) {
     return [=](std::string_view text, SimToolOptions& options) {
@@ -90,6 +78,14 @@ ValueHandler NumberInto(std::uint64_t min, std::uint64_t max, Store store) {
         store(options, *value);
         return true;
     };
+}
+
+// A handler that takes a number from min to max into a field.
+template <typename T>
+ValueHandler Number(std::uint64_t min, std::uint64_t max, T SimToolOptions::*field) {
+    return NumberInto(min, max, [field](SimToolOptions& options, std::uint64_t value) {
+        options.*field = static_cast<T>(value);
+    });
 }
 
 const std::map<std::string_view, ValueHandler>& ValueOptions() {

@@ -59,7 +59,7 @@ void PtyDeviceServer::Queue(std::deque<TimedByte>& queue, TimePoint due, std::ui
 
 int PtyDeviceServer::Run(int stopFd) {
     for (;;) {
-        TimePoint now = SteadyClock::now();
+        const TimePoint now = SteadyClock::now();
         DeliverToDevice(now);
         CollectDeviceBytes(now);
         if (!WriteDueBytes(now)) {
