@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/checksums.h"
+
 namespace zt::sim {
 
 namespace {
@@ -26,6 +28,12 @@ constexpr std::size_t kFlagsByte = 7;
 constexpr std::uint8_t kCustomAddressFlag = 0x08;
 // The memory size code in the identify flags.
 constexpr int kSizeCodeShift = 4;
+// Firmware header: mark, length of the buffer + 128 (3 bytes at offset 6), CRC-8 at the end.
+constexpr std::size_t kFirmwareHeaderSize = 16;
+constexpr std::size_t kFirmwareLengthOffset = 6;
+constexpr std::size_t kFirmwareLengthExtra = 128;
+constexpr std::uint8_t kCrc8Start = 0xFF;
+constexpr std::uint16_t kCrc16Start = 0xFFFF;
 
 FrameAnswer Ok(std::vector<std::uint8_t> data = {}) {
     return FrameAnswer{0, std::move(data)};
@@ -74,6 +82,18 @@ std::optional<FrameAnswer> Vant2Device::Handle(std::uint8_t command,
     if (recordRequests) {
         requests_.push_back({command, {data.begin(), data.end()}});
     }
+    ++received_;
+    if (onRequest) {
+        onRequest({command, {data.begin(), data.end()}});
+    }
+    std::optional<FrameAnswer> answer = Answer(command, data);
+    if (faults.silentAfterRequests && received_ > *faults.silentAfterRequests) {
+        return std::nullopt;
+    }
+    return answer;
+}
+
+FrameAnswer Vant2Device::Answer(std::uint8_t command, std::span<const std::uint8_t> data) {
     if (faults.refuse.count(command) != 0) {
         return Refused();
     }
@@ -84,8 +104,7 @@ std::optional<FrameAnswer> Vant2Device::Handle(std::uint8_t command,
             return Ok(moduleCodes);
         case kStartFirmware:
             // The answer goes out first; then the new firmware runs, outside programming mode.
-            programming_ = false;
-            ++firmwareStarts_;
+            StartFirmware();
             return Ok();
         case kEnterProgramming:
             programming_ = true;
@@ -158,6 +177,39 @@ FrameAnswer Vant2Device::WriteMemory(std::span<const std::uint8_t> data) {
         }
     }
     return Ok();
+}
+
+void Vant2Device::StartFirmware() {
+    programming_ = false;
+    ++firmwareStarts_;
+    if (std::optional<std::vector<std::uint8_t>> firmware = FirmwareInMemory()) {
+        installedFirmware_ = std::move(*firmware);
+        identity_.firmwareMajor = updatedFirmwareVersion[0];
+        identity_.firmwareMinor = updatedFirmwareVersion[1];
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> Vant2Device::FirmwareInMemory() const {
+    if (memory_.size() < kFirmwareHeaderSize ||
+        Crc8(kCrc8Start, std::span(memory_).first(kFirmwareHeaderSize)) != 0 ||
+        memory_[0] != 0x55 || memory_[1] != 0x01) {
+        return std::nullopt;
+    }
+    const std::size_t field = memory_[kFirmwareLengthOffset] |
+                              (memory_[kFirmwareLengthOffset + 1] << 8) |
+                              (memory_[kFirmwareLengthOffset + 2] << 16);
+    if (field < kFirmwareLengthExtra + 2 || kFirmwareBodyAddress > memory_.size() ||
+        field - kFirmwareLengthExtra > memory_.size() - kFirmwareBodyAddress) {
+        return std::nullopt;
+    }
+    const auto body = std::span(memory_).subspan(kFirmwareBodyAddress, field - kFirmwareLengthExtra);
+    const std::size_t crcAt = body.size() - 2;
+    const std::uint16_t crc = Crc16(kCrc16Start, body.first(crcAt));
+    if (body[crcAt] != static_cast<std::uint8_t>(crc) ||
+        body[crcAt + 1] != static_cast<std::uint8_t>(crc >> 8)) {
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>(body.begin(), body.end());
 }
 
 FrameAnswer Vant2Device::WriteSettings(std::span<const std::uint8_t> data) {

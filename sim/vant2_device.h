@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <span>
@@ -37,6 +38,9 @@ struct DeviceFaults {
     std::set<std::uint8_t> refuse;
     // Writes into the 16-byte block at this address store its first written byte inverted.
     std::optional<std::uint32_t> corruptBlock;
+    // The device stops answering (but still acts on) requests once it has received this many
+    // since its requests were last cleared.
+    std::optional<std::size_t> silentAfterRequests;
 };
 
 // A second-generation VANT keyboard: identify record, module list, programming mode, memory
@@ -44,11 +48,18 @@ struct DeviceFaults {
 // Memory can be read at any time but written (like the settings block) only in programming
 // mode; leaving programming mode takes the written settings block over, which may give the
 // keyboard a new RS485 address. Requests it cannot serve are refused with kRefused.
+//
+// Firmware arrives as a buffer written from kFirmwareBodyAddress on and a header at address
+// 0 (mark 55 01, the buffer length + 128 at offset 6, CRC-8 from 0xFF); the buffer ends with
+// the CRC-16 (from 0xFFFF, little-endian) of the bytes before it. The start command answers
+// first; when the memory then holds such a firmware, the keyboard runs it: it becomes the
+// installed firmware and the keyboard reports the version given for it.
 class Vant2Device : public FrameDevice {
   public:
     static constexpr std::uint8_t kRefused = 0x01;
     static constexpr std::size_t kSettingsSize = 16;
     static constexpr std::size_t kMaxMemoryStep = 16;
+    static constexpr std::uint32_t kFirmwareBodyAddress = 0x80;
 
     explicit Vant2Device(const FrameIdentity& identity = {});
 
@@ -61,27 +72,43 @@ class Vant2Device : public FrameDevice {
     const FrameIdentity& Identity() const { return identity_; }
     std::vector<std::uint8_t>& Memory() { return memory_; }
     const std::array<std::uint8_t, kSettingsSize>& SettingsBlock() const { return settings_; }
+    std::array<std::uint8_t, kSettingsSize>& SettingsBlock() { return settings_; }
     const std::array<std::uint8_t, kSettingsSize>& AppliedSettings() const { return applied_; }
     bool InProgrammingMode() const { return programming_; }
     int FirmwareStarts() const { return firmwareStarts_; }
+    // The buffer of the last firmware the keyboard started; empty before any.
+    const std::vector<std::uint8_t>& InstalledFirmware() const { return installedFirmware_; }
     // Every request, in order.
     const std::vector<FrameRequest>& Requests() const { return requests_; }
-    void ClearRequests() { requests_.clear(); }
+    void ClearRequests() {
+        requests_.clear();
+        received_ = 0;
+    }
 
     // Answered to the module-list command (a VANT2 keyboard has none).
     std::vector<std::uint8_t> moduleCodes;
     // Requests() keeps every request; a device that serves for long keeps none.
     bool recordRequests = true;
     DeviceFaults faults;
+    // The version (major, minor) the keyboard reports once it runs a firmware it received.
+    std::array<std::uint8_t, 2> updatedFirmwareVersion{9, 99};
+    // Called with every request before the keyboard acts on it (tests pull cables here).
+    std::function<void(const FrameRequest& request)> onRequest;
 
   protected:
     // The commands a model adds to the common set; the base refuses them.
     virtual FrameAnswer HandleOther(std::uint8_t command, std::span<const std::uint8_t> data);
 
   private:
+    FrameAnswer Answer(std::uint8_t command, std::span<const std::uint8_t> data);
     FrameAnswer ReadMemory(std::span<const std::uint8_t> data) const;
     FrameAnswer WriteMemory(std::span<const std::uint8_t> data);
     FrameAnswer WriteSettings(std::span<const std::uint8_t> data);
+    // Runs the firmware in memory when it is complete and intact.
+    void StartFirmware();
+    // The firmware buffer the header at address 0 describes; none when the header or the
+    // buffer's CRC does not fit.
+    std::optional<std::vector<std::uint8_t>> FirmwareInMemory() const;
     // The memory range of a read or write request, when it lies inside the memory.
     std::optional<std::uint32_t> RangeStart(std::span<const std::uint8_t> data) const;
 
@@ -91,7 +118,9 @@ class Vant2Device : public FrameDevice {
     std::array<std::uint8_t, kSettingsSize> applied_{};
     bool programming_ = false;
     int firmwareStarts_ = 0;
+    std::vector<std::uint8_t> installedFirmware_;
     std::vector<FrameRequest> requests_;
+    std::size_t received_ = 0;
 };
 
 }  // namespace zt::sim

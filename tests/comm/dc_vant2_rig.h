@@ -1,0 +1,251 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "base/errorcodes.h"
+#include "base/virtual_clock.h"
+#include "comm/comm_manager.h"
+#include "comm/dc_vant2.h"
+#include "comm/device_busy.h"
+#include "comm/deviceinfo.h"
+#include "comm/frame_layers.h"
+#include "comm/ll_RS485.h"
+#include "comm/ll_ps2.h"
+#include "comm/ll_rs232.h"
+#include "comm/ll_usb.h"
+#include "comm/proj_info.h"
+#include "comm/testsManager.h"
+#include "link_fixture.h"
+#include "model/ErrorManager.h"
+#include "sim/frame_endpoints.h"
+#include "sim/sim_hid_backend.h"
+#include "sim/sim_kbd_driver.h"
+#include "sim/sim_serial_port.h"
+#include "sim/vant2_device.h"
+
+namespace zt::testing {
+
+// The interfaces a VANT2 keyboard is made for.
+enum class Interface { Ps2, Usb, Rs232, Rs485 };
+
+inline const char* InterfaceName(Interface wire) {
+    switch (wire) {
+        case Interface::Ps2:
+            return "Ps2";
+        case Interface::Usb:
+            return "Usb";
+        case Interface::Rs232:
+            return "Rs232";
+        case Interface::Rs485:
+            return "Rs485";
+    }
+    return "?";
+}
+
+inline std::ostream& operator<<(std::ostream& out, Interface wire) {
+    return out << InterfaceName(wire);
+}
+
+inline std::string InterfaceTestName(const ::testing::TestParamInfo<Interface>& param) {
+    return InterfaceName(param.param);
+}
+
+inline const std::vector<Interface>& AllInterfaces() {
+    static const std::vector<Interface> all{Interface::Ps2, Interface::Usb, Interface::Rs232,
+                                            Interface::Rs485};
+    return all;
+}
+
+// A catalogue row that creates data sets of one class.
+class Vant2TestRow final : public TProjectInfo {
+  public:
+    using Create = std::unique_ptr<TAbstractRootDataList> (*)();
+    Vant2TestRow(UiServices& ui, Pump& pump, Create create)
+        : TProjectInfo(ui, pump), create_(create) {}
+    TAbstractProject* CreateNewProject() override { return nullptr; }
+    TAbstractProject* CreateProjectFromData(const TAbstractRootDataList&) override {
+        return nullptr;
+    }
+    std::unique_ptr<TAbstractRootDataList> CreateProjectData() override { return create_(); }
+
+  private:
+    Create create_;
+};
+
+// A device test that records how it was started.
+class RecordingTest final : public TAbstractTestDialog {
+  public:
+    explicit RecordingTest(const DeviceBusy& busy) : TAbstractTestDialog("test"), busy_(busy) {}
+    void Execute(const TDeviceInfo* device) override {
+        ++runs;
+        busyWhileRunning = busy_.IsBusy();
+        placement = device != nullptr && device->Placement ? device->Placement->Clone() : nullptr;
+    }
+    int runs = 0;
+    bool busyWhileRunning = false;
+    std::unique_ptr<TAbstractDevicePlacement> placement;
+
+  private:
+    const DeviceBusy& busy_;
+};
+
+template <typename Data>
+std::unique_ptr<TAbstractRootDataList> MakeData() {
+    return std::make_unique<Data>();
+}
+
+// A simulated machine with one VANT2 keyboard on one interface. The program's own link
+// layers reach it over the simulated backends (keyboard port, HID devices, serial ports);
+// the frame transports and protocols are registered as start-up registers them, and the
+// VANT2 communication layers sit on top, all on one virtual clock.
+class Vant2Rig {
+  public:
+    explicit Vant2Rig(Interface wire, const sim::FrameIdentity& identity = {})
+        : wire_(wire), device(identity) {
+        const LinkServices linkServices = world.Services();
+        auto& links = manager.LinkLayers;
+        ps2 =
+            &links.Add(std::make_unique<TPS2_LinkLayer>(linkServices, keyboardPort.CreateDriver()));
+        usb = &links.Add(std::make_unique<TUSB_LinkLayer>(linkServices, hid.CreateBackend()));
+        rs232 = &links.Add(std::make_unique<TRS232_LinkLayer>(
+            linkServices, serialPorts.CreatePort(), serialPorts.CreateLister()));
+        rs485 = &links.Add(std::make_unique<TRS485_LinkLayer>(
+            linkServices, serialPorts.CreatePort(), serialPorts.CreateLister()));
+        TRS485_LinkLayer* bus485 = rs485;
+        RegisterFrameLayers(
+            manager, {*ps2, *usb, *rs232, *rs485, [bus485] { return bus485->CurrentAddress(); }},
+            world.clock, world.pump, [] { return false; });
+        switch (wire) {
+            case Interface::Ps2:
+                break;
+            case Interface::Usb:
+                usbDevice = &hid.AddDevice(0x0121, world.options.UsbManufacturer, &usbEndpoint);
+                break;
+            case Interface::Rs232:
+                serialLine = &serialPorts.AddPort("ttyS1", &serialEndpoint);
+                break;
+            case Interface::Rs485:
+                bus.Attach(device);
+                serialLine = &serialPorts.AddPort("ttyUSB0", &bus);
+                break;
+        }
+        RegisterVant2CommunicationTexts();
+        layers = CreateVant2CommunicationLayers(manager.ProtocolLayers, services);
+    }
+
+    Interface wire() const { return wire_; }
+    FakeUi& ui() { return world.ui; }
+    VirtualClock& clock() { return world.clock; }
+    TOptionsBatch& options() { return world.options; }
+
+    TAbstractLinkLayer& Link() {
+        switch (wire_) {
+            case Interface::Ps2:
+                return *ps2;
+            case Interface::Usb:
+                return *usb;
+            case Interface::Rs232:
+                return *rs232;
+            case Interface::Rs485:
+                break;
+        }
+        return *rs485;
+    }
+
+    TVant2Abstract_CommunicationLayer& Layer() {
+        switch (wire_) {
+            case Interface::Ps2:
+                return *layers->PS2;
+            case Interface::Usb:
+                return *layers->USB;
+            case Interface::Rs232:
+                return *layers->RS232;
+            case Interface::Rs485:
+                break;
+        }
+        return *layers->RS485;
+    }
+
+    // Searches the interface as the project operations do; the only device found, or none.
+    TDeviceInfo* Find() {
+        found.Clear();
+        if (manager.SearchDevices(Link(), found) != rc::kOk || found.Count() != 1) {
+            return nullptr;
+        }
+        return &found.GetItem(0);
+    }
+
+    // Pulls the cable of the interface now, or plugs it back in, which takes the user a
+    // second (what the device still had to say is over by then).
+    void PullCable(bool pulled = true) {
+        if (!pulled) {
+            world.clock.SleepMs(1000);
+        }
+        const std::int64_t at = pulled ? world.clock.NowMs() : -1;
+        switch (wire_) {
+            case Interface::Ps2:
+                keyboardPort.pulledAt = at;
+                break;
+            case Interface::Usb:
+                usbDevice->pulledAt = at;
+                break;
+            case Interface::Rs232:
+            case Interface::Rs485:
+                serialLine->pulledAt = at;
+                break;
+        }
+    }
+
+    // A row of the data class whose progress goes to the fake user.
+    Vant2TestRow& Row(Vant2TestRow::Create create) {
+        rows.push_back(std::make_unique<Vant2TestRow>(world.ui, world.pump, create));
+        Vant2TestRow& row = *rows.back();
+        row.CommunicationLayer = &Layer();
+        row.TestDialog = &test;
+        row.Family = 6;
+        return row;
+    }
+
+    int Upload(TDeviceInfo& target, Vant2TestRow& row, TAbstractRootDataList& data) {
+        TErrorManager ignored;
+        return Upload(target, row, data, ignored);
+    }
+    int Upload(TDeviceInfo& target, Vant2TestRow& row, TAbstractRootDataList& data,
+               TErrorManager& messages) {
+        // The layer works on a copy, so the project's own data set stays as it is.
+        return Layer().Upload(target, row, row.BoundProgress(), data, messages);
+    }
+
+  private:
+    Interface wire_;
+
+  public:
+    LinkWorld world;
+    sim::Vant2Device device;
+    sim::Ps2FrameEndpoint ps2Endpoint{device};
+    sim::UsbFrameEndpoint usbEndpoint{device};
+    sim::SerialFrameEndpoint serialEndpoint{device};
+    sim::Rs485FrameBus bus;
+    sim::SimulatedKeyboardPort keyboardPort{world.clock, &ps2Endpoint};
+    sim::SimulatedHidDevices hid{world.clock};
+    sim::SimulatedSerialPorts serialPorts{world.clock};
+    sim::SimulatedHidDevice* usbDevice = nullptr;
+    sim::SimulatedSerialLine* serialLine = nullptr;
+    TCommManager manager{world.ui, world.pump, "search_jpg"};
+    TPS2_LinkLayer* ps2 = nullptr;
+    TUSB_LinkLayer* usb = nullptr;
+    TRS232_LinkLayer* rs232 = nullptr;
+    TRS485_LinkLayer* rs485 = nullptr;
+    CommunicationServices services{world.ui, world.clock, world.options, manager.Busy(), {}};
+    std::unique_ptr<TVant2CommunicationLayers> layers;
+    RecordingTest test{manager.Busy()};
+    std::vector<std::unique_ptr<Vant2TestRow>> rows;
+    TDeviceInfoList found;
+};
+
+}  // namespace zt::testing

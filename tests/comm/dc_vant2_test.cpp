@@ -1,0 +1,175 @@
+// The VANT2 communication layers against a simulated VANT2 keyboard, reached through the
+// program's link layers over simulated ports, in virtual time.
+
+#include "comm/dc_vant2.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/errorbox.h"
+#include "base/sharedstrings.h"
+#include "compilers/abstractcompiler.h"
+#include "dc_vant2_projects.h"
+#include "dc_vant2_rig.h"
+
+namespace zt {
+namespace {
+
+using namespace zt::testing;
+
+constexpr std::uint8_t kWriteMemory = 0x21;
+constexpr std::uint8_t kReadMemory = 0x20;
+constexpr std::uint8_t kEnterProgramming = 0x04;
+
+std::size_t CountRequests(const sim::Vant2Device& device, std::uint8_t command) {
+    return static_cast<std::size_t>(std::count_if(
+        device.Requests().begin(), device.Requests().end(),
+        [command](const sim::FrameRequest& request) { return request.command == command; }));
+}
+
+// The progress window was shown and is closed again.
+void ExpectProgressClosed(const FakeUi& ui) {
+    EXPECT_FALSE(ui.progressVisible);
+    EXPECT_NE(std::find(ui.calls.begin(), ui.calls.end(), "ShowProgressForm"), ui.calls.end());
+}
+
+// The one message box shown is the error box of the code.
+void ExpectErrorBoxOnce(const FakeUi& ui, int code) {
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, ErrorCodeToText(code));
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
+}
+
+class Vant2Test : public ::testing::TestWithParam<Interface> {
+  protected:
+    static void SetUpTestSuite() {
+        RegisterSharedStrings();
+        RegisterErrorTexts();
+        RegisterCompilerTexts();
+        TRS232_LinkLayer::RegisterTexts();
+    }
+
+    Vant2Test() : rig_(GetParam()), row_(rig_.Row(DataClassOf(GetParam()))) {}
+
+    // Finds the keyboard and uploads the interface's project; the device's requests and the
+    // user's messages start empty.
+    int UploadProject(TAbstractRootDataList& project) {
+        TDeviceInfo* device = rig_.Find();
+        EXPECT_NE(device, nullptr);
+        if (device == nullptr) {
+            return -100;
+        }
+        rig_.device.ClearRequests();
+        rig_.ui().messages.clear();
+        return rig_.Upload(*device, row_, project);
+    }
+
+    // A download through a fresh search, as the project operations run it.
+    int DownloadInto(TAbstractRootDataList& data) {
+        TDeviceInfo* device = rig_.Find();
+        EXPECT_NE(device, nullptr);
+        if (device == nullptr) {
+            return -100;
+        }
+        return rig_.Layer().Download(*device, data, row_.BoundProgress());
+    }
+
+    // The device is back to normal and the link works: another upload goes through.
+    void ExpectUsableAgain(TAbstractRootDataList& project) {
+        EXPECT_FALSE(rig_.device.InProgrammingMode());
+        EXPECT_FALSE(rig_.Layer().Opened);
+        rig_.device.faults = {};
+        EXPECT_EQ(UploadProject(project), rc::kOk);
+    }
+
+    Vant2Rig rig_;
+    Vant2TestRow& row_;
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryInterface, Vant2Test, ::testing::ValuesIn(AllInterfaces()),
+                         InterfaceTestName);
+
+TEST_P(Vant2Test, UploadThenDownloadGivesBackTheProject) {
+    const auto project = ProjectOf(GetParam())();
+    ASSERT_EQ(UploadProject(*project), rc::kOk);
+    EXPECT_TRUE(rig_.ui().messages.empty());
+    ExpectProgressClosed(rig_.ui());
+    EXPECT_FALSE(rig_.device.InProgrammingMode());
+    // Every step was read back.
+    EXPECT_EQ(CountRequests(rig_.device, kReadMemory), CountRequests(rig_.device, kWriteMemory));
+    // The test opened afterwards, with the device free for it.
+    EXPECT_EQ(rig_.test.runs, 1);
+    EXPECT_FALSE(rig_.test.busyWhileRunning);
+
+    std::unique_ptr<TAbstractRootDataList> downloaded = row_.CreateProjectData();
+    ASSERT_EQ(DownloadInto(*downloaded), rc::kOk);
+    EXPECT_TRUE(rig_.ui().messages.empty());
+    const DeviceContent sent = ContentOf(rig_.Layer(), row_, *project);
+    const DeviceContent back = ContentOf(rig_.Layer(), row_, *downloaded);
+    EXPECT_EQ(back.image, sent.image);
+    EXPECT_EQ(back.block, sent.block);
+    EXPECT_EQ(rig_.device.SettingsBlock(), sent.block);
+    auto& original = dynamic_cast<TVANT2ProjectData&>(*project);
+    auto& copy = dynamic_cast<TVANT2ProjectData&>(*downloaded);
+    EXPECT_TRUE(KeyLayer(copy, 0, 0).Down.HasSameElements(KeyLayer(original, 0, 0).Down));
+    EXPECT_EQ(copy.LayerCount(), original.LayerCount());
+}
+
+TEST_P(Vant2Test, UploadFailsWithVerifyErrorWhenDeviceCorruptsABlock) {
+    const auto project = ProjectOf(GetParam())();
+    rig_.device.faults.corruptBlock = 32;
+    EXPECT_EQ(UploadProject(*project), rc::kVerifyFailed);
+    ExpectErrorBoxOnce(rig_.ui(), rc::kVerifyFailed);
+    ExpectProgressClosed(rig_.ui());
+    // Nothing after the bad block was written.
+    EXPECT_EQ(CountRequests(rig_.device, kWriteMemory), 3u);
+    EXPECT_EQ(rig_.test.runs, 0);
+    ExpectUsableAgain(*project);
+}
+
+TEST_P(Vant2Test, CablePulledMidUploadEndsWithTheLinkErrorAndTheLinkRecovers) {
+    const auto project = ProjectOf(GetParam())();
+    int writes = 0;
+    rig_.device.onRequest = [&](const sim::FrameRequest& request) {
+        if (request.command == kWriteMemory && ++writes == 4) {
+            rig_.PullCable();
+        }
+    };
+    const int result = UploadProject(*project);
+    EXPECT_NE(result, rc::kOk);
+    EXPECT_NE(result, rc::kVerifyFailed);
+    ExpectErrorBoxOnce(rig_.ui(), result);
+    ExpectProgressClosed(rig_.ui());
+    EXPECT_FALSE(rig_.Layer().Opened);
+    rig_.device.onRequest = nullptr;
+    rig_.PullCable(false);
+    EXPECT_EQ(UploadProject(*project), rc::kOk);
+}
+
+TEST_P(Vant2Test, DeviceThatStopsAnsweringEndsTheUploadWithNoAnswer) {
+    const auto project = ProjectOf(GetParam())();
+    TDeviceInfo* device = rig_.Find();
+    ASSERT_NE(device, nullptr);
+    rig_.device.ClearRequests();
+    rig_.device.faults.silentAfterRequests = 6;
+    EXPECT_EQ(rig_.Upload(*device, row_, *project), rc::kNoAnswer);
+    ExpectErrorBoxOnce(rig_.ui(), rc::kNoAnswer);
+    ExpectProgressClosed(rig_.ui());
+    ExpectUsableAgain(*project);
+}
+
+TEST_P(Vant2Test, CancelDuringTheTransferEndsSilentlyWithCancelled) {
+    const auto project = ProjectOf(GetParam())();
+    rig_.ui().cancelProgressAfterChecks = 2;
+    EXPECT_EQ(UploadProject(*project), rc::kCancelled);
+    EXPECT_TRUE(rig_.ui().messages.empty());
+    ExpectProgressClosed(rig_.ui());
+    EXPECT_EQ(CountRequests(rig_.device, kWriteMemory), 3u);
+    EXPECT_EQ(rig_.test.runs, 0);
+    rig_.ui().cancelProgressAfterChecks = -1;
+    ExpectUsableAgain(*project);
+}
+
+}  // namespace
+}  // namespace zt
