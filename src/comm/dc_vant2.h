@@ -84,8 +84,6 @@ class TVant2Abstract_CommunicationLayer : public TAbstractCommunicationLayer {
     TVant2Abstract_CommunicationLayer(TAbstractProtocolLayer* protocol,
                                       const CommunicationServices& services);
 
-    const CommunicationServices& Services() const { return services_; }
-
   private:
     class Session;
 

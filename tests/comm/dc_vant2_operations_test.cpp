@@ -14,6 +14,7 @@
 #include "comm/dc_vant2_image_header.h"
 #include "compilers/abstractcompiler.h"
 #include "compilers/compile_checks_confirm.h"
+#include "compilers/zeptCompiler.h"
 #include "dc_vant2_projects.h"
 #include "dc_vant2_rig.h"
 #include "files/frm_update.h"
@@ -62,6 +63,30 @@ class Vant2OperationsTest : public ::testing::Test {
     TDeviceInfo* device_ = nullptr;
     TErrorManager messages_;
 };
+
+TEST_F(Vant2OperationsTest, EachLayerSpeaksTheFrameProtocolAndEncodingOfItsInterface) {
+    Vant2Rig rig(Interface::Usb);
+    const TVant2CommunicationLayers& layers = *rig.layers;
+    EXPECT_EQ(layers.PS2->ProtocolLayer->Name, "[PR]ZEPT PS/2");
+    EXPECT_EQ(layers.USB->ProtocolLayer->Name, "[PR]ZEPT USB");
+    EXPECT_EQ(layers.RS232->ProtocolLayer->Name, "[PR]ZEPT RS232");
+    EXPECT_EQ(layers.RS485->ProtocolLayer->Name, "[PR]ZEPT RS485");
+    EXPECT_EQ(&layers.PS2->GetCompiler(), &ZEPT_PS2_Compiler());
+    EXPECT_EQ(&layers.USB->GetCompiler(), &ZEPT_USB_Compiler());
+    // RS485 keyboards send characters, as RS232 ones do.
+    EXPECT_EQ(&layers.RS232->GetCompiler(), &ZEPT_RS232_Compiler());
+    EXPECT_EQ(&layers.RS485->GetCompiler(), &ZEPT_RS232_Compiler());
+    EXPECT_EQ(&layers.RS485->GetDecompiler(), &layers.RS232->GetDecompiler());
+    EXPECT_NE(&layers.PS2->GetDecompiler(), &layers.USB->GetDecompiler());
+
+    // Without its protocol layer a layer refuses instead of reaching for a device.
+    TProtocolLayerList none;
+    auto unbound = CreateVant2CommunicationLayers(none, rig.services);
+    TValueStringList lines;
+    TDeviceInfo device;
+    EXPECT_EQ(unbound->USB->GetInfo(device, rig.Row(DataClassOf(Interface::Usb)), lines),
+              rc::kNotSupported);
+}
 
 TEST_F(Vant2OperationsTest, ImageOfExactlyTheMemorySizeUploadsAndOneByteMoreSendsNothing) {
     Start(Interface::Usb);

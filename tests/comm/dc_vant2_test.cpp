@@ -20,7 +20,6 @@ using namespace zt::testing;
 
 constexpr std::uint8_t kWriteMemory = 0x21;
 constexpr std::uint8_t kReadMemory = 0x20;
-constexpr std::uint8_t kEnterProgramming = 0x04;
 
 std::size_t CountRequests(const sim::Vant2Device& device, std::uint8_t command) {
     return static_cast<std::size_t>(std::count_if(
