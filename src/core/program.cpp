@@ -7,6 +7,7 @@
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
 #include "comm/comm_manager.h"
+#include "comm/dc_vant2.h"
 #include "comm/frame_layers.h"
 #include "comm/hid_backend.h"
 #include "comm/kbd_port_driver.h"
@@ -105,6 +106,12 @@ Program::Program(const Config& config) {
         *commManager_,
         FrameLinks{ps2, usb, rs232, rs485, [&rs485] { return rs485.CurrentAddress(); }}, *clock_,
         *pump_, [this] { return options_->NoteBookMode; });
+
+    // The communication layers of the VANT2 keyboards, over their frame protocols.
+    communication_ = std::make_unique<CommunicationServices>(
+        CommunicationServices{*ui_, *clock_, *options_, commManager_->Busy(), {}});
+    RegisterVant2CommunicationTexts();
+    vant2Layers_ = CreateVant2CommunicationLayers(commManager_->ProtocolLayers, *communication_);
 
     // The compilers' message texts, before the compilers and the module kinds.
     RegisterCompilerTexts();

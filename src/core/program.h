@@ -18,6 +18,8 @@ class TOptionsBatch;
 class TProjectRegistry;
 class TTestDialogsManager;
 class QtUiServices;
+struct CommunicationServices;
+struct TVant2CommunicationLayers;
 class UiServices;
 
 // The picture the device search shows in its progress window.
@@ -55,6 +57,8 @@ class Program {
     TTestDialogsManager& TestDialogs() { return *testDialogs_; }
     TLoaderManager& Loaders() { return *loaders_; }
     TProjectRegistry& Projects() { return *projects_; }
+    // The communication layers that the catalogue rows point to.
+    TVant2CommunicationLayers& Vant2Layers() { return *vant2Layers_; }
 
   private:
     // In the order of creation, so that destruction runs in reverse.
@@ -69,6 +73,8 @@ class Program {
     std::unique_ptr<TTestDialogsManager> testDialogs_;
     std::unique_ptr<TLoaderManager> loaders_;
     std::unique_ptr<TProjectRegistry> projects_;
+    std::unique_ptr<CommunicationServices> communication_;
+    std::unique_ptr<TVant2CommunicationLayers> vant2Layers_;
 };
 
 }  // namespace zt
