@@ -201,13 +201,15 @@ QIcon TfrmMainWindow::LinkIcon(const std::string& pictureName) {
 
 void TfrmMainWindow::UpdateLinkMenu(QMenu* menu) {
     // One entry per link layer, in registration order. Running a command over a link needs
-    // the project operations, which this build does not have yet.
+    // the project operations, which this build does not have yet: until then the entries
+    // show the interfaces but cannot be chosen.
     menu->clear();
     const TLinkLayerList& links = program_.CommManager().LinkLayers;
     for (std::size_t i = 0; i < links.Count(); ++i) {
         const TAbstractLinkLayer& link = links.GetItem(i);
         QAction* item = menu->addAction(LinkIcon(link.IconName), QString::fromStdString(link.Name));
         item->setData(static_cast<int>(i));
+        item->setEnabled(false);
     }
     menu->setEnabled(links.Count() > 0);
 }
