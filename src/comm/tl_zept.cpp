@@ -1,11 +1,8 @@
 #include "comm/tl_zept.h"
 
-#include <span>
 #include <utility>
-#include <vector>
 
 #include "base/errorcodes.h"
-#include "comm/tl_zept_exchange.h"
 #include "comm/tl_zept_frames.h"
 
 namespace zt {
@@ -16,108 +13,92 @@ constexpr zept::LengthAnswerForm kKeyboardAnswer{zept::kFramePrefix, zept::kFram
 constexpr zept::LengthAnswerForm kDisplayAnswer{zept::kDisplayPrefix, zept::kDisplayPrefix, 2};
 constexpr zept::LengthAnswerForm kBusAnswer{zept::kBusAnswerPrefix, zept::kBusRequestPrefix, 3};
 
-std::span<const std::uint8_t> RequestData(const TransportBuffer& buffer, std::size_t length) {
-    return std::span(buffer).first(length);
-}
-
-// The exchange shared by the transports whose answers carry a length byte.
-int TransactLengthFrame(const zept::Exchange& exchange, std::span<const std::uint8_t> request,
-                        const zept::LengthAnswerForm& form, std::uint8_t& command,
-                        TransportBuffer& buffer, std::size_t& length) {
-    const int sent = zept::SendRequestFrame(exchange, request);
-    if (sent != rc::kOk) {
-        return sent;
-    }
-    return zept::ReceiveLengthAnswer(exchange, form, command, buffer, length);
-}
-
 }  // namespace
 
-TZEPT_PS2_TransportLayer::TZEPT_PS2_TransportLayer(TAbstractLinkLayer* link, Clock& clock,
-                                                   Pump& pump, std::function<bool()> notebookMode)
-    : TAbstractTransportLayer(link, kName),
+TZeptFrameTransportLayer::TZeptFrameTransportLayer(TAbstractLinkLayer* link, Clock& clock,
+                                                   Pump& pump, std::size_t maxRequestData,
+                                                   std::string name)
+    : TAbstractTransportLayer(link, std::move(name)),
       clock_(clock),
       pump_(pump),
-      notebookMode_(std::move(notebookMode)) {}
+      maxRequestData_(maxRequestData) {}
 
-int TZEPT_PS2_TransportLayer::Transact(std::uint8_t& command, TransportBuffer& buffer,
+int TZeptFrameTransportLayer::Transact(std::uint8_t& command, TransportBuffer& buffer,
                                        std::size_t& length) {
     if (LinkLayer == nullptr) {
         return rc::kNoLinkLayer;
     }
-    if (length > zept::kMaxRequestData) {
+    if (length > maxRequestData_) {
         return rc::kCommandNotHandled;
     }
-    std::vector<std::uint8_t> request =
-        zept::BuildRequest(zept::kFramePrefix, command, RequestData(buffer, length));
-    if (notebookMode_ && notebookMode_()) {
-        request = zept::ToNotebookForm(request);
-    }
+    const std::vector<std::uint8_t> request = BuildFrame(command, std::span(buffer).first(length));
     const zept::Exchange exchange{*LinkLayer, clock_, pump_};
     const int sent = zept::SendRequestFrame(exchange, request);
     if (sent != rc::kOk) {
         return sent;
     }
+    return ReceiveAnswer(exchange, command, buffer, length);
+}
+
+TZeptLengthFrameTransportLayer::TZeptLengthFrameTransportLayer(TAbstractLinkLayer* link,
+                                                               Clock& clock, Pump& pump,
+                                                               std::size_t maxRequestData,
+                                                               zept::LengthAnswerForm answerForm)
+    : TZeptFrameTransportLayer(link, clock, pump, maxRequestData), answerForm_(answerForm) {}
+
+int TZeptLengthFrameTransportLayer::ReceiveAnswer(const zept::Exchange& exchange,
+                                                  std::uint8_t& command, TransportBuffer& buffer,
+                                                  std::size_t& length) {
+    return zept::ReceiveLengthAnswer(exchange, answerForm_, command, buffer, length);
+}
+
+TZEPT_PS2_TransportLayer::TZEPT_PS2_TransportLayer(TAbstractLinkLayer* link, Clock& clock,
+                                                   Pump& pump, std::function<bool()> notebookMode)
+    : TZeptFrameTransportLayer(link, clock, pump, zept::kMaxRequestData, kName),
+      notebookMode_(std::move(notebookMode)) {}
+
+std::vector<std::uint8_t> TZEPT_PS2_TransportLayer::BuildFrame(std::uint8_t command,
+                                                               std::span<const std::uint8_t> data) {
+    std::vector<std::uint8_t> request = zept::BuildRequest(zept::kFramePrefix, command, data);
+    if (notebookMode_ && notebookMode_()) {
+        request = zept::ToNotebookForm(request);
+    }
+    return request;
+}
+
+int TZEPT_PS2_TransportLayer::ReceiveAnswer(const zept::Exchange& exchange, std::uint8_t& command,
+                                            TransportBuffer& buffer, std::size_t& length) {
     return zept::ReceiveNibbleAnswer(exchange, command, buffer, length);
 }
 
 TZEPT_USBRS232_TransportLayer::TZEPT_USBRS232_TransportLayer(TAbstractLinkLayer* link, Clock& clock,
                                                              Pump& pump)
-    : TAbstractTransportLayer(link), clock_(clock), pump_(pump) {}
+    : TZeptLengthFrameTransportLayer(link, clock, pump, zept::kMaxRequestData, kKeyboardAnswer) {}
 
-int TZEPT_USBRS232_TransportLayer::Transact(std::uint8_t& command, TransportBuffer& buffer,
-                                            std::size_t& length) {
-    if (LinkLayer == nullptr) {
-        return rc::kNoLinkLayer;
-    }
-    if (length > zept::kMaxRequestData) {
-        return rc::kCommandNotHandled;
-    }
-    const std::vector<std::uint8_t> request =
-        zept::BuildRequest(zept::kFramePrefix, command, RequestData(buffer, length));
-    return TransactLengthFrame({*LinkLayer, clock_, pump_}, request, kKeyboardAnswer, command,
-                               buffer, length);
+std::vector<std::uint8_t> TZEPT_USBRS232_TransportLayer::BuildFrame(
+    std::uint8_t command, std::span<const std::uint8_t> data) {
+    return zept::BuildRequest(zept::kFramePrefix, command, data);
 }
 
 TZEPT_USBRS232VFD_TransportLayer::TZEPT_USBRS232VFD_TransportLayer(TAbstractLinkLayer* link,
                                                                    Clock& clock, Pump& pump)
-    : TAbstractTransportLayer(link), clock_(clock), pump_(pump) {}
+    : TZeptLengthFrameTransportLayer(link, clock, pump, zept::kMaxRequestData, kDisplayAnswer) {}
 
-int TZEPT_USBRS232VFD_TransportLayer::Transact(std::uint8_t& command, TransportBuffer& buffer,
-                                               std::size_t& length) {
-    if (LinkLayer == nullptr) {
-        return rc::kNoLinkLayer;
-    }
-    if (length > zept::kMaxRequestData) {
-        return rc::kCommandNotHandled;
-    }
-    const std::vector<std::uint8_t> request =
-        zept::BuildRequest(zept::kDisplayPrefix, command, RequestData(buffer, length));
-    return TransactLengthFrame({*LinkLayer, clock_, pump_}, request, kDisplayAnswer, command,
-                               buffer, length);
+std::vector<std::uint8_t> TZEPT_USBRS232VFD_TransportLayer::BuildFrame(
+    std::uint8_t command, std::span<const std::uint8_t> data) {
+    return zept::BuildRequest(zept::kDisplayPrefix, command, data);
 }
 
 TZEPT_RS485_TransportLayer::TZEPT_RS485_TransportLayer(TAbstractLinkLayer* link, Clock& clock,
                                                        Pump& pump,
                                                        std::function<std::uint8_t()> busAddress)
-    : TAbstractTransportLayer(link),
-      clock_(clock),
-      pump_(pump),
+    : TZeptLengthFrameTransportLayer(link, clock, pump, zept::kMaxBusRequestData, kBusAnswer),
       busAddress_(std::move(busAddress)) {}
 
-int TZEPT_RS485_TransportLayer::Transact(std::uint8_t& command, TransportBuffer& buffer,
-                                         std::size_t& length) {
-    if (LinkLayer == nullptr) {
-        return rc::kNoLinkLayer;
-    }
-    if (length > zept::kMaxBusRequestData) {
-        return rc::kCommandNotHandled;
-    }
+std::vector<std::uint8_t> TZEPT_RS485_TransportLayer::BuildFrame(
+    std::uint8_t command, std::span<const std::uint8_t> data) {
     const std::uint8_t address = busAddress_ ? busAddress_() : 0;
-    const std::vector<std::uint8_t> request =
-        zept::BuildBusRequest(address, command, RequestData(buffer, length));
-    return TransactLengthFrame({*LinkLayer, clock_, pump_}, request, kBusAnswer, command, buffer,
-                               length);
+    return zept::BuildBusRequest(address, command, data);
 }
 
 }  // namespace zt

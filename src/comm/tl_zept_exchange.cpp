@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "base/clock.h"
 #include "base/errorcodes.h"
@@ -68,6 +70,152 @@ int DecodeNibbleAnswer(const AnswerBytes& answer, std::size_t answerLength, std:
     return rc::kOk;
 }
 
+// The time limits of one answer: it has to begin within firstMs, may then fall silent for at
+// most gapMs at a time, and has to be complete within totalMs.
+struct AnswerTimes {
+    int firstMs;
+    int gapMs;
+    int totalMs;
+};
+
+// What a collector made of one chunk of input.
+struct ChunkOutcome {
+    // Something in the chunk belonged to an answer, so the answer's gap starts again.
+    bool heard = false;
+    // The exchange's result once the answer is complete or refused.
+    std::optional<int> result;
+};
+
+// Collects the length frame that opens with the form's prefix.
+class LengthAnswerCollector {
+  public:
+    LengthAnswerCollector(const LengthAnswerForm& form, std::uint8_t& command,
+                          TransportBuffer& buffer, std::size_t& length)
+        : form_(form), command_(command), buffer_(buffer), length_(length) {}
+
+    bool HasBegun() const { return received_ > 0; }
+
+    ChunkOutcome Take(std::span<const std::uint8_t> chunk) {
+        ChunkOutcome outcome;
+        outcome.heard = !chunk.empty();
+        // Until the answer has begun, a chunk counts only when it opens with the prefix.
+        if (chunk.empty() ||
+            (received_ == 0 && chunk[0] != form_.prefix && chunk[0] != form_.otherPrefix)) {
+            return outcome;
+        }
+        const std::size_t taken = std::min(chunk.size(), frame_.size() - received_);
+        std::copy_n(chunk.begin(), taken, frame_.begin() + static_cast<std::ptrdiff_t>(received_));
+        received_ += taken;
+        // The frame is its length byte plus one bytes long; the rest is dropped.
+        if (received_ >= 2 && received_ > frame_[1]) {
+            outcome.result = DecodeLengthFrame(frame_, form_, command_, buffer_, length_);
+        }
+        return outcome;
+    }
+
+  private:
+    const LengthAnswerForm& form_;
+    std::uint8_t& command_;
+    TransportBuffer& buffer_;
+    std::size_t& length_;
+    AnswerBytes frame_{};
+    std::size_t received_ = 0;
+};
+
+// Collects the nibble scan bytes between the two marks of a keyboard's answer.
+class NibbleAnswerCollector {
+  public:
+    NibbleAnswerCollector(TAbstractLinkLayer& link, std::uint8_t& command, TransportBuffer& buffer,
+                          std::size_t& length)
+        : link_(link), command_(command), buffer_(buffer), length_(length) {}
+
+    bool HasBegun() const { return nibbles_ > 0; }
+
+    ChunkOutcome Take(std::span<const std::uint8_t> chunk) {
+        ChunkOutcome outcome;
+        for (const std::uint8_t scanByte : chunk) {
+            const bool answerByte = IsNibbleByte(scanByte) || scanByte == kAnswerMark;
+            if (!answerByte) {
+                // Before the first mark the keyboard may still send other bytes; inside an
+                // answer such a byte means it is not an answer at all.
+                if (started_) {
+                    link_.Drain();
+                    outcome.result = rc::kForeignByte;
+                    return outcome;
+                }
+                continue;
+            }
+            outcome.heard = true;
+            if (scanByte == kAnswerMark) {
+                if (started_) {
+                    outcome.result =
+                        DecodeNibbleAnswer(answer_, nibbles_ / 2, command_, buffer_, length_);
+                    return outcome;
+                }
+                started_ = true;
+                continue;
+            }
+            if (!started_) {
+                continue;
+            }
+            if (nibbles_ == answer_.size() * 2) {
+                // Longer than any answer can be: the device is not answering, it is flooding.
+                link_.Drain();
+                outcome.result = rc::kForeignByte;
+                return outcome;
+            }
+            const std::uint8_t nibble = scanByte & 0x0F;
+            std::uint8_t& target = answer_[nibbles_ / 2];
+            target = nibbles_ % 2 == 0 ? nibble : static_cast<std::uint8_t>(target | (nibble << 4));
+            ++nibbles_;
+        }
+        return outcome;
+    }
+
+  private:
+    TAbstractLinkLayer& link_;
+    std::uint8_t& command_;
+    TransportBuffer& buffer_;
+    std::size_t& length_;
+    AnswerBytes answer_{};
+    std::size_t nibbles_ = 0;
+    bool started_ = false;
+};
+
+// Reads the link until the collector has its result or one of the answer's times runs out
+// (2005 when nothing of an answer came, 2006 when it stopped).
+template <typename Collector>
+int CollectAnswer(const Exchange& exchange, const AnswerTimes& times, Collector& collector) {
+    const std::int64_t start = exchange.clock.NowMs();
+    std::int64_t gap = start + times.firstMs;
+    const std::int64_t total = start + times.totalMs;
+    TransportBuffer chunk{};
+    for (;;) {
+        std::size_t delivered = 0;
+        const int read = ReadChunk(exchange, chunk, delivered);
+        if (read != rc::kOk) {
+            return read;
+        }
+        const std::int64_t now = exchange.clock.NowMs();
+        const ChunkOutcome outcome = collector.Take(std::span(chunk).first(delivered));
+        if (outcome.result) {
+            return *outcome.result;
+        }
+        if (outcome.heard) {
+            gap = now + times.gapMs;
+        }
+        if (now >= gap) {
+            return collector.HasBegun() ? rc::kAnswerIncomplete : rc::kNoAnswer;
+        }
+        if (now >= total) {
+            return rc::kNoAnswer;
+        }
+        if (delivered == 0) {
+            AwaitInput(exchange, std::min(gap, total));
+        }
+    }
+}
+
 }  // namespace
 
 int SendRequestFrame(const Exchange& exchange, std::span<const std::uint8_t> frame) {
@@ -80,104 +228,14 @@ int SendRequestFrame(const Exchange& exchange, std::span<const std::uint8_t> fra
 
 int ReceiveLengthAnswer(const Exchange& exchange, const LengthAnswerForm& form,
                         std::uint8_t& command, TransportBuffer& buffer, std::size_t& length) {
-    AnswerBytes frame{};
-    std::size_t received = 0;
-    const std::int64_t start = exchange.clock.NowMs();
-    std::int64_t quiet = start + kQuietMs;
-    const std::int64_t total = start + kTotalMs;
-    TransportBuffer chunk{};
-    for (;;) {
-        std::size_t delivered = 0;
-        const int read = ReadChunk(exchange, chunk, delivered);
-        if (read != rc::kOk) {
-            return read;
-        }
-        const std::int64_t now = exchange.clock.NowMs();
-        if (delivered > 0) {
-            quiet = now + kQuietMs;
-            // Until the answer has begun, a chunk counts only when it opens with the prefix.
-            if (received > 0 || chunk[0] == form.prefix || chunk[0] == form.otherPrefix) {
-                const std::size_t taken = std::min(delivered, frame.size() - received);
-                std::copy_n(chunk.begin(), taken,
-                            frame.begin() + static_cast<std::ptrdiff_t>(received));
-                received += taken;
-                // The frame is its length byte plus one bytes long; the rest is dropped.
-                if (received >= 2 && received > frame[1]) {
-                    return DecodeLengthFrame(frame, form, command, buffer, length);
-                }
-            }
-        }
-        if (now >= quiet) {
-            return received == 0 ? rc::kNoAnswer : rc::kAnswerIncomplete;
-        }
-        if (now >= total) {
-            return rc::kNoAnswer;
-        }
-        if (delivered == 0) {
-            AwaitInput(exchange, std::min(quiet, total));
-        }
-    }
+    LengthAnswerCollector collector(form, command, buffer, length);
+    return CollectAnswer(exchange, {kQuietMs, kQuietMs, kTotalMs}, collector);
 }
 
 int ReceiveNibbleAnswer(const Exchange& exchange, std::uint8_t& command, TransportBuffer& buffer,
                         std::size_t& length) {
-    AnswerBytes answer{};
-    std::size_t nibbles = 0;
-    bool started = false;
-    const std::int64_t start = exchange.clock.NowMs();
-    std::int64_t gap = start + kFirstGapMs;
-    const std::int64_t total = start + kPs2TotalMs;
-    TransportBuffer chunk{};
-    for (;;) {
-        std::size_t delivered = 0;
-        const int read = ReadChunk(exchange, chunk, delivered);
-        if (read != rc::kOk) {
-            return read;
-        }
-        const std::int64_t now = exchange.clock.NowMs();
-        for (std::size_t i = 0; i < delivered; ++i) {
-            const std::uint8_t scanByte = chunk[i];
-            const bool answerByte = IsNibbleByte(scanByte) || scanByte == kAnswerMark;
-            if (!answerByte) {
-                // Before the first mark the keyboard may still send other bytes; inside an
-                // answer such a byte means it is not an answer at all.
-                if (started) {
-                    exchange.link.Drain();
-                    return rc::kForeignByte;
-                }
-                continue;
-            }
-            gap = now + kGapMs;
-            if (scanByte == kAnswerMark) {
-                if (started) {
-                    return DecodeNibbleAnswer(answer, nibbles / 2, command, buffer, length);
-                }
-                started = true;
-                continue;
-            }
-            if (!started) {
-                continue;
-            }
-            if (nibbles == answer.size() * 2) {
-                // Longer than any answer can be: the device is not answering, it is flooding.
-                exchange.link.Drain();
-                return rc::kForeignByte;
-            }
-            const std::uint8_t nibble = scanByte & 0x0F;
-            std::uint8_t& target = answer[nibbles / 2];
-            target = nibbles % 2 == 0 ? nibble : static_cast<std::uint8_t>(target | (nibble << 4));
-            ++nibbles;
-        }
-        if (now >= gap) {
-            return nibbles == 0 ? rc::kNoAnswer : rc::kAnswerIncomplete;
-        }
-        if (now >= total) {
-            return rc::kNoAnswer;
-        }
-        if (delivered == 0) {
-            AwaitInput(exchange, std::min(gap, total));
-        }
-    }
+    NibbleAnswerCollector collector(exchange.link, command, buffer, length);
+    return CollectAnswer(exchange, {kFirstGapMs, kGapMs, kPs2TotalMs}, collector);
 }
 
 }  // namespace zt::zept
