@@ -66,6 +66,30 @@ bool IsPrintable(std::uint8_t byte) {
     return (byte >= 0x20 && byte <= 0x7E) || (byte >= 0x80 && byte != kUnassigned);
 }
 
+// Decodes a sequence of commands and other bytes: a command prefix and the byte after it
+// are a command, which ends the decoding when it names a key type; a run of other bytes is
+// handed to decodeOther, which appends what it finds and returns how many bytes it took.
+template <typename DecodeOther>
+std::int32_t DecodeCommandsAnd(TKeySequence& sequence, std::span<const std::uint8_t> bytes,
+                               DecodeOther decodeOther) {
+    sequence.Clear();
+    std::size_t position = 0;
+    while (position < bytes.size()) {
+        if (bytes[position] == kCommandPrefix) {
+            if (position + 1 == bytes.size()) {
+                break;
+            }
+            if (const auto type = DecodeCommand(bytes[position + 1], sequence)) {
+                return *type;
+            }
+            position += 2;
+            continue;
+        }
+        position += std::max<std::size_t>(decodeOther(bytes.subspan(position)), 1);
+    }
+    return kKeyTypeMacro;
+}
+
 void DecodeTracks(const TAbstractVantDeCompiler& decompiler, const TVantImageView& view,
                   TMSRData& reader) {
     for (std::size_t track = 1; track <= kTrackCount; ++track) {
@@ -111,96 +135,63 @@ void TAbstractVantDeCompiler::DecodeKey(TContainerAbstractKey& key, int layer,
     }
     TKeyLayer& target = key.Layers[static_cast<std::size_t>(layer)];
     target.Click = ClickOfCode(click);
+    const std::int32_t type = DecodeLayer(target, record);
+    if (layer == 0) {
+        key.KeyType = type;
+        key.Caption = key.MakeCaption();
+    }
+}
+
+std::int32_t TAbstractVantDeCompiler::DecodeLayer(TKeyLayer& target,
+                                                  const TVantRecord& record) const {
     target.AutoRepeat = (record.Flags & kKeyAutoRepeat) != 0;
     const std::int32_t type = DecodeSequence(target.Down, record.First);
     if (type == kKeyTypeMacro) {
         DecodeSequence(target.Up, record.Second);
     }
-    if (layer == 0) {
-        key.KeyType = type;
-        key.Caption = key.MakeCaption();
-    }
+    return type;
 }
 
 std::int32_t TVANT_PS_DeCompiler::DecodeSequence(TKeySequence& sequence,
                                                  std::span<const std::uint8_t> bytes) const {
-    sequence.Clear();
-    std::size_t position = 0;
-    while (position < bytes.size()) {
-        if (bytes[position] == kCommandPrefix) {
-            if (position + 1 == bytes.size()) {
-                break;
-            }
-            if (const auto type = DecodeCommand(bytes[position + 1], sequence)) {
-                return *type;
-            }
-            position += 2;
-            continue;
-        }
-        const auto rest = bytes.subspan(position);
+    return DecodeCommandsAnd(sequence, bytes, [&sequence](std::span<const std::uint8_t> rest) {
         if (const TSet2Match key = FindKeyBySet2Code(rest); key.Result == CodeSearch::Found) {
             AppendKeyCode(sequence, key);
-            position += std::max<std::size_t>(key.CodeLength, 1);
-        } else if (const TSet1Match set1 = FindSet1CodeBySet2Sequence(rest);
-                   set1.Result == CodeSearch::Found) {
-            sequence.Add(ElementKind::Set1Code, set1.Record);
-            position += std::max<std::size_t>(set1.CodeLength, 1);
-        } else {
-            ++position;
+            return key.CodeLength;
         }
-    }
-    return kKeyTypeMacro;
+        if (const TSet1Match set1 = FindSet1CodeBySet2Sequence(rest);
+            set1.Result == CodeSearch::Found) {
+            sequence.Add(ElementKind::Set1Code, set1.Record);
+            return set1.CodeLength;
+        }
+        return std::size_t{1};
+    });
 }
 
-void TVANT_RS232_DeCompiler::DecodeKey(TContainerAbstractKey& key, int layer,
-                                       const TVantRecord& record) const {
-    const std::uint8_t click = ClickCode(record);
-    if (click == kNoRecordClick || layer < 0 || layer >= kLayerCount) {
-        return;
-    }
-    TKeyLayer& target = key.Layers[static_cast<std::size_t>(layer)];
-    target.Click = ClickOfCode(click);
-    std::int32_t type = kKeyTypeMacro;
-    if ((record.Flags & kKeyNotMacro) != 0) {
-        // A key of another type carries its command as the one down byte; free access is the
-        // one type that sends nothing at all.
-        if (record.First.empty()) {
-            type = kKeyTypeFreeAccess;
-        } else {
-            const std::array<std::uint8_t, 2> command{kCommandPrefix, record.First.front()};
-            type = DecodeSequence(target.Down, command);
-        }
-    } else {
+std::int32_t TVANT_RS232_DeCompiler::DecodeLayer(TKeyLayer& target,
+                                                 const TVantRecord& record) const {
+    if ((record.Flags & kKeyNotMacro) == 0) {
         target.AutoRepeat = (record.Flags & kKeyAutoRepeat) != 0;
-        type = DecodeSequence(target.Down, record.First);
+        const std::int32_t type = DecodeSequence(target.Down, record.First);
         DecodeSequence(target.Up, record.Second);
+        return type;
     }
-    if (layer == 0) {
-        key.KeyType = type;
-        key.Caption = key.MakeCaption();
+    // A key of another type carries its command as the one down byte; free access is the one
+    // type that sends nothing at all.
+    if (record.First.empty()) {
+        return kKeyTypeFreeAccess;
     }
+    const std::array<std::uint8_t, 2> command{kCommandPrefix, record.First.front()};
+    return DecodeSequence(target.Down, command);
 }
 
 std::int32_t TVANT_RS232_DeCompiler::DecodeSequence(TKeySequence& sequence,
                                                     std::span<const std::uint8_t> bytes) const {
-    sequence.Clear();
-    std::size_t position = 0;
-    while (position < bytes.size()) {
-        const std::uint8_t byte = bytes[position];
-        if (byte == kCommandPrefix) {
-            if (position + 1 == bytes.size()) {
-                break;
-            }
-            if (const auto type = DecodeCommand(bytes[position + 1], sequence)) {
-                return *type;
-            }
-            position += 2;
-            continue;
-        }
+    return DecodeCommandsAnd(sequence, bytes, [&sequence](std::span<const std::uint8_t> rest) {
+        const std::uint8_t byte = rest.front();
         sequence.Add(IsPrintable(byte) ? ElementKind::Character : ElementKind::RawByte, byte);
-        ++position;
-    }
-    return kKeyTypeMacro;
+        return std::size_t{1};
+    });
 }
 
 const TVANT_PS_DeCompiler& VANT_PS_DeCompiler() {

@@ -8,13 +8,14 @@
 namespace zt {
 
 class TContainerAbstractKey;
+class TKeyLayer;
 class TKeySequence;
 class TVANTProjectData;
 
 // Turns the records of a first-generation image back into key layers and track sequences.
 // The decompilers hold no state; one of each serves the whole program.
 class TAbstractVantDeCompiler {
-public:
+  public:
     TAbstractVantDeCompiler() = default;
     virtual ~TAbstractVantDeCompiler() = default;
     TAbstractVantDeCompiler(const TAbstractVantDeCompiler&) = delete;
@@ -23,30 +24,37 @@ public:
     // Reads a key record into one layer (0..3) of the key: its click, autorepeat and
     // sequences, and on layer 0 the key type and the caption that follows from them. The empty
     // record changes nothing.
-    virtual void DecodeKey(TContainerAbstractKey& key, int layer,
-                           const vant::TVantRecord& record) const;
+    void DecodeKey(TContainerAbstractKey& key, int layer, const vant::TVantRecord& record) const;
 
     // Replaces the sequence's elements by those the bytes encode and returns the key type they
     // name: a key-type command ends the decoding, and bytes that encode nothing are skipped.
     // Elements are stored as decoded, without the sequence's content manager.
     virtual std::int32_t DecodeSequence(TKeySequence& sequence,
                                         std::span<const std::uint8_t> bytes) const = 0;
+
+  protected:
+    // Reads a key record's autorepeat and sequences into the layer and returns the key type:
+    // the up sequence is read for a macro only.
+    virtual std::int32_t DecodeLayer(TKeyLayer& target, const vant::TVantRecord& record) const;
 };
 
 // Keyboards on PS/2: set-2 scan codes.
 class TVANT_PS_DeCompiler final : public TAbstractVantDeCompiler {
-public:
+  public:
     std::int32_t DecodeSequence(TKeySequence& sequence,
                                 std::span<const std::uint8_t> bytes) const override;
 };
 
 // Keyboards on RS232: characters and bytes, and key types as one bare command byte.
 class TVANT_RS232_DeCompiler final : public TAbstractVantDeCompiler {
-public:
-    void DecodeKey(TContainerAbstractKey& key, int layer,
-                   const vant::TVantRecord& record) const override;
+  public:
     std::int32_t DecodeSequence(TKeySequence& sequence,
                                 std::span<const std::uint8_t> bytes) const override;
+
+  protected:
+    // Key types but macros carry their command as one bare byte; macros always have both
+    // sequences.
+    std::int32_t DecodeLayer(TKeyLayer& target, const vant::TVantRecord& record) const override;
 };
 
 const TVANT_PS_DeCompiler& VANT_PS_DeCompiler();
