@@ -49,24 +49,59 @@ ByteReader ReaderAt(std::span<const std::uint8_t> block, std::size_t offset) {
     return reader;
 }
 
-// The record form of reader tables and unrecognised-user macros: two reserved bytes, then
-// the counted bytes of one sequence.
-std::optional<TKeySequence> ReadSequenceRecord(const TAbstractVANT2Decompiler& decoder,
-                                               std::span<const std::uint8_t> block,
-                                               std::size_t offset) {
+// The records of reader tables and users open with two reserved bytes; the reader starts
+// after them.
+ByteReader RecordBodyAt(std::span<const std::uint8_t> block, std::size_t offset) {
     ByteReader reader = ReaderAt(block, offset);
     reader.Skip(2);
-    const auto bytes = CountedBytes(reader);
+    return reader;
+}
+
+// The counted bytes of one sequence, decoded.
+std::optional<TKeySequence> ReadSequence(const TAbstractVANT2Decompiler& decoder,
+                                         ByteReader& record) {
+    const auto bytes = CountedBytes(record);
     if (!bytes) {
         return std::nullopt;
     }
     return DecodePlain(decoder, *bytes);
 }
 
+// The record form of reader tables and unrecognised-user macros: two reserved bytes, then
+// the counted bytes of one sequence.
+std::optional<TKeySequence> ReadSequenceRecord(const TAbstractVANT2Decompiler& decoder,
+                                               std::span<const std::uint8_t> block,
+                                               std::size_t offset) {
+    ByteReader record = RecordBodyAt(block, offset);
+    return ReadSequence(decoder, record);
+}
+
 // The 16-bit entry at a table index after the block's leading count.
 std::optional<std::uint16_t> TableEntry(std::span<const std::uint8_t> block, std::size_t index) {
     ByteReader reader = ReaderAt(block, 2 + 2 * index);
     return reader.U16();
+}
+
+// Hands the record that each table entry from first to end points at (an entry of 0 points at
+// none) to readRecord with the entry's index, past the record's reserved bytes. readRecord
+// returns false for a damaged record; a damaged entry or record makes the block damaged.
+template <typename ReadRecord>
+TImageResult ReadTableRecords(std::span<const std::uint8_t> block, std::size_t first,
+                              std::size_t end, ReadRecord readRecord) {
+    for (std::size_t index = first; index < end; ++index) {
+        const auto offset = TableEntry(block, index);
+        if (!offset) {
+            return TImageResult::Damaged;
+        }
+        if (*offset == 0) {
+            continue;
+        }
+        ByteReader record = RecordBodyAt(block, *offset);
+        if (!readRecord(index, record)) {
+            return TImageResult::Damaged;
+        }
+    }
+    return TImageResult::Decompiled;
 }
 
 // Whether slot lies in the column or row after the anchor's (or both): the only cells a key of
@@ -185,25 +220,16 @@ TImageResult ReadVant2ReaderBlock(const TAbstractVANT2Decompiler& decoder,
         return TImageResult::Damaged;
     }
     const std::size_t tracks = std::min<std::size_t>(*low + *high, plan.Headers.size());
-    for (std::size_t track = 0; track < tracks; ++track) {
-        const auto offset = table.U16();
-        if (!offset) {
-            return TImageResult::Damaged;
-        }
-        if (*offset == 0) {
-            continue;
-        }
-        ByteReader record = ReaderAt(block, *offset);
-        record.Skip(2);
-        const auto header = CountedBytes(record);
-        const auto terminator = CountedBytes(record);
+    return ReadTableRecords(block, 0, tracks, [&](std::size_t track, ByteReader& record) {
+        auto header = ReadSequence(decoder, record);
+        auto terminator = ReadSequence(decoder, record);
         if (!header || !terminator) {
-            return TImageResult::Damaged;
+            return false;
         }
-        plan.Headers[track] = DecodePlain(decoder, *header);
-        plan.Terminators[track] = DecodePlain(decoder, *terminator);
-    }
-    return TImageResult::Decompiled;
+        plan.Headers[track] = std::move(*header);
+        plan.Terminators[track] = std::move(*terminator);
+        return true;
+    });
 }
 
 TImageResult ReadZeptReaderBlock(const TAbstractVANT2Decompiler& decoder,
@@ -216,28 +242,19 @@ TImageResult ReadZeptReaderBlock(const TAbstractVANT2Decompiler& decoder,
     }
     const bool advanced = dynamic_cast<const TAdvancedMSRData*>(&reader) != nullptr;
     const std::size_t tracks = advanced ? TMSRData::kTrackCount : zept::kZeptReaderTracks;
-    for (std::size_t track = 0; track < tracks; ++track) {
-        const std::size_t headerEntry = zept::kZeptReaderTrackEntry + 2 * track;
-        for (const std::size_t entry : {headerEntry, headerEntry + 1}) {
-            if (*count <= entry) {
-                continue;
-            }
-            const auto offset = TableEntry(block, entry);
-            if (!offset) {
-                return TImageResult::Damaged;
-            }
-            if (*offset == 0) {
-                continue;
-            }
-            auto sequence = ReadSequenceRecord(decoder, block, *offset);
-            if (!sequence) {
-                return TImageResult::Damaged;
-            }
-            auto& target = entry == headerEntry ? plan.Headers : plan.Terminators;
-            target[track] = std::move(*sequence);
+    // Each track has two entries, header and terminator; the table may end before them.
+    const std::size_t first = zept::kZeptReaderTrackEntry;
+    const std::size_t end = std::min<std::size_t>(*count, first + 2 * tracks);
+    return ReadTableRecords(block, first, end, [&](std::size_t entry, ByteReader& record) {
+        auto sequence = ReadSequence(decoder, record);
+        if (!sequence) {
+            return false;
         }
-    }
-    return TImageResult::Decompiled;
+        const std::size_t track = (entry - first) / 2;
+        auto& target = (entry - first) % 2 == 0 ? plan.Headers : plan.Terminators;
+        target[track] = std::move(*sequence);
+        return true;
+    });
 }
 
 void ApplyReader(TReaderPlan& plan, TMSRData& reader) {
@@ -267,23 +284,14 @@ TImageResult ReadTouchBlock(const TAbstractVANT2Decompiler& decoder,
         }
     }
     const std::size_t slots = static_cast<std::size_t>(*low) + *high;
-    for (std::size_t slot = 1; slot < slots; ++slot) {
-        const auto offset = TableEntry(block, slot);
-        if (!offset) {
-            return TImageResult::Damaged;
-        }
-        if (*offset == 0) {
-            continue;
-        }
-        ByteReader record = ReaderAt(block, *offset);
-        record.Skip(2);
+    return ReadTableRecords(block, 1, slots, [&](std::size_t, ByteReader& record) {
         const auto password = CountedBytes(record);
         const auto name = CountedBytes(record);
         const auto keyCode = CountedBytes(record);
         record.Skip(1);  // the length of the access level, which is one byte
         const auto accessLevel = record.U8();
         if (!password || !name || !keyCode || !accessLevel) {
-            return TImageResult::Damaged;
+            return false;
         }
         auto user = std::make_unique<TTouchUser>();
         LockAction num = LockAction::DontChange;
@@ -293,8 +301,8 @@ TImageResult ReadTouchBlock(const TAbstractVANT2Decompiler& decoder,
         user->KeyCode.assign(keyCode->begin(), keyCode->end());
         user->AccessLevel = *accessLevel;
         plan.Users.push_back(std::move(user));
-    }
-    return TImageResult::Decompiled;
+        return true;
+    });
 }
 
 void ApplyTouch(TTouchPlan& plan, TTouchData& touch) {
