@@ -14,16 +14,14 @@ void TKYNUser::Assign(const TKYNUser& source) {
 }
 
 TKYNData::TKYNData(const TAbstractContentManager* contentManager)
-    : TAbstractRootData(contentManager), UnrecognisedUserMacro(&ZEPTKeysContentManager()) {}
+    : TUserModuleData(contentManager, kModeTransparent) {}
 
 void TKYNData::Assign(const TAbstractRootData& source) {
     const auto* from = AssignableFrom(source, *this);
     if (from == nullptr) {
         return;
     }
-    Mode = from->Mode;
-    UnrecognisedUserMacro.Assign(from->UnrecognisedUserMacro);
-    Users.Assign(from->Users);
+    AssignModule(*from);
     SecurityLevel = from->SecurityLevel;
 }
 
@@ -31,10 +29,7 @@ std::size_t TKYNData::Validate() {
     std::size_t changed = 0;
     changed += ResetIfOutside<std::uint8_t>(Mode, kModeSecure, kModeTransparent, kModeTransparent);
     changed += ResetIfOutside(SecurityLevel, 0, kSecurityLevelCount - 1, kSecurityLevelNormal);
-    changed += ValidateSequence(UnrecognisedUserMacro);
-    for (const auto& user : Users) {
-        changed += ValidateSequence(user->Password);
-    }
+    changed += ValidateSequences();
     return changed;
 }
 

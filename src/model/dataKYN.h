@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/dataAbstractKey.h"
-#include "model/datatemplate.h"
+#include "model/userModuleData.h"
 #include "model/userlist.h"
 
 namespace zt {
@@ -24,7 +24,7 @@ public:
 using TKYNUserList = TUserList<TKYNUser>;
 
 // The fingerprint module (KYN).
-class TKYNData : public TAbstractRootData {
+class TKYNData : public TUserModuleData<TKYNUser> {
 public:
     static constexpr std::uint8_t kModeSecure = 0;
     static constexpr std::uint8_t kModeTransparent = 1;
@@ -32,13 +32,9 @@ public:
     static constexpr std::int32_t kSecurityLevelCount = 5;
     static constexpr std::int32_t kSecurityLevelNormal = 2;
 
-    // The macro and the passwords are normalised as a ZEPT keyboard's, whatever the data
-    // set's manager.
+    // Starts in the transparent mode.
     explicit TKYNData(const TAbstractContentManager* contentManager = nullptr);
 
-    std::uint8_t Mode = kModeTransparent;
-    TKeySequence UnrecognisedUserMacro;  // sent when an unrecognised finger is presented
-    TKYNUserList Users;
     std::int32_t SecurityLevel = kSecurityLevelNormal;
 
     void Assign(const TAbstractRootData& source) override;

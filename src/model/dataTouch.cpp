@@ -15,25 +15,22 @@ void TTouchUser::Assign(const TTouchUser& source) {
 }
 
 TTouchData::TTouchData(const TAbstractContentManager* contentManager)
-    : TAbstractRootData(contentManager), UnrecognisedUserMacro(&ZEPTKeysContentManager()) {}
+    : TUserModuleData(contentManager, kModeOff) {}
 
 void TTouchData::Assign(const TAbstractRootData& source) {
     const auto* from = AssignableFrom(source, *this);
     if (from == nullptr) {
         return;
     }
-    Mode = from->Mode;
-    UnrecognisedUserMacro.Assign(from->UnrecognisedUserMacro);
-    Users.Assign(from->Users);
+    AssignModule(*from);
 }
 
 std::size_t TTouchData::Validate() {
     std::size_t changed = 0;
     changed += ResetIfOutside<std::uint8_t>(Mode, kModeSecure, kModeOff, kModeOff);
-    changed += ValidateSequence(UnrecognisedUserMacro);
+    changed += ValidateSequences();
     for (const auto& user : Users) {
         changed += ResetIfOutside(user->AccessLevel, 0, 3, 0);
-        changed += ValidateSequence(user->Password);
     }
     return changed;
 }

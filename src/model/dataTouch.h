@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/dataAbstractKey.h"
-#include "model/datatemplate.h"
+#include "model/userModuleData.h"
 #include "model/userlist.h"
 
 namespace zt {
@@ -27,16 +27,13 @@ public:
 using TTouchUserList = TUserList<TTouchUser>;
 
 // The touch-memory reader.
-class TTouchData : public TAbstractRootData {
+class TTouchData : public TUserModuleData<TTouchUser> {
 public:
     static constexpr std::uint8_t kModeSecure = 0;
     static constexpr std::uint8_t kModeOff = 1;
 
+    // Starts switched off.
     explicit TTouchData(const TAbstractContentManager* contentManager = nullptr);
-
-    std::uint8_t Mode = kModeOff;
-    TKeySequence UnrecognisedUserMacro;
-    TTouchUserList Users;
 
     void Assign(const TAbstractRootData& source) override;
     std::size_t Validate() override;
