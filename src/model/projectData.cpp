@@ -32,65 +32,23 @@ std::span<const std::uint16_t> TVANTProjectData::KeyIndexTable() const {
 }
 
 void TVANTProjectData::AssignFrom(const TAbstractRootDataList& source) {
-    if (&source == this) {
-        return;
-    }
-    for (std::size_t i = 0; i < source.Count(); ++i) {
-        const TAbstractRootData& part = source.GetItem(i);
-        static_cast<void>(AssignPart(KeyMatrix(), part) || AssignPart(MSR(), part) ||
-                          AssignPart(PS2(), part) || AssignPart(RS232(), part));
-    }
+    AssignParts(source, KeyMatrix(), MSR(), PS2(), RS232());
 }
 
 std::int32_t TVANTProjectData::LayerCount() const {
-    if (const auto* rs232 = RS232()) {
-        return rs232->LayerCount;
-    }
-    if (const auto* ps2 = PS2()) {
-        return ps2->LayerCount;
-    }
-    return 1;
+    return FirstLayerCount(RS232(), PS2());
 }
 
 void TVANT2ProjectData::AssignFrom(const TAbstractRootDataList& source) {
-    if (&source == this) {
-        return;
-    }
-    for (std::size_t i = 0; i < source.Count(); ++i) {
-        const TAbstractRootData& part = source.GetItem(i);
-        static_cast<void>(AssignPart(KeyMatrix(), part) || AssignPart(MSR(), part) ||
-                          AssignPart(PS2(), part) || AssignPart(USB(), part) ||
-                          AssignPart(RS232(), part) || AssignPart(RS485(), part) ||
-                          AssignPart(KYN(), part) || AssignPart(Touch(), part));
-    }
+    AssignParts(source, KeyMatrix(), MSR(), PS2(), USB(), RS232(), RS485(), KYN(), Touch());
 }
 
 std::int32_t TVANT2ProjectData::LayerCount() const {
-    if (const auto* ps2 = PS2()) {
-        return ps2->LayerCount;
-    }
-    if (const auto* usb = USB()) {
-        return usb->LayerCount;
-    }
-    if (const auto* rs232 = RS232()) {
-        return rs232->LayerCount;
-    }
-    if (const auto* rs485 = RS485()) {
-        return rs485->LayerCount;
-    }
-    return 1;
+    return FirstLayerCount(PS2(), USB(), RS232(), RS485());
 }
 
 void TVANT2VFDProjectData::AssignFrom(const TAbstractRootDataList& source) {
-    if (&source == this) {
-        return;
-    }
-    for (std::size_t i = 0; i < source.Count(); ++i) {
-        const TAbstractRootData& part = source.GetItem(i);
-        static_cast<void>(AssignPart(VFD(), part) || AssignPart(Font(), part) ||
-                          AssignPart(Grid(), part) || AssignPart(USB(), part) ||
-                          AssignPart(RS232(), part) || AssignPart(KYN(), part));
-    }
+    AssignParts(source, VFD(), Font(), Grid(), USB(), RS232(), KYN());
 }
 
 }  // namespace zt

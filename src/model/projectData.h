@@ -44,6 +44,28 @@ protected:
         return true;
     }
 
+    // Assigns each part of another data set by the first rule (target) of its class; parts of
+    // no target's class are left.
+    template <typename... Part>
+    void AssignParts(const TAbstractRootDataList& source, Part*... targets) {
+        if (&source == this) {
+            return;
+        }
+        for (std::size_t i = 0; i < source.Count(); ++i) {
+            const TAbstractRootData& part = source.GetItem(i);
+            static_cast<void>((AssignPart(targets, part) || ...));
+        }
+    }
+
+    // The layer count of the first interface part that the data set has, else 1.
+    template <typename... Interface>
+    static std::int32_t FirstLayerCount(const Interface*... interfaces) {
+        std::int32_t count = 1;
+        static_cast<void>(
+            ((interfaces != nullptr ? (count = interfaces->LayerCount, true) : false) || ...));
+        return count;
+    }
+
 private:
     const TDataSetLayout& layout_;
     const TAbstractContentManager& manager_;

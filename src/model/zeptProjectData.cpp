@@ -92,16 +92,7 @@ int TZEPTAbstractProjectData::IndexOfModule(const TAbstractRootData& part) const
 }
 
 std::int32_t TZEPTAbstractProjectData::LayerCount() const {
-    if (const auto* ps2 = PS2()) {
-        return ps2->LayerCount;
-    }
-    if (const auto* usb = USB()) {
-        return usb->LayerCount;
-    }
-    if (const auto* rs232 = RS232()) {
-        return rs232->LayerCount;
-    }
-    return 1;
+    return FirstLayerCount(PS2(), USB(), RS232());
 }
 
 bool TZEPTAbstractProjectData::Accepts(const TAbstractRootData& part) const {
