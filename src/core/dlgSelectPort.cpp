@@ -4,13 +4,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "base/languages.h"
 #include "base/sharedstrings.h"
 #include "comm/ll_rs232.h"
 #include "comm/placement.h"
+#include "core/dialog_parts.h"
 
 namespace zt {
 namespace {
@@ -46,11 +46,6 @@ void SelectByValue(QComboBox* box, int value) {
 
 }  // namespace
 
-QString PortItemText(const PortListEntry& port) {
-    return QString::fromStdString(port.name) + QStringLiteral(": ") +
-           QString::fromStdString(port.description);
-}
-
 void TfrmSelectComm::RegisterTexts() {
     texts.caption = RegisterText("Select COM port and parameters", "Выбор COM-порта и параметров");
     texts.autodetection = RegisterText("Autodetection", "Автоопределение");
@@ -73,16 +68,10 @@ TfrmSelectComm::TfrmSelectComm(QWidget* parent)
     fields->addRow(SharedQ(Shared::Baudrate), baud_);
     fields->addRow(SharedQ(Shared::Parity), parity_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(SharedQ(Shared::Cancel));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(powered_);
-    layout->addWidget(buttons);
+    layout->addWidget(MakeOkCancelButtons(*this));
 }
 
 void TfrmSelectComm::Load(const SerialPortChoice& choice, bool allowAutodetection,
@@ -97,12 +86,7 @@ void TfrmSelectComm::Load(const SerialPortChoice& choice, bool allowAutodetectio
     }
     SelectByValue(baud_, choice.baudRate);
 
-    port_->clear();
-    for (const PortListEntry& port : ports) {
-        port_->addItem(PortItemText(port));
-    }
-    port_->setCurrentIndex(
-        choice.portIndex >= 0 && choice.portIndex < port_->count() ? choice.portIndex : 0);
+    FillPortBox(*port_, ports, choice.portIndex);
     SelectByValue(parity_, choice.parity);
     powered_->setChecked(choice.powered);
 }

@@ -41,7 +41,4 @@ class TfrmSelectComm final : public QDialog {
     SerialPortChoice choice_;
 };
 
-// "name: description", as both port dialogs list a port.
-QString PortItemText(const PortListEntry& port);
-
 }  // namespace zt

@@ -3,12 +3,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "base/languages.h"
 #include "base/sharedstrings.h"
-#include "core/dlgSelectPort.h"
+#include "core/dialog_parts.h"
 
 namespace zt {
 namespace {
@@ -30,24 +29,14 @@ TfrmSelectComm485::TfrmSelectComm485(QWidget* parent) : QDialog(parent), port_(n
     auto* fields = new QFormLayout;
     fields->addRow(SharedQ(Shared::ComPort), port_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(SharedQ(Shared::Cancel));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(buttons);
+    layout->addWidget(MakeOkCancelButtons(*this));
 }
 
 void TfrmSelectComm485::Load(int portIndex, const std::vector<PortListEntry>& ports) {
     portIndex_ = portIndex;
-    port_->clear();
-    for (const PortListEntry& port : ports) {
-        port_->addItem(PortItemText(port));
-    }
-    port_->setCurrentIndex(portIndex >= 0 && portIndex < port_->count() ? portIndex : 0);
+    FillPortBox(*port_, ports, portIndex);
 }
 
 void TfrmSelectComm485::accept() {

@@ -5,13 +5,13 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "base/languages.h"
 #include "base/options.h"
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
+#include "core/dialog_parts.h"
 
 namespace zt {
 namespace {
@@ -73,17 +73,10 @@ TfrmOptionsDialog::TfrmOptionsDialog(TOptionsBatch& options, UiServices& ui, QWi
     language_->addItem(T(texts.russian));
     generalLayout->addWidget(language_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(
-        QString::fromStdString(SharedText(Shared::Cancel)));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ps2Group);
     layout->addWidget(generalGroup);
-    layout->addWidget(buttons);
+    layout->addWidget(MakeOkCancelButtons(*this));
 
     noteBook_->setChecked(options_.NoteBookMode);
     safeMode_->setChecked(options_.PS2Compatibility);
