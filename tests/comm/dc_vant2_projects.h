@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -11,31 +10,13 @@
 #include "dc_vant2_rig.h"
 #include "model/ErrorManager.h"
 #include "model/projectDataSets.h"
+#include "support/key_sequences.h"
 
 namespace zt::testing {
 
 inline constexpr int kKeyA = 33;
 inline constexpr int kKeyB = 34;
 inline constexpr int kKeyEnter = 3;
-
-inline void Fill(TKeySequence& sequence, std::initializer_list<TKeySeqElement> elements) {
-    sequence.Clear();
-    for (const TKeySeqElement& element : elements) {
-        sequence.Add(element);
-    }
-}
-inline TKeySeqElement Click(int key) {
-    return {ElementKind::Click, key};
-}
-inline TKeySeqElement Down(int key) {
-    return {ElementKind::KeyDown, key};
-}
-inline TKeySeqElement Up(int key) {
-    return {ElementKind::KeyUp, key};
-}
-inline TKeySeqElement Char(char c) {
-    return {ElementKind::Character, static_cast<unsigned char>(c)};
-}
 
 inline TKeyLayer& KeyLayer(TVANT2ProjectData& data, std::size_t key, std::size_t layer) {
     return data.KeyMatrix()->GetKey(key)->Layers[layer];

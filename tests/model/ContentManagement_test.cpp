@@ -7,36 +7,13 @@
 
 #include "model/SequenceNormalizers.h"
 #include "model/dataAbstractKey.h"
+#include "support/key_sequences.h"
 
 namespace zt {
 namespace {
 
-using Elements = std::vector<TKeySeqElement>;
-
-constexpr TKeySeqElement Down(int key) {
-    return {ElementKind::KeyDown, key};
-}
-constexpr TKeySeqElement Up(int key) {
-    return {ElementKind::KeyUp, key};
-}
-constexpr TKeySeqElement Click(int key) {
-    return {ElementKind::Click, key};
-}
-constexpr TKeySeqElement Char(int byte) {
-    return {ElementKind::Character, byte};
-}
-constexpr TKeySeqElement Raw(int byte) {
-    return {ElementKind::RawByte, byte};
-}
-constexpr TKeySeqElement Pause(int tenths) {
-    return {ElementKind::Pause, tenths};
-}
-constexpr TKeySeqElement Command(int byte) {
-    return {ElementKind::DeviceCommand, byte};
-}
-constexpr TKeySeqElement Set1(int record) {
-    return {ElementKind::Set1Code, record};
-}
+using namespace zt::testing;
+using Elements = ElementList;
 
 constexpr int kA = 33;
 constexpr int k1 = 24;
@@ -54,11 +31,9 @@ struct NormaliseCase {
 
 Elements Normalised(void (*normalise)(TKeySequence&), const Elements& input) {
     TKeySequence sequence;
-    for (const TKeySeqElement& element : input) {
-        sequence.Add(element);
-    }
+    Fill(sequence, input);
     normalise(sequence);
-    return Elements(sequence.begin(), sequence.end());
+    return ElementsOf(sequence);
 }
 
 // Append normalises the whole sequence again each time, so a normalised sequence must come

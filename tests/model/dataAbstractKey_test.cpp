@@ -5,44 +5,16 @@
 #include <vector>
 
 #include "model/ContentManagement.h"
+#include "support/key_sequences.h"
 
 namespace zt {
 namespace {
 
-using Elements = std::vector<TKeySeqElement>;
-
-constexpr TKeySeqElement Down(int key) {
-    return {ElementKind::KeyDown, key};
-}
-constexpr TKeySeqElement Up(int key) {
-    return {ElementKind::KeyUp, key};
-}
-constexpr TKeySeqElement Click(int key) {
-    return {ElementKind::Click, key};
-}
-constexpr TKeySeqElement Char(int byte) {
-    return {ElementKind::Character, byte};
-}
-constexpr TKeySeqElement Raw(int byte) {
-    return {ElementKind::RawByte, byte};
-}
-constexpr TKeySeqElement Pause(int tenths) {
-    return {ElementKind::Pause, tenths};
-}
+using namespace zt::testing;
+using Elements = ElementList;
 
 constexpr int kA = 33;
 constexpr int kB = 34;
-
-void Fill(TKeySequence& sequence, const Elements& elements) {
-    sequence.Clear();
-    for (const TKeySeqElement& element : elements) {
-        sequence.Add(element);
-    }
-}
-
-Elements ElementsOf(const TKeySequence& sequence) {
-    return Elements(sequence.begin(), sequence.end());
-}
 
 TEST(KeySequenceTest, MergeClicksJoinsEachDownWithItsDirectlyFollowingUp) {
     const std::pair<Elements, Elements> cases[] = {

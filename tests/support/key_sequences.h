@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "model/dataAbstractKey.h"
+
+namespace zt::testing {
+
+using ElementList = std::vector<TKeySeqElement>;
+
+constexpr TKeySeqElement Down(int key) {
+    return {ElementKind::KeyDown, key};
+}
+constexpr TKeySeqElement Up(int key) {
+    return {ElementKind::KeyUp, key};
+}
+constexpr TKeySeqElement Click(int key) {
+    return {ElementKind::Click, key};
+}
+constexpr TKeySeqElement Pause(int tenths) {
+    return {ElementKind::Pause, tenths};
+}
+constexpr TKeySeqElement Char(int byte) {
+    return {ElementKind::Character, byte};
+}
+constexpr TKeySeqElement Command(int byte) {
+    return {ElementKind::DeviceCommand, byte};
+}
+constexpr TKeySeqElement Set1(int record) {
+    return {ElementKind::Set1Code, record};
+}
+constexpr TKeySeqElement Raw(int byte) {
+    return {ElementKind::RawByte, byte};
+}
+
+// Stores the elements exactly as given (no content manager rewrites them).
+inline void Fill(TKeySequence& sequence, const ElementList& elements) {
+    sequence.Clear();
+    for (const TKeySeqElement& element : elements) {
+        sequence.Add(element);
+    }
+}
+
+inline ElementList ElementsOf(const TKeySequence& sequence) {
+    return ElementList(sequence.begin(), sequence.end());
+}
+
+}  // namespace zt::testing
