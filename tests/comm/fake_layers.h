@@ -78,14 +78,33 @@ class FakeLink final : public TAbstractLinkLayer {
     VirtualClock& clock_;
 };
 
+// A protocol that only detects: every other operation succeeds without doing anything, but
+// control and raw transactions, which it does not support.
+class DetectOnlyProtocol : public TAbstractProtocolLayer {
+  public:
+    DetectOnlyProtocol(std::string name, TAbstractLinkLayer& link)
+        : TAbstractProtocolLayer(std::move(name), nullptr, &link) {}
+
+    int Open(const TAbstractDevicePlacement&) override { return rc::kOk; }
+    int Close() override { return rc::kOk; }
+    int WriteMemory(std::uint32_t, std::span<const std::uint8_t>) override { return rc::kOk; }
+    int ReadMemory(std::uint32_t, std::span<std::uint8_t>) override { return rc::kOk; }
+    int EnterProgramming() override { return rc::kOk; }
+    int LeaveProgramming() override { return rc::kOk; }
+    int Control(int, std::span<std::uint8_t>) override { return rc::kControlNotSupported; }
+    int RawTransact(std::uint8_t&, TransportBuffer&, std::size_t&) override {
+        return rc::kTransactNotSupported;
+    }
+};
+
 // A protocol that finds a device on the placements named in `answering` and otherwise
 // times out after 300 ms of virtual time with "no answer".
-class FakeProtocol final : public TAbstractProtocolLayer {
+class FakeProtocol final : public DetectOnlyProtocol {
   public:
     static constexpr int kTimeoutMs = 300;
 
     FakeProtocol(std::string name, TAbstractLinkLayer& link, EventLog& log, VirtualClock& clock)
-        : TAbstractProtocolLayer(std::move(name), nullptr, &link), log_(log), clock_(clock) {}
+        : DetectOnlyProtocol(std::move(name), link), log_(log), clock_(clock) {}
 
     std::set<std::string> answering;
 
@@ -101,16 +120,6 @@ class FakeProtocol final : public TAbstractProtocolLayer {
         device->Placement = placement.Clone();
         devices.Add(std::move(device));
         return rc::kOk;
-    }
-    int Open(const TAbstractDevicePlacement&) override { return rc::kOk; }
-    int Close() override { return rc::kOk; }
-    int WriteMemory(std::uint32_t, std::span<const std::uint8_t>) override { return rc::kOk; }
-    int ReadMemory(std::uint32_t, std::span<std::uint8_t>) override { return rc::kOk; }
-    int EnterProgramming() override { return rc::kOk; }
-    int LeaveProgramming() override { return rc::kOk; }
-    int Control(int, std::span<std::uint8_t>) override { return rc::kControlNotSupported; }
-    int RawTransact(std::uint8_t&, TransportBuffer&, std::size_t&) override {
-        return rc::kTransactNotSupported;
     }
 
   private:

@@ -8,6 +8,7 @@
 #include "comm/comm_manager.h"
 #include "comm/deviceinfo.h"
 #include "comm/placement.h"
+#include "fake_layers.h"
 #include "link_fixture.h"
 #include "scripted_devices.h"
 #include "sim/sim_serial_port.h"
@@ -19,10 +20,10 @@ using Bytes = std::vector<std::uint8_t>;
 using Strings = std::vector<std::string>;
 
 // Finds a device that echoes a probe byte within 50 ms.
-class EchoProbe final : public TAbstractProtocolLayer {
+class EchoProbe final : public testing::DetectOnlyProtocol {
   public:
     EchoProbe(TAbstractLinkLayer& link, Clock& clock)
-        : TAbstractProtocolLayer("[PR]echo", nullptr, &link), clock_(clock) {}
+        : DetectOnlyProtocol("[PR]echo", link), clock_(clock) {}
 
     Strings asked;
 
@@ -48,16 +49,6 @@ class EchoProbe final : public TAbstractProtocolLayer {
             clock_.SleepMs(1);
         }
         return rc::kNoAnswer;
-    }
-    int Open(const TAbstractDevicePlacement&) override { return rc::kOk; }
-    int Close() override { return rc::kOk; }
-    int WriteMemory(std::uint32_t, std::span<const std::uint8_t>) override { return rc::kOk; }
-    int ReadMemory(std::uint32_t, std::span<std::uint8_t>) override { return rc::kOk; }
-    int EnterProgramming() override { return rc::kOk; }
-    int LeaveProgramming() override { return rc::kOk; }
-    int Control(int, std::span<std::uint8_t>) override { return rc::kControlNotSupported; }
-    int RawTransact(std::uint8_t&, TransportBuffer&, std::size_t&) override {
-        return rc::kTransactNotSupported;
     }
 
   private:
