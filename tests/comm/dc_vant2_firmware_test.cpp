@@ -22,16 +22,6 @@ namespace {
 
 using namespace zt::testing;
 
-constexpr std::uint8_t kWriteMemory = 0x21;
-constexpr std::uint8_t kReadMemory = 0x20;
-constexpr std::uint8_t kLeaveProgramming = 0x05;
-
-std::size_t CountRequests(const sim::Vant2Device& device, std::uint8_t command) {
-    return static_cast<std::size_t>(std::count_if(
-        device.Requests().begin(), device.Requests().end(),
-        [command](const sim::FrameRequest& request) { return request.command == command; }));
-}
-
 std::vector<std::uint8_t> Pattern(std::size_t size) {
     std::vector<std::uint8_t> bytes(size);
     for (std::size_t i = 0; i < size; ++i) {
@@ -57,12 +47,7 @@ TEST(FirmwareImageTest, BufferAndHeaderOfAThousandByteImage) {
 
 class FirmwareUpdateTest : public ::testing::TestWithParam<Interface> {
   protected:
-    static void SetUpTestSuite() {
-        RegisterSharedStrings();
-        RegisterErrorTexts();
-        RegisterCompilerTexts();
-        TRS232_LinkLayer::RegisterTexts();
-    }
+    static void SetUpTestSuite() { RegisterVant2TestTexts(); }
 
     FirmwareUpdateTest() : rig_(GetParam()), row_(rig_.Row(DataClassOf(GetParam()))) {
         file_.Image = Pattern(1000);
@@ -74,14 +59,10 @@ class FirmwareUpdateTest : public ::testing::TestWithParam<Interface> {
     }
 
     int Update() {
-        TDeviceInfo* device = rig_.Find();
-        EXPECT_NE(device, nullptr);
-        if (device == nullptr) {
-            return -100;
-        }
-        rig_.device.ClearRequests();
-        rig_.ui().messages.clear();
-        return rig_.Layer().UpdateFirmware(*device, file_, row_.BoundProgress());
+        TDeviceInfo* device = rig_.FindAfresh();
+        return device == nullptr
+                   ? kDeviceNotFound
+                   : rig_.Layer().UpdateFirmware(*device, file_, row_.BoundProgress());
     }
 
     std::string StoppedText(std::size_t done, std::size_t total) {
@@ -164,12 +145,7 @@ struct FitCase {
 
 class FirmwareChecksTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        RegisterSharedStrings();
-        RegisterErrorTexts();
-        RegisterCompilerTexts();
-        TRS232_LinkLayer::RegisterTexts();
-    }
+    static void SetUpTestSuite() { RegisterVant2TestTexts(); }
 };
 
 TEST_F(FirmwareChecksTest, OnlyANewerFirmwareForThisVeryDeviceIsSentAndOnlyAfterTheUserSaysYes) {

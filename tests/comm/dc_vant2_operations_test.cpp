@@ -25,23 +25,9 @@ namespace {
 
 using namespace zt::testing;
 
-constexpr std::uint8_t kReadMemory = 0x20;
-constexpr std::uint8_t kEnterProgramming = 0x04;
-
-bool Asked(const sim::Vant2Device& device, std::uint8_t command) {
-    return std::any_of(
-        device.Requests().begin(), device.Requests().end(),
-        [command](const sim::FrameRequest& request) { return request.command == command; });
-}
-
 class Vant2OperationsTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        RegisterSharedStrings();
-        RegisterErrorTexts();
-        RegisterCompilerTexts();
-        TRS232_LinkLayer::RegisterTexts();
-    }
+    static void SetUpTestSuite() { RegisterVant2TestTexts(); }
 
     // A rig of the interface with the device found; the device's requests start empty.
     void Start(Interface wire, Vant2TestRow::Create dataClass,
@@ -110,7 +96,7 @@ TEST_F(Vant2OperationsTest, UploadWithoutVerifyDataNeverReadsMemoryBack) {
     rig_->device.faults.corruptBlock = 0;  // unnoticed without the read-back
     const auto project = Rs232Project();
     EXPECT_EQ(Upload(*project), rc::kOk);
-    EXPECT_FALSE(Asked(rig_->device, kReadMemory));
+    EXPECT_EQ(CountRequests(rig_->device, kReadMemory), 0u);
 }
 
 TEST_F(Vant2OperationsTest, CompileErrorsStopTheUploadBeforeAnythingIsSent) {
@@ -280,7 +266,7 @@ TEST_F(Vant2OperationsTest, InformationListsTheDeviceAndTheMemoryItsImageUses) {
     EXPECT_EQ(after.GetValue(5), std::to_string(imageSize));
     EXPECT_EQ(device_->DataSize, static_cast<std::int32_t>(imageSize));
     // Asking changes nothing on the device.
-    EXPECT_FALSE(Asked(rig_->device, kEnterProgramming));
+    EXPECT_EQ(CountRequests(rig_->device, kEnterProgramming), 0u);
 }
 
 TEST_F(Vant2OperationsTest, InformationAfterAFirmwareUpdateShowsNoImage) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "base/errorbox.h"
 #include "base/errorcodes.h"
+#include "base/sharedstrings.h"
 #include "base/virtual_clock.h"
 #include "comm/comm_manager.h"
 #include "comm/dc_vant2.h"
@@ -20,6 +24,7 @@
 #include "comm/ll_usb.h"
 #include "comm/proj_info.h"
 #include "comm/testsManager.h"
+#include "compilers/abstractcompiler.h"
 #include "link_fixture.h"
 #include "model/ErrorManager.h"
 #include "sim/frame_endpoints.h"
@@ -29,6 +34,29 @@
 #include "sim/vant2_device.h"
 
 namespace zt::testing {
+
+// The frame commands that the tests look for among the device's requests.
+inline constexpr std::uint8_t kEnterProgramming = 0x04;
+inline constexpr std::uint8_t kLeaveProgramming = 0x05;
+inline constexpr std::uint8_t kReadMemory = 0x20;
+inline constexpr std::uint8_t kWriteMemory = 0x21;
+
+inline std::size_t CountRequests(const sim::Vant2Device& device, std::uint8_t command) {
+    return static_cast<std::size_t>(std::count_if(
+        device.Requests().begin(), device.Requests().end(),
+        [command](const sim::FrameRequest& request) { return request.command == command; }));
+}
+
+// The texts that the layers, their error boxes and the compiler show.
+inline void RegisterVant2TestTexts() {
+    RegisterSharedStrings();
+    RegisterErrorTexts();
+    RegisterCompilerTexts();
+    TRS232_LinkLayer::RegisterTexts();
+}
+
+// What an operation helper returns when the device it needs was not found.
+inline constexpr int kDeviceNotFound = -100;
 
 // The interfaces a VANT2 keyboard is made for.
 enum class Interface { Ps2, Usb, Rs232, Rs485 };
@@ -178,6 +206,16 @@ class Vant2Rig {
             return nullptr;
         }
         return &found.GetItem(0);
+    }
+
+    // Find for an operation that the test expects to reach the device: the device's
+    // requests and the user's messages start empty.
+    TDeviceInfo* FindAfresh() {
+        TDeviceInfo* target = Find();
+        EXPECT_NE(target, nullptr) << "the keyboard was not found";
+        device.ClearRequests();
+        world.ui.messages.clear();
+        return target;
     }
 
     // Pulls the cable of the interface now, or plugs it back in, which takes the user a

@@ -18,15 +18,6 @@ namespace {
 
 using namespace zt::testing;
 
-constexpr std::uint8_t kWriteMemory = 0x21;
-constexpr std::uint8_t kReadMemory = 0x20;
-
-std::size_t CountRequests(const sim::Vant2Device& device, std::uint8_t command) {
-    return static_cast<std::size_t>(std::count_if(
-        device.Requests().begin(), device.Requests().end(),
-        [command](const sim::FrameRequest& request) { return request.command == command; }));
-}
-
 // The progress window was shown and is closed again.
 void ExpectProgressClosed(const FakeUi& ui) {
     EXPECT_FALSE(ui.progressVisible);
@@ -42,36 +33,23 @@ void ExpectErrorBoxOnce(const FakeUi& ui, int code) {
 
 class Vant2Test : public ::testing::TestWithParam<Interface> {
   protected:
-    static void SetUpTestSuite() {
-        RegisterSharedStrings();
-        RegisterErrorTexts();
-        RegisterCompilerTexts();
-        TRS232_LinkLayer::RegisterTexts();
-    }
+    static void SetUpTestSuite() { RegisterVant2TestTexts(); }
 
     Vant2Test() : rig_(GetParam()), row_(rig_.Row(DataClassOf(GetParam()))) {}
 
     // Finds the keyboard and uploads the interface's project; the device's requests and the
     // user's messages start empty.
     int UploadProject(TAbstractRootDataList& project) {
-        TDeviceInfo* device = rig_.Find();
-        EXPECT_NE(device, nullptr);
-        if (device == nullptr) {
-            return -100;
-        }
-        rig_.device.ClearRequests();
-        rig_.ui().messages.clear();
-        return rig_.Upload(*device, row_, project);
+        TDeviceInfo* device = rig_.FindAfresh();
+        return device == nullptr ? kDeviceNotFound : rig_.Upload(*device, row_, project);
     }
 
     // A download through a fresh search, as the project operations run it.
     int DownloadInto(TAbstractRootDataList& data) {
         TDeviceInfo* device = rig_.Find();
         EXPECT_NE(device, nullptr);
-        if (device == nullptr) {
-            return -100;
-        }
-        return rig_.Layer().Download(*device, data, row_.BoundProgress());
+        return device == nullptr ? kDeviceNotFound
+                                 : rig_.Layer().Download(*device, data, row_.BoundProgress());
     }
 
     // The device is back to normal and the link works: another upload goes through.
