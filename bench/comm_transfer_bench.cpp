@@ -70,16 +70,6 @@ class CountingSerialPort final : public SerialPort {
     std::unique_ptr<SerialPort> port_;
 };
 
-// Options with their defaults: nothing is stored.
-class NoSettings final : public SettingsStore {
-  public:
-    bool IsAvailable() override { return true; }
-    std::optional<std::string> Value(const std::string&) override { return std::nullopt; }
-    bool SetValue(const std::string&, const std::string&) override { return true; }
-    void RemoveValue(const std::string&) override {}
-    bool Flush() override { return true; }
-};
-
 // Nobody to ask: the benchmark opens its placement directly and shows nothing.
 class HeadlessUi final : public UiServices {
   public:
@@ -131,6 +121,59 @@ std::vector<std::uint8_t> Image() {
     return image;
 }
 
+// The program's RS232 stack over one port: link, frame transport and protocol, on the real
+// clock, with the placement of the simulator's port at the benchmark's rate.
+struct Rs232Stack {
+    Rs232Stack(std::unique_ptr<SerialPort> port, const sim::SimToolProcess& simulator)
+        : link({clock, pump, ui, options}, std::move(port),
+               std::make_unique<QtSerialPortLister>()) {
+        placement.DevicePath = simulator.PortPath();
+        placement.BaudRate = kBaudRate;
+    }
+
+    SystemClock clock;
+    NullPump pump;
+    HeadlessUi ui;
+    NullSettingsStore store;
+    TOptionsBatch options{store};
+    TRS232_LinkLayer link;
+    TZEPT_USBRS232_TransportLayer transport{&link, clock, pump};
+    TZEPT_RS232_ProtocolLayer protocol{transport};
+    TRS232DevicePlacement placement;
+};
+
+// The wall time, CPU time and sleeps of one measured stretch, from construction to Stop.
+class Stretch {
+  public:
+    Stretch()
+        : cpuStart_(ProcessCpuSeconds()),
+          sleepsStart_(Sleeps()),
+          start_(std::chrono::steady_clock::now()) {}
+
+    void Stop() {
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        cpu = ProcessCpuSeconds() - cpuStart_;
+        sleeps = Sleeps() - sleepsStart_;
+    }
+
+    // The stretch as the iteration's time, with its CPU counters.
+    void Report(benchmark::State& state) const {
+        state.SetIterationTime(seconds);
+        state.counters["cpu_s"] = cpu;
+        state.counters["cpu_per_time"] = cpu / seconds;
+        state.counters["sleeps"] = sleeps;
+    }
+
+    double seconds = 0;
+    double cpu = 0;
+    double sleeps = 0;
+
+  private:
+    double cpuStart_;
+    double sleepsStart_;
+    std::chrono::steady_clock::time_point start_;
+};
+
 // range(0): 1 when every character takes its wire time; range(1): the interval in
 // microseconds at which the device's bytes reach the program in bursts (0: byte by byte).
 void BM_WriteAndVerify64KiB(benchmark::State& state) {
@@ -146,20 +189,11 @@ void BM_WriteAndVerify64KiB(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    SystemClock clock;
-    NullPump pump;
-    HeadlessUi ui;
-    NoSettings store;
-    TOptionsBatch options(store);
     auto counting = std::make_unique<CountingSerialPort>(std::make_unique<QtSerialPort>());
     CountingSerialPort& port = *counting;
-    TRS232_LinkLayer link({clock, pump, ui, options}, std::move(counting),
-                          std::make_unique<QtSerialPortLister>());
-    TZEPT_USBRS232_TransportLayer transport(&link, clock, pump);
-    TZEPT_RS232_ProtocolLayer protocol(transport);
-    TRS232DevicePlacement placement;
-    placement.DevicePath = simulator->PortPath();
-    placement.BaudRate = kBaudRate;
+    Rs232Stack stack(std::move(counting), *simulator);
+    TZEPT_RS232_ProtocolLayer& protocol = stack.protocol;
+    const TRS232DevicePlacement& placement = stack.placement;
     TDeviceInfoList devices;
     if (protocol.Open(placement) != rc::kOk || protocol.Detect(devices, placement) != rc::kOk) {
         state.SkipWithError("the simulator did not answer");
@@ -169,28 +203,20 @@ void BM_WriteAndVerify64KiB(benchmark::State& state) {
     std::vector<std::uint8_t> back(image.size());
     for (auto _ : state) {
         port.bytes = 0;
-        const double cpuStart = ProcessCpuSeconds();
-        const double sleepsStart = Sleeps();
-        const auto start = std::chrono::steady_clock::now();
+        Stretch stretch;
         const bool done =
             protocol.EnterProgramming() == rc::kOk && protocol.WriteMemory(0, image) == rc::kOk &&
             protocol.ReadMemory(0, back) == rc::kOk && protocol.LeaveProgramming() == rc::kOk;
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double cpu = ProcessCpuSeconds() - cpuStart;
-        const double sleeps = Sleeps() - sleepsStart;
+        stretch.Stop();
         if (!done || back != image) {
             state.SkipWithError("the image did not come back as written");
             break;
         }
-        state.SetIterationTime(seconds);
+        stretch.Report(state);
         const double wire = static_cast<double>(port.bytes) * kBitsPerCharacter / kBaudRate;
         state.counters["wire_bytes"] = static_cast<double>(port.bytes);
         state.counters["wire_s"] = wire;
-        state.counters["time_per_wire"] = seconds / wire;
-        state.counters["cpu_s"] = cpu;
-        state.counters["cpu_per_time"] = cpu / seconds;
-        state.counters["sleeps"] = sleeps;
+        state.counters["time_per_wire"] = stretch.seconds / wire;
     }
     protocol.Close();
 }
@@ -204,41 +230,24 @@ void BM_WaitForASilentDevice(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    SystemClock clock;
-    NullPump pump;
-    HeadlessUi ui;
-    NoSettings store;
-    TOptionsBatch options(store);
-    TRS232_LinkLayer link({clock, pump, ui, options}, std::make_unique<QtSerialPort>(),
-                          std::make_unique<QtSerialPortLister>());
-    TZEPT_USBRS232_TransportLayer transport(&link, clock, pump);
-    TZEPT_RS232_ProtocolLayer protocol(transport);
-    TRS232DevicePlacement placement;
-    placement.DevicePath = simulator->PortPath();
-    placement.BaudRate = kBaudRate;
+    Rs232Stack stack(std::make_unique<QtSerialPort>(), *simulator);
+    TZEPT_RS232_ProtocolLayer& protocol = stack.protocol;
+    const TRS232DevicePlacement& placement = stack.placement;
     if (protocol.Open(placement) != rc::kOk) {
         state.SkipWithError("the port did not open");
         return;
     }
     for (auto _ : state) {
-        const double cpuStart = ProcessCpuSeconds();
-        const double sleepsStart = Sleeps();
-        const auto start = std::chrono::steady_clock::now();
+        Stretch stretch;
         TDeviceInfoList devices;
         const bool silent = protocol.Detect(devices, placement) == rc::kNoAnswer &&
                             protocol.Detect(devices, placement) == rc::kNoAnswer;
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double cpu = ProcessCpuSeconds() - cpuStart;
-        const double sleeps = Sleeps() - sleepsStart;
+        stretch.Stop();
         if (!silent) {
             state.SkipWithError("the device answered");
             break;
         }
-        state.SetIterationTime(seconds);
-        state.counters["cpu_s"] = cpu;
-        state.counters["cpu_per_time"] = cpu / seconds;
-        state.counters["sleeps"] = sleeps;
+        stretch.Report(state);
     }
     protocol.Close();
 }

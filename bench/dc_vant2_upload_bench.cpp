@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -27,6 +26,7 @@
 #include "comm/device_busy.h"
 #include "comm/deviceinfo.h"
 #include "comm/frame_layers.h"
+#include "comm/link_layers.h"
 #include "comm/ll_RS485.h"
 #include "comm/ll_ps2.h"
 #include "comm/ll_rs232.h"
@@ -40,8 +40,10 @@
 #include "sim/frame_endpoints.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/sim_kbd_driver.h"
+#include "sim/sim_link_backends.h"
 #include "sim/sim_serial_port.h"
 #include "sim/vant2_device.h"
+#include "support/data_set_row.h"
 #include "support/fake_ui.h"
 
 namespace zt {
@@ -70,27 +72,6 @@ class CountingEndpoint final : public sim::ByteEndpoint {
 
   private:
     sim::ByteEndpoint& inner_;
-};
-
-class NoSettings final : public SettingsStore {
-  public:
-    bool IsAvailable() override { return true; }
-    std::optional<std::string> Value(const std::string&) override { return std::nullopt; }
-    bool SetValue(const std::string&, const std::string&) override { return true; }
-    void RemoveValue(const std::string&) override {}
-    bool Flush() override { return true; }
-};
-
-class Row final : public TProjectInfo {
-  public:
-    using TProjectInfo::TProjectInfo;
-    TAbstractProject* CreateNewProject() override { return nullptr; }
-    TAbstractProject* CreateProjectFromData(const TAbstractRootDataList&) override {
-        return nullptr;
-    }
-    std::unique_ptr<TAbstractRootDataList> CreateProjectData() override {
-        return std::make_unique<TVANT2_RS232_KBD128ProjectData>();
-    }
 };
 
 // The biggest RS232 keyboard with every key on every layer sending as much as its record
@@ -140,18 +121,11 @@ sim::FrameIdentity BigKeyboard() {
 // A machine with the keyboard on its serial port and the program's layers above it.
 struct Machine {
     Machine() {
-        const LinkServices services{clock, pump, ui, options};
-        auto& links = manager.LinkLayers;
-        auto& ps2 =
-            links.Add(std::make_unique<TPS2_LinkLayer>(services, keyboardPort.CreateDriver()));
-        auto& usb = links.Add(std::make_unique<TUSB_LinkLayer>(services, hid.CreateBackend()));
-        rs232 = &links.Add(
-            std::make_unique<TRS232_LinkLayer>(services, ports.CreatePort(), ports.CreateLister()));
-        auto& rs485 = links.Add(
-            std::make_unique<TRS485_LinkLayer>(services, ports.CreatePort(), ports.CreateLister()));
-        RegisterFrameLayers(manager,
-                            {ps2, usb, *rs232, rs485, [&rs485] { return rs485.CurrentAddress(); }},
-                            clock, pump, [] { return false; });
+        sim::SimulatedLinkBackends backends(keyboardPort, hid, ports);
+        const LinkLayers links =
+            AddLinkLayers(manager.LinkLayers, LinkServices{clock, pump, ui, options}, backends);
+        rs232 = &links.Rs232;
+        RegisterFrameLayers(manager, FrameLinksOf(links), clock, pump, [] { return false; });
         ports.AddPort("ttyS1", &line);
         layers = CreateVant2CommunicationLayers(manager.ProtocolLayers, communication);
         row.CommunicationLayer = layers->RS232.get();
@@ -172,7 +146,7 @@ struct Machine {
     VirtualClock clock;
     testing::FakeUi ui;
     NullPump pump;
-    NoSettings store;
+    NullSettingsStore store;
     TOptionsBatch options{store};
     sim::Vant2Device device{BigKeyboard()};
     sim::SerialFrameEndpoint endpoint{device};
@@ -184,7 +158,7 @@ struct Machine {
     TRS232_LinkLayer* rs232 = nullptr;
     CommunicationServices communication{ui, clock, options, manager.Busy(), {}};
     std::unique_ptr<TVant2CommunicationLayers> layers;
-    Row row{ui, pump};
+    testing::DataSetRow row{ui, pump, &testing::MakeData<TVANT2_RS232_KBD128ProjectData>};
     TDeviceInfoList found;
 };
 

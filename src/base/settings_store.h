@@ -19,4 +19,15 @@ public:
     virtual bool Flush() = 0;
 };
 
+// A store that holds nothing, so the options keep their defaults (tools, tests and benchmarks
+// that run without settings).
+class NullSettingsStore final : public SettingsStore {
+public:
+    bool IsAvailable() override { return true; }
+    std::optional<std::string> Value(const std::string&) override { return std::nullopt; }
+    bool SetValue(const std::string&, const std::string&) override { return true; }
+    void RemoveValue(const std::string&) override {}
+    bool Flush() override { return true; }
+};
+
 }  // namespace zt

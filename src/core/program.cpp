@@ -9,15 +9,10 @@
 #include "comm/comm_manager.h"
 #include "comm/dc_vant2.h"
 #include "comm/frame_layers.h"
-#include "comm/hid_backend.h"
-#include "comm/kbd_port_driver.h"
+#include "comm/link_layers.h"
 #include "comm/link_services.h"
-#include "comm/ll_RS485.h"
-#include "comm/ll_ps2.h"
 #include "comm/ll_rs232.h"
-#include "comm/ll_usb.h"
 #include "comm/proj_registry.h"
-#include "comm/serial_port.h"
 #include "comm/system_backends.h"
 #include "comm/testsManager.h"
 #include "compilers/abstractcompiler.h"
@@ -76,15 +71,8 @@ Program::Program(const Config& config) {
     }
     LinkBackends& backends =
         config.linkBackends != nullptr ? *config.linkBackends : *systemBackends_;
-    const LinkServices services{*clock_, *pump_, *ui_, *options_};
-    TLinkLayerList& links = commManager_->LinkLayers;
-    auto& ps2 =
-        links.Add(std::make_unique<TPS2_LinkLayer>(services, backends.CreateKeyboardPortDriver()));
-    auto& usb = links.Add(std::make_unique<TUSB_LinkLayer>(services, backends.CreateHidBackend()));
-    auto& rs232 = links.Add(std::make_unique<TRS232_LinkLayer>(
-        services, backends.CreateSerialPort(), backends.CreateSerialPortLister()));
-    auto& rs485 = links.Add(std::make_unique<TRS485_LinkLayer>(
-        services, backends.CreateSerialPort(), backends.CreateSerialPortLister()));
+    const LinkLayers links = AddLinkLayers(
+        commManager_->LinkLayers, LinkServices{*clock_, *pump_, *ui_, *options_}, backends);
 
     // The message window's texts, after the links and before the test-dialog registry.
     TfrmErrorList::RegisterTexts();
@@ -102,10 +90,8 @@ Program::Program(const Config& config) {
 
     // The frame transports and protocols of the second device generation. The option is
     // asked at every PS/2 exchange, so that a change in the options dialog counts at once.
-    RegisterFrameLayers(
-        *commManager_,
-        FrameLinks{ps2, usb, rs232, rs485, [&rs485] { return rs485.CurrentAddress(); }}, *clock_,
-        *pump_, [this] { return options_->NoteBookMode; });
+    RegisterFrameLayers(*commManager_, FrameLinksOf(links), *clock_, *pump_,
+                        [this] { return options_->NoteBookMode; });
 
     // The communication layers of the VANT2 keyboards, over their frame protocols.
     communication_ = std::make_unique<CommunicationServices>(

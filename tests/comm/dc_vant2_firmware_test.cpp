@@ -72,7 +72,7 @@ class FirmwareUpdateTest : public ::testing::TestWithParam<Interface> {
     }
 
     Vant2Rig rig_;
-    Vant2TestRow& row_;
+    DataSetRow& row_;
     TFRMFileLoader file_;
 };
 
@@ -197,7 +197,7 @@ TEST_F(FirmwareChecksTest, OnlyANewerFirmwareForThisVeryDeviceIsSentAndOnlyAfter
         file.Family = 6;
         c.change(file, identity);
         Vant2Rig rig(Interface::Usb, identity);
-        Vant2TestRow& row = rig.Row(DataClassOf(Interface::Usb));
+        DataSetRow& row = rig.Row(DataClassOf(Interface::Usb));
         TDeviceInfo* device = rig.Find();
         ASSERT_NE(device, nullptr);
         rig.device.ClearRequests();
@@ -218,7 +218,7 @@ TEST_F(FirmwareChecksTest, OnlyANewerFirmwareForThisVeryDeviceIsSentAndOnlyAfter
 
 TEST_F(FirmwareChecksTest, TheUserConfirmsWithTheFileDescriptionAndNoSendsNothing) {
     Vant2Rig rig(Interface::Rs232);
-    Vant2TestRow& row = rig.Row(DataClassOf(Interface::Rs232));
+    DataSetRow& row = rig.Row(DataClassOf(Interface::Rs232));
     TDeviceInfo* device = rig.Find();
     ASSERT_NE(device, nullptr);
     rig.device.ClearRequests();

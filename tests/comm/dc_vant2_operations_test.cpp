@@ -30,7 +30,7 @@ class Vant2OperationsTest : public ::testing::Test {
     static void SetUpTestSuite() { RegisterVant2TestTexts(); }
 
     // A rig of the interface with the device found; the device's requests start empty.
-    void Start(Interface wire, Vant2TestRow::Create dataClass,
+    void Start(Interface wire, DataSetRow::Create dataClass,
                const sim::FrameIdentity& identity = {}) {
         rig_ = std::make_unique<Vant2Rig>(wire, identity);
         row_ = &rig_->Row(dataClass);
@@ -45,7 +45,7 @@ class Vant2OperationsTest : public ::testing::Test {
     }
 
     std::unique_ptr<Vant2Rig> rig_;
-    Vant2TestRow* row_ = nullptr;
+    DataSetRow* row_ = nullptr;
     TDeviceInfo* device_ = nullptr;
     TErrorManager messages_;
 };

@@ -106,7 +106,7 @@ inline ProjectMaker ProjectOf(Interface wire) {
 }
 
 // An empty data set of the same class as the interface's project.
-inline Vant2TestRow::Create DataClassOf(Interface wire) {
+inline DataSetRow::Create DataClassOf(Interface wire) {
     switch (wire) {
         case Interface::Ps2:
             return &MakeData<TVANT2_PS2_TouchKBD32ProjectData>;
@@ -127,7 +127,7 @@ struct DeviceContent {
     TVant2SettingsBlock block{};
 };
 
-inline DeviceContent ContentOf(TVant2Abstract_CommunicationLayer& layer, Vant2TestRow& row,
+inline DeviceContent ContentOf(TVant2Abstract_CommunicationLayer& layer, DataSetRow& row,
                                const TAbstractRootDataList& data) {
     std::unique_ptr<TAbstractRootDataList> copy = row.CreateProjectData();
     copy->AssignFrom(data);

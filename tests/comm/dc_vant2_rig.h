@@ -18,6 +18,7 @@
 #include "comm/device_busy.h"
 #include "comm/deviceinfo.h"
 #include "comm/frame_layers.h"
+#include "comm/link_layers.h"
 #include "comm/ll_RS485.h"
 #include "comm/ll_ps2.h"
 #include "comm/ll_rs232.h"
@@ -30,8 +31,10 @@
 #include "sim/frame_endpoints.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/sim_kbd_driver.h"
+#include "sim/sim_link_backends.h"
 #include "sim/sim_serial_port.h"
 #include "sim/vant2_device.h"
+#include "support/data_set_row.h"
 
 namespace zt::testing {
 
@@ -89,22 +92,6 @@ inline const std::vector<Interface>& AllInterfaces() {
     return all;
 }
 
-// A catalogue row that creates data sets of one class.
-class Vant2TestRow final : public TProjectInfo {
-  public:
-    using Create = std::unique_ptr<TAbstractRootDataList> (*)();
-    Vant2TestRow(UiServices& ui, Pump& pump, Create create)
-        : TProjectInfo(ui, pump), create_(create) {}
-    TAbstractProject* CreateNewProject() override { return nullptr; }
-    TAbstractProject* CreateProjectFromData(const TAbstractRootDataList&) override {
-        return nullptr;
-    }
-    std::unique_ptr<TAbstractRootDataList> CreateProjectData() override { return create_(); }
-
-  private:
-    Create create_;
-};
-
 // A device test that records how it was started.
 class RecordingTest final : public TAbstractTestDialog {
   public:
@@ -122,11 +109,6 @@ class RecordingTest final : public TAbstractTestDialog {
     const DeviceBusy& busy_;
 };
 
-template <typename Data>
-std::unique_ptr<TAbstractRootDataList> MakeData() {
-    return std::make_unique<Data>();
-}
-
 // A simulated machine with one VANT2 keyboard on one interface. The program's own link
 // layers reach it over the simulated backends (keyboard port, HID devices, serial ports);
 // the frame transports and protocols are registered as start-up registers them, and the
@@ -135,19 +117,14 @@ class Vant2Rig {
   public:
     explicit Vant2Rig(Interface wire, const sim::FrameIdentity& identity = {})
         : wire_(wire), device(identity) {
-        const LinkServices linkServices = world.Services();
-        auto& links = manager.LinkLayers;
-        ps2 =
-            &links.Add(std::make_unique<TPS2_LinkLayer>(linkServices, keyboardPort.CreateDriver()));
-        usb = &links.Add(std::make_unique<TUSB_LinkLayer>(linkServices, hid.CreateBackend()));
-        rs232 = &links.Add(std::make_unique<TRS232_LinkLayer>(
-            linkServices, serialPorts.CreatePort(), serialPorts.CreateLister()));
-        rs485 = &links.Add(std::make_unique<TRS485_LinkLayer>(
-            linkServices, serialPorts.CreatePort(), serialPorts.CreateLister()));
-        TRS485_LinkLayer* bus485 = rs485;
-        RegisterFrameLayers(
-            manager, {*ps2, *usb, *rs232, *rs485, [bus485] { return bus485->CurrentAddress(); }},
-            world.clock, world.pump, [] { return false; });
+        sim::SimulatedLinkBackends backends(keyboardPort, hid, serialPorts);
+        const LinkLayers links = AddLinkLayers(manager.LinkLayers, world.Services(), backends);
+        ps2 = &links.Ps2;
+        usb = &links.Usb;
+        rs232 = &links.Rs232;
+        rs485 = &links.Rs485;
+        RegisterFrameLayers(manager, FrameLinksOf(links), world.clock, world.pump,
+                            [] { return false; });
         switch (wire) {
             case Interface::Ps2:
                 break;
@@ -240,20 +217,20 @@ class Vant2Rig {
     }
 
     // A row of the data class whose progress goes to the fake user.
-    Vant2TestRow& Row(Vant2TestRow::Create create) {
-        rows.push_back(std::make_unique<Vant2TestRow>(world.ui, world.pump, create));
-        Vant2TestRow& row = *rows.back();
+    DataSetRow& Row(DataSetRow::Create create) {
+        rows.push_back(std::make_unique<DataSetRow>(world.ui, world.pump, create));
+        DataSetRow& row = *rows.back();
         row.CommunicationLayer = &Layer();
         row.TestDialog = &test;
         row.Family = 6;
         return row;
     }
 
-    int Upload(TDeviceInfo& target, Vant2TestRow& row, TAbstractRootDataList& data) {
+    int Upload(TDeviceInfo& target, DataSetRow& row, TAbstractRootDataList& data) {
         TErrorManager ignored;
         return Upload(target, row, data, ignored);
     }
-    int Upload(TDeviceInfo& target, Vant2TestRow& row, TAbstractRootDataList& data,
+    int Upload(TDeviceInfo& target, DataSetRow& row, TAbstractRootDataList& data,
                TErrorManager& messages) {
         // The layer works on a copy, so the project's own data set stays as it is.
         return Layer().Upload(target, row, row.BoundProgress(), data, messages);
@@ -282,7 +259,7 @@ class Vant2Rig {
     CommunicationServices services{world.ui, world.clock, world.options, manager.Busy(), {}};
     std::unique_ptr<TVant2CommunicationLayers> layers;
     RecordingTest test{manager.Busy()};
-    std::vector<std::unique_ptr<Vant2TestRow>> rows;
+    std::vector<std::unique_ptr<DataSetRow>> rows;
     TDeviceInfoList found;
 };
 

@@ -61,7 +61,7 @@ class Vant2Test : public ::testing::TestWithParam<Interface> {
     }
 
     Vant2Rig rig_;
-    Vant2TestRow& row_;
+    DataSetRow& row_;
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryInterface, Vant2Test, ::testing::ValuesIn(AllInterfaces()),

@@ -273,7 +273,7 @@ class FrameRig {
     HookPump pump;
     // What a real link needs besides its backend.
     FakeUi ui;
-    EmptyStore store;
+    NullSettingsStore store;
     TOptionsBatch options{store};
     sim::Vant2Device device;
     std::unique_ptr<sim::Ps2FrameEndpoint> ps2Endpoint;

@@ -9,6 +9,7 @@
 #include "comm/comm_manager.h"
 #include "comm/deviceinfo.h"
 #include "comm/frame_layers.h"
+#include "comm/link_layers.h"
 #include "comm/ll_RS485.h"
 #include "comm/ll_ps2.h"
 #include "comm/ll_rs232.h"
@@ -19,6 +20,7 @@
 #include "sim/frame_endpoints.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/sim_kbd_driver.h"
+#include "sim/sim_link_backends.h"
 #include "sim/sim_serial_port.h"
 #include "sim/vant2_device.h"
 
@@ -49,18 +51,14 @@ class FrameSearchTest : public ::testing::Test {
         bus_.Attach(busKeyboard12_);
         hid_.AddDevice(0x0121, world_.options.UsbManufacturer, &usbEndpoint_);
 
-        const LinkServices services = world_.Services();
-        auto& links = manager_.LinkLayers;
-        ps2_ = &links.Add(std::make_unique<TPS2_LinkLayer>(services, keyboardPort_.CreateDriver()));
-        usb_ = &links.Add(std::make_unique<TUSB_LinkLayer>(services, hid_.CreateBackend()));
-        rs232_ = &links.Add(std::make_unique<TRS232_LinkLayer>(services, serialPorts_.CreatePort(),
-                                                               serialPorts_.CreateLister()));
-        rs485_ = &links.Add(std::make_unique<TRS485_LinkLayer>(services, serialPorts_.CreatePort(),
-                                                               serialPorts_.CreateLister()));
-        TRS485_LinkLayer* rs485 = rs485_;
-        RegisterFrameLayers(
-            manager_, {*ps2_, *usb_, *rs232_, *rs485_, [rs485] { return rs485->CurrentAddress(); }},
-            world_.clock, world_.pump, [this] { return world_.options.NoteBookMode; });
+        sim::SimulatedLinkBackends backends(keyboardPort_, hid_, serialPorts_);
+        const LinkLayers links = AddLinkLayers(manager_.LinkLayers, world_.Services(), backends);
+        ps2_ = &links.Ps2;
+        usb_ = &links.Usb;
+        rs232_ = &links.Rs232;
+        rs485_ = &links.Rs485;
+        RegisterFrameLayers(manager_, FrameLinksOf(links), world_.clock, world_.pump,
+                            [this] { return world_.options.NoteBookMode; });
         // Serial ports close 200 ms after they are let go, as the event loop would see to.
         world_.clock.AddListener([this](std::int64_t) {
             rs232_->CloseIfDue();

@@ -6,20 +6,13 @@
 #include "base/progress.h"
 #include "base/sharedstrings.h"
 #include "fake_layers.h"
+#include "support/data_set_row.h"
 #include "support/fake_ui.h"
 
 namespace zt {
 namespace {
 
-class Row final : public TProjectInfo {
-  public:
-    Row(UiServices& ui, Pump& pump) : TProjectInfo(ui, pump) {}
-    TAbstractProject* CreateNewProject() override { return nullptr; }
-    TAbstractProject* CreateProjectFromData(const TAbstractRootDataList&) override {
-        return nullptr;
-    }
-    std::unique_ptr<TAbstractRootDataList> CreateProjectData() override { return nullptr; }
-};
+using Row = testing::DataSetRow;
 
 class RegistryTest : public ::testing::Test {
   protected:

@@ -50,7 +50,7 @@ class SimToolIntegrationTest : public ::testing::Test {
     SystemClock clock_;
     NullPump pump_;
     testing::FakeUi ui_;
-    testing::EmptyStore store_;
+    NullSettingsStore store_;
     TOptionsBatch options_{store_};
     std::unique_ptr<sim::SimToolProcess> simulator_;
     TCommManager manager_{ui_, pump_, "search_jpg"};
