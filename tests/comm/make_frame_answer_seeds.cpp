@@ -3,15 +3,15 @@
 // the answer collectors.
 //   zeptool-frame-answer-seeds <folder>      (the corpus lives in fuzz/corpus/frame_answer/)
 
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sim/frame_wire.h"
 #include "sim/vant2_device.h"
+#include "support/seed_writer.h"
 
 namespace {
 
@@ -42,10 +42,8 @@ class Script {
         }
         return *this;
     }
-    void WriteTo(const std::filesystem::path& path) const {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes_.data()),
-                  static_cast<std::streamsize>(bytes_.size()));
+    void WriteTo(const zt::testing::SeedFolder& seeds, const std::string& name) const {
+        seeds.Write(name, bytes_);
     }
 
   private:
@@ -64,26 +62,18 @@ Bytes Frame(std::uint8_t prefix, const Bytes& payload, bool badCrc = false) {
     return wire::EncodeLengthAnswer(prefix, std::nullopt, payload, badCrc);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " <folder>\n";
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
+void WriteSeeds(const zt::testing::SeedFolder& seeds) {
     const Bytes read16 = Payload(16);
 
     Script(kPs2)
         .Chunk({0xFA})
         .Chunk(wire::EncodeNibbleAnswer(read16, false))
-        .WriteTo(folder / "good_ps2");
-    Script(kUsb).Reports(Frame(wire::kFramePrefix, read16)).WriteTo(folder / "good_usb");
-    Script(kDisplay).Chunk(Frame(wire::kDisplayPrefix, read16)).WriteTo(folder / "good_display");
+        .WriteTo(seeds, "good_ps2");
+    Script(kUsb).Reports(Frame(wire::kFramePrefix, read16)).WriteTo(seeds, "good_usb");
+    Script(kDisplay).Chunk(Frame(wire::kDisplayPrefix, read16)).WriteTo(seeds, "good_display");
     Script(kRs485)
         .Chunk(wire::EncodeLengthAnswer(wire::kBusAnswerPrefix, 5, read16, false))
-        .WriteTo(folder / "good_rs485");
+        .WriteTo(seeds, "good_rs485");
 
     const Bytes record = zt::sim::IdentifyRecord(zt::sim::FrameIdentity{});
     Bytes identified{0};
@@ -91,17 +81,22 @@ int main(int argc, char** argv) {
     Script(kIdentify | kUsb)
         .Reports(Frame(wire::kFramePrefix, identified))
         .Reports(Frame(wire::kFramePrefix, {0, 12, 20}))
-        .WriteTo(folder / "good_identify_usb");
+        .WriteTo(seeds, "good_identify_usb");
     Script(kIdentify | kPs2)
         .Chunk(wire::EncodeNibbleAnswer(identified, false))
         .Chunk(wire::EncodeNibbleAnswer(Bytes{0}, false))
-        .WriteTo(folder / "good_identify_ps2");
+        .WriteTo(seeds, "good_identify_ps2");
 
     Bytes foreign = wire::EncodeNibbleAnswer(read16, false);
     foreign[5] = 0xF0;
-    Script(kPs2).Chunk(foreign).WriteTo(folder / "bad_ps2_foreign_byte");
-    Script(kUsb).Reports(Frame(wire::kFramePrefix, read16, true)).WriteTo(folder / "bad_usb_crc");
-    Script(kUsb).Chunk({0xE2, 0x02, 0x00, 0x00}).WriteTo(folder / "bad_usb_too_short");
-    Script(kDisplay).Chunk({0x05, 0x14, 0x00}).WriteTo(folder / "bad_display_stalled");
-    return 0;
+    Script(kPs2).Chunk(foreign).WriteTo(seeds, "bad_ps2_foreign_byte");
+    Script(kUsb).Reports(Frame(wire::kFramePrefix, read16, true)).WriteTo(seeds, "bad_usb_crc");
+    Script(kUsb).Chunk({0xE2, 0x02, 0x00, 0x00}).WriteTo(seeds, "bad_usb_too_short");
+    Script(kDisplay).Chunk({0x05, 0x14, 0x00}).WriteTo(seeds, "bad_display_stalled");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return zt::testing::RunSeedWriter(argc, argv, WriteSeeds);
 }

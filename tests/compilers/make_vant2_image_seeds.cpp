@@ -4,37 +4,23 @@
 //   zeptool-vant2-image-seeds <folder>      (the corpus lives in fuzz/corpus/vant2_image/)
 
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <string>
 
 #include "compilers/abstractcompiler.h"
 #include "imageHelpers.h"
 #include "model/checksums.h"
+#include "support/seed_writer.h"
 
 namespace {
 
 using zt::TBytes;
-
-void Write(const std::filesystem::path& path, const TBytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
+using zt::testing::SeedFolder;
 
 void Reseal(TBytes& image) {
     image[15] = zt::Crc8(0xFF, std::span<const std::uint8_t>(image).first(15));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " <folder>\n";
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
+void WriteSeeds(const SeedFolder& seeds) {
     zt::RegisterCompilerTexts();
 
     TBytes sample;
@@ -43,7 +29,7 @@ int main(int argc, char** argv) {
         zt::TErrorManager errors;
         const TBytes image = zt::testing::CompileImage(project.encoding, *data, errors);
         const std::string name = std::filesystem::path(project.file).stem().string();
-        Write(folder / ("good_" + name), image);
+        seeds.Write("good_" + name, image);
         if (sample.empty()) {
             sample = image;  // the small PS/2 keyboard: two modules, one block each
         }
@@ -51,25 +37,30 @@ int main(int argc, char** argv) {
 
     TBytes truncated = sample;
     truncated.resize(sample.size() - 5);
-    Write(folder / "bad_truncated", truncated);
+    seeds.Write("bad_truncated", truncated);
     TBytes checksum = sample;
     checksum[15] ^= 0x40;
-    Write(folder / "bad_header_checksum", checksum);
+    seeds.Write("bad_header_checksum", checksum);
     TBytes modules = sample;
     modules[16] = modules[17] = 40;
-    Write(folder / "bad_module_count", modules);
+    seeds.Write("bad_module_count", modules);
     TBytes table = sample;
     table[22] = 0xF0;  // the first module's block table
-    Write(folder / "bad_block_table_offset", table);
+    seeds.Write("bad_block_table_offset", table);
     TBytes length = sample;
     length[40] = 0x70;  // the layer block's length
-    Write(folder / "bad_block_length", length);
+    seeds.Write("bad_block_length", length);
     TBytes slots = sample;
     slots[56] = 0x30;  // the layer block's slot count
-    Write(folder / "bad_slot_count", slots);
+    seeds.Write("bad_slot_count", slots);
     TBytes size = sample;
     size[6] = 0xFF;
     Reseal(size);
-    Write(folder / "bad_size", size);
-    return 0;
+    seeds.Write("bad_size", size);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return zt::testing::RunSeedWriter(argc, argv, WriteSeeds);
 }
