@@ -6,36 +6,31 @@ namespace zt::zept {
 
 namespace {
 
-// Appends the CRC of everything after the prefix.
-void CloseFrame(std::vector<std::uint8_t>& frame) {
+// prefix, length, the header bytes, command, data, CRC over length..data. The length byte counts
+// itself, the header, the command, the data and the CRC.
+std::vector<std::uint8_t> BuildFrame(std::uint8_t prefix, std::span<const std::uint8_t> header,
+                                     std::uint8_t command, std::span<const std::uint8_t> data) {
+    std::vector<std::uint8_t> frame;
+    frame.reserve(header.size() + data.size() + 4);
+    frame.push_back(prefix);
+    frame.push_back(static_cast<std::uint8_t>(header.size() + data.size() + 3));
+    frame.insert(frame.end(), header.begin(), header.end());
+    frame.push_back(command);
+    frame.insert(frame.end(), data.begin(), data.end());
     frame.push_back(Crc8(kCrcStart, std::span(frame).subspan(1)));
+    return frame;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> BuildRequest(std::uint8_t prefix, std::uint8_t command,
                                        std::span<const std::uint8_t> data) {
-    std::vector<std::uint8_t> frame;
-    frame.reserve(data.size() + 4);
-    frame.push_back(prefix);
-    frame.push_back(static_cast<std::uint8_t>(data.size() + 3));
-    frame.push_back(command);
-    frame.insert(frame.end(), data.begin(), data.end());
-    CloseFrame(frame);
-    return frame;
+    return BuildFrame(prefix, {}, command, data);
 }
 
 std::vector<std::uint8_t> BuildBusRequest(std::uint8_t address, std::uint8_t command,
                                           std::span<const std::uint8_t> data) {
-    std::vector<std::uint8_t> frame;
-    frame.reserve(data.size() + 5);
-    frame.push_back(kBusRequestPrefix);
-    frame.push_back(static_cast<std::uint8_t>(data.size() + 4));
-    frame.push_back(address);
-    frame.push_back(command);
-    frame.insert(frame.end(), data.begin(), data.end());
-    CloseFrame(frame);
-    return frame;
+    return BuildFrame(kBusRequestPrefix, std::span(&address, 1), command, data);
 }
 
 std::vector<std::uint8_t> ToNotebookForm(std::span<const std::uint8_t> frame) {
