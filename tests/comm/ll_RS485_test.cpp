@@ -4,21 +4,15 @@
 
 #include "base/errorcodes.h"
 #include "comm/placement.h"
-#include "link_fixture.h"
-#include "scripted_devices.h"
-#include "sim/sim_serial_port.h"
+#include "serial_link_fixture.h"
 
 namespace zt {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class Rs485LinkTest : public ::testing::Test {
+class Rs485LinkTest : public testing::SerialLinkTest<TRS485_LinkLayer> {
   protected:
-    std::unique_ptr<TRS485_LinkLayer> MakeLink() {
-        return std::make_unique<TRS485_LinkLayer>(world_.Services(), ports_.CreatePort(),
-                                                  ports_.CreateLister());
-    }
     // Answers the scan frame with the given bytes at the given delays.
     void AnswerScan(std::vector<std::pair<int, std::uint8_t>> answers) {
         device_.onHostWrote = [this, answers](std::span<const std::uint8_t> bytes,
@@ -41,10 +35,6 @@ class Rs485LinkTest : public ::testing::Test {
         }
         return addresses;
     }
-
-    testing::LinkWorld world_;
-    sim::SimulatedSerialPorts ports_{world_.clock};
-    testing::ScriptedByteDevice device_;
 };
 
 TEST_F(Rs485LinkTest, TheScanListsEachAnsweringAddressOnceInAscendingOrder) {

@@ -9,9 +9,7 @@
 #include "comm/deviceinfo.h"
 #include "comm/placement.h"
 #include "fake_layers.h"
-#include "link_fixture.h"
-#include "scripted_devices.h"
-#include "sim/sim_serial_port.h"
+#include "serial_link_fixture.h"
 
 namespace zt {
 namespace {
@@ -55,7 +53,7 @@ class EchoProbe final : public testing::DetectOnlyProtocol {
     Clock& clock_;
 };
 
-class Rs232LinkTest : public ::testing::Test {
+class Rs232LinkTest : public testing::SerialLinkTest<TRS232_LinkLayer> {
   protected:
     static void SetUpTestSuite() { TRS232_LinkLayer::RegisterTexts(); }
 
@@ -63,10 +61,6 @@ class Rs232LinkTest : public ::testing::Test {
         device_.onHostWrote = [this](std::span<const std::uint8_t> bytes, std::int64_t now) {
             device_.SendAt(now + 2, Bytes(bytes.begin(), bytes.end()));
         };
-    }
-    std::unique_ptr<TRS232_LinkLayer> MakeLink() {
-        return std::make_unique<TRS232_LinkLayer>(world_.Services(), ports_.CreatePort(),
-                                                  ports_.CreateLister());
     }
     static std::unique_ptr<TRS232DevicePlacement> Placement(const std::string& portName,
                                                             std::int32_t rate,
@@ -81,10 +75,6 @@ class Rs232LinkTest : public ::testing::Test {
     long Count(const std::string& call) const {
         return std::count(world_.ui.calls.begin(), world_.ui.calls.end(), call);
     }
-
-    testing::LinkWorld world_;
-    sim::SimulatedSerialPorts ports_{world_.clock};
-    testing::ScriptedByteDevice device_;
 };
 
 TEST_F(Rs232LinkTest, AutodetectionTriesTheFasterRatesFirstOnOneOpenOfThePort) {
