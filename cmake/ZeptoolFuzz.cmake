@@ -1,5 +1,5 @@
 # zeptool_fuzz_target(<name> SOURCES ... [DEPS ...])
-# One libFuzzer executable (configured with ZEPTOOL_FUZZ, preset "fuzz"). Its seed inputs are
+# One libFuzzer executable (configured with ZEPTOOL_FUZZ, preset "asan"). Its seed inputs are
 # the files of fuzz/corpus/<name>/; fuzz/run.sh runs every target listed in
 # <build>/fuzz/targets.txt, which zeptool_fuzz_write_target_list() writes.
 function(zeptool_fuzz_target name)

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (preset "fuzz": clang, libFuzzer, ASan and UBSan) and runs each one
+# Builds the fuzz targets (preset "asan": clang, libFuzzer, ASan and UBSan) and runs each one
 # for a bounded time on a copy of its seed corpus. A crash stops the run with the input saved
-# under build/fuzz/artifacts/.
+# under build/asan/artifacts/.
 #   fuzz/run.sh [seconds per target]      (default 10, or $FUZZ_SECONDS)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-${FUZZ_SECONDS:-10}}
-build=build/fuzz
+build=build/asan
 
-cmake --preset fuzz
-cmake --build --preset fuzz
+cmake --preset asan
+cmake --build --preset asan --target fuzz_targets
 
 mkdir -p "$build/artifacts"
 while read -r -u 3 name executable corpus; do

@@ -75,7 +75,9 @@ TEST_P(FrameProtocolWireTest, DetectFillsTheDeviceRecordFromIdentifyRecordAndMod
     EXPECT_EQ(device.ProtocolLayer, rig.protocol.get());
     ASSERT_NE(device.Placement, nullptr);
     EXPECT_NE(device.Placement.get(), rig.placement.get());
-    EXPECT_EQ(typeid(*device.Placement), typeid(*rig.placement));
+    const TAbstractDevicePlacement& found = *device.Placement;
+    const TAbstractDevicePlacement& searched = *rig.placement;
+    EXPECT_EQ(typeid(found), typeid(searched));
     EXPECT_EQ(device.ModuleCodes, (std::array<std::uint8_t, 8>{12, 20, 41, 0, 0, 0, 0, 0}));
 }
 

@@ -31,7 +31,7 @@ struct ShortRead {
 };
 
 TEST(ByteReaderTest, ReadsPastTheEndFailWithoutMovingAndStayFailed) {
-    const std::size_t huge = std::numeric_limits<std::size_t>::max();
+    constexpr std::size_t huge = std::numeric_limits<std::size_t>::max();
     const ShortRead cases[] = {
         {"U8 of nothing", "", [](ByteReader& r) { return r.U8().has_value(); }},
         {"U16 of one byte", "\x01", [](ByteReader& r) { return r.U16().has_value(); }},
@@ -48,7 +48,7 @@ TEST(ByteReaderTest, ReadsPastTheEndFailWithoutMovingAndStayFailed) {
         {"String16 with half a length", "\x04",
          [](ByteReader& r) { return r.String16().has_value(); }},
         {"Bytes of a count that would wrap", "ab",
-         [huge](ByteReader& r) { return r.Bytes(huge).has_value(); }},
+         [](ByteReader& r) { return r.Bytes(huge).has_value(); }},
         {"Skip past the end", "ab", [](ByteReader& r) { return r.Skip(3); }},
         {"Seek past the end", "ab", [](ByteReader& r) { return r.Seek(3); }},
         {"Sub longer than the rest", "ab", [](ByteReader& r) { return r.Sub(3).has_value(); }},
