@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "compilers/pauseEncoding.h"
 #include "compilers/vantImage.h"
 #include "model/KeyConsts.h"
 #include "model/bytes.h"
@@ -36,24 +37,7 @@ void AppendScanCode(Bytes& out, std::span<const std::uint8_t> code) {
     Append(out, code);
 }
 
-// Pauses are split only up to a length whose encoding already overflows a record (which is
-// then reported), so that a damaged value cannot make the encoder write without end.
-constexpr std::int32_t kLongestSplitPause =
-    static_cast<std::int32_t>(kMaxEncodedLength / 2 + 1) * kMaxPause;
-
-void AppendPause(Bytes& out, std::int32_t tenths) {
-    if (tenths < 0) {
-        return;
-    }
-    std::int32_t rest = std::min(tenths, kLongestSplitPause);
-    while (rest > kMaxPause) {
-        out.push_back(kCommandPrefix);
-        out.push_back(static_cast<std::uint8_t>(kPause + kMaxPause));
-        rest -= kMaxPause;
-    }
-    out.push_back(kCommandPrefix);
-    out.push_back(static_cast<std::uint8_t>(kPause + rest));
-}
+constexpr TPauseForm kPauseForm{kCommandPrefix, kPause, kMaxPause};
 
 // The command of a key that is no macro, on its down or up part; nothing where the type sends
 // nothing (free access sends nothing at all).
@@ -92,7 +76,7 @@ void AppendPs2Element(Bytes& out, const TKeySeqElement& element) {
             AppendScanCode(out, Set2Break(element.Value));
             break;
         case ElementKind::Pause:
-            AppendPause(out, element.Value);
+            AppendPause(out, element.Value, kPauseForm);
             break;
         case ElementKind::Set1Code:
             if (const TSet1Record* record = Set1RecordOf(element.Value)) {
@@ -109,7 +93,7 @@ void AppendPs2Element(Bytes& out, const TKeySeqElement& element) {
 void AppendRs232Element(Bytes& out, const TKeySeqElement& element) {
     switch (element.Kind) {
         case ElementKind::Pause:
-            AppendPause(out, element.Value);
+            AppendPause(out, element.Value, kPauseForm);
             break;
         case ElementKind::Character:
         case ElementKind::RawByte:

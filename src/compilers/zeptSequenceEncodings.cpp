@@ -1,7 +1,6 @@
 #include "compilers/zeptSequenceEncodings.h"
 
-#include <algorithm>
-
+#include "compilers/pauseEncoding.h"
 #include "model/KeyConsts.h"
 #include "model/dataAbstractKey.h"
 
@@ -14,16 +13,7 @@ bool IsByte(std::int32_t value) {
     return value >= 0 && value <= 0xFF;
 }
 
-void AppendPause(TBytes& out, std::int32_t tenths) {
-    if (tenths < 0) {
-        return;
-    }
-    do {
-        const std::int32_t part = std::min(tenths, zept::kMaxPause);
-        AppendCommand(out, static_cast<std::uint8_t>(zept::kCmdPause + part));
-        tenths -= part;
-    } while (tenths > 0);
-}
+constexpr TPauseForm kPauseForm{zept::kCommandPrefix, zept::kCmdPause, zept::kMaxPause};
 
 // The command of a key that is not a macro key; nothing where the interface has none.
 void AppendKeyTypeCommand(TBytes& out, Interface interface, bool isDown, std::int32_t keyType) {
@@ -51,7 +41,7 @@ void AppendKeyTypeCommand(TBytes& out, Interface interface, bool isDown, std::in
 bool AppendCommonElement(TBytes& out, const TKeySeqElement& element) {
     switch (element.Kind) {
         case ElementKind::Pause:
-            AppendPause(out, element.Value);
+            AppendPause(out, element.Value, kPauseForm);
             return true;
         case ElementKind::DeviceCommand:
             if (IsByte(element.Value)) {

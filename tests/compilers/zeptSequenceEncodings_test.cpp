@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "compilers/abstractcompiler.h"
 #include "sequenceHelpers.h"
 
 namespace zt {
@@ -61,6 +64,13 @@ TEST(ZeptSequenceEncodingsTest, MacroElementsEncodeAsEachInterfaceSendsThem) {
         EXPECT_EQ(Hex(EncodeWith(c.interface, true, kKeyTypeMacro, c.elements)), Hex(c.expected))
             << c.name;
     }
+}
+
+TEST(ZeptSequenceEncodingsTest, AHugePauseIsSplitOnlyUntilThePartIsTooLong) {
+    const TBytes encoded = EncodeWith(Interface::USB, true, kKeyTypeMacro,
+                                      {Pause(std::numeric_limits<std::int32_t>::max())});
+    EXPECT_GT(encoded.size(), kMaxEncodedLength);
+    EXPECT_LE(encoded.size(), kMaxEncodedLength + 2);
 }
 
 struct KeyTypeCase {
