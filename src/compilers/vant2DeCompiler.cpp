@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "compilers/sequenceDecoding.h"
 #include "compilers/zeptCompilerDefs.h"
 #include "model/KeyConsts.h"
 
@@ -55,41 +56,13 @@ std::optional<std::int32_t> DecodeCommand(std::uint8_t command, bool knowsFreeAc
     return std::nullopt;
 }
 
-// Set-2 codes of a run of data bytes: keys first (a break code right after the make code of
-// its key turns the key down into a click), then the set-1 code records; a byte that begins
-// neither is passed over.
+// Set-2 codes of a run of data bytes: keys first, then the set-1 code records; a byte that
+// begins neither is passed over.
 void DecodeSet2Codes(std::span<const std::uint8_t> run, TKeySequence& sequence) {
     std::size_t position = 0;
     while (position < run.size()) {
-        const auto rest = run.subspan(position);
-        const TSet2Match key = FindKeyBySet2Code(rest);
-        if (key.Result == CodeSearch::Found && key.CodeLength > 0) {
-            const bool closesClick = !key.IsMake && !sequence.IsEmpty() &&
-                                     sequence.GetElement(sequence.Count() - 1) ==
-                                         TKeySeqElement{ElementKind::KeyDown, key.Key};
-            if (closesClick) {
-                sequence.GetElement(sequence.Count() - 1).Kind = ElementKind::Click;
-            } else {
-                sequence.Add(key.IsMake ? ElementKind::KeyDown : ElementKind::KeyUp, key.Key);
-            }
-            position += key.CodeLength;
-            continue;
-        }
-        const TSet1Match set1 = FindSet1CodeBySet2Sequence(rest);
-        if (set1.Result == CodeSearch::Found && set1.CodeLength > 0) {
-            sequence.Add(ElementKind::Set1Code, set1.Record);
-            position += set1.CodeLength;
-            continue;
-        }
-        ++position;
+        position += DecodeSet2Code(run.subspan(position), sequence);
     }
-}
-
-// ASCII from the space to the tilde, and the upper half of the code page but for the one code
-// that has no character there.
-bool ShowsAsCharacter(std::uint8_t byte) {
-    constexpr std::uint8_t kUnassigned = 0x98;
-    return (byte >= 0x20 && byte <= 0x7E) || (byte >= 0x80 && byte != kUnassigned);
 }
 
 int FirstKeyWithUsage(std::uint8_t usage) {
@@ -159,9 +132,11 @@ std::int32_t TVANT2_PS_DeCompiler::DecodeSequence(TKeySequence& sequence,
         DecodeSet2Codes(run, sequence);
         run.clear();
     };
-    return WalkEncodedPart(
+    const std::int32_t type = WalkEncodedPart(
         bytes, true, sequence, numAction, capsAction, [](std::uint8_t) { return false; },
         [&](std::uint8_t byte) { run.push_back(byte); }, flush);
+    sequence.MergeClicks();
+    return type;
 }
 
 std::int32_t TVANT2_USB_DeCompiler::DecodeSequence(TKeySequence& sequence,
@@ -198,12 +173,7 @@ std::int32_t TVANT2_RS232_DeCompiler::DecodeSequence(TKeySequence& sequence,
                                                      LockAction& numAction,
                                                      LockAction& capsAction) const {
     sequence.Clear();
-    // The image does not say whether a byte was a character or a raw byte: what shows as a
-    // character in the single-byte code page comes back as one (as in the first generation),
-    // everything else as a raw byte.
-    const auto character = [&](std::uint8_t byte) {
-        sequence.Add(ShowsAsCharacter(byte) ? ElementKind::Character : ElementKind::RawByte, byte);
-    };
+    const auto character = [&](std::uint8_t byte) { sequence.Add(CharacterLineElement(byte)); };
     return WalkEncodedPart(
         bytes, false, sequence, numAction, capsAction, [](std::uint8_t) { return false; },
         character, [] {});

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "base/errorcodes.h"
-#include "model/KeyConsts.h"
+#include "compilers/sequenceDecoding.h"
 #include "model/dataAbstractKey.h"
 #include "model/projectData.h"
 
@@ -44,26 +44,6 @@ std::optional<std::int32_t> DecodeCommand(std::uint8_t command, TKeySequence& se
         sequence.Add(ElementKind::Pause, command - kPause);
     }
     return std::nullopt;
-}
-
-// A key code found in the bytes. A break that directly follows the make of its key was a
-// click.
-void AppendKeyCode(TKeySequence& sequence, const TSet2Match& match) {
-    if (!match.IsMake && !sequence.IsEmpty()) {
-        TKeySeqElement& previous = sequence.GetElement(sequence.Count() - 1);
-        if (previous.Kind == ElementKind::KeyDown && previous.Value == match.Key) {
-            previous.Kind = ElementKind::Click;
-            return;
-        }
-    }
-    sequence.Add(match.IsMake ? ElementKind::KeyDown : ElementKind::KeyUp, match.Key);
-}
-
-// Bytes that show as a character in the single-byte code page: ASCII from the space to the
-// tilde, and the upper half but for the one code that has no character.
-bool IsPrintable(std::uint8_t byte) {
-    constexpr std::uint8_t kUnassigned = 0x98;
-    return (byte >= 0x20 && byte <= 0x7E) || (byte >= 0x80 && byte != kUnassigned);
 }
 
 // Decodes a sequence of commands and other bytes: a command prefix and the byte after it
@@ -154,18 +134,11 @@ std::int32_t TAbstractVantDeCompiler::DecodeLayer(TKeyLayer& target,
 
 std::int32_t TVANT_PS_DeCompiler::DecodeSequence(TKeySequence& sequence,
                                                  std::span<const std::uint8_t> bytes) const {
-    return DecodeCommandsAnd(sequence, bytes, [&sequence](std::span<const std::uint8_t> rest) {
-        if (const TSet2Match key = FindKeyBySet2Code(rest); key.Result == CodeSearch::Found) {
-            AppendKeyCode(sequence, key);
-            return key.CodeLength;
-        }
-        if (const TSet1Match set1 = FindSet1CodeBySet2Sequence(rest);
-            set1.Result == CodeSearch::Found) {
-            sequence.Add(ElementKind::Set1Code, set1.Record);
-            return set1.CodeLength;
-        }
-        return std::size_t{1};
-    });
+    const std::int32_t type = DecodeCommandsAnd(
+        sequence, bytes,
+        [&sequence](std::span<const std::uint8_t> rest) { return DecodeSet2Code(rest, sequence); });
+    sequence.MergeClicks();
+    return type;
 }
 
 std::int32_t TVANT_RS232_DeCompiler::DecodeLayer(TKeyLayer& target,
@@ -188,8 +161,7 @@ std::int32_t TVANT_RS232_DeCompiler::DecodeLayer(TKeyLayer& target,
 std::int32_t TVANT_RS232_DeCompiler::DecodeSequence(TKeySequence& sequence,
                                                     std::span<const std::uint8_t> bytes) const {
     return DecodeCommandsAnd(sequence, bytes, [&sequence](std::span<const std::uint8_t> rest) {
-        const std::uint8_t byte = rest.front();
-        sequence.Add(IsPrintable(byte) ? ElementKind::Character : ElementKind::RawByte, byte);
+        sequence.Add(CharacterLineElement(rest.front()));
         return std::size_t{1};
     });
 }
