@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compilers/vant2DeCompiler.h"
+#include "compilers/zeptCompilerDefs.h"
 #include "model/checksums.h"
 #include "model/dataMSR.h"
 #include "model/projectDataSets.h"
@@ -99,11 +100,11 @@ void ReadWithEveryDecoder(std::span<const std::uint8_t> image) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> input(data, size);
     ReadWithEveryDecoder(input);
-    constexpr std::size_t kHeader = 16;
-    if (size >= kHeader) {
+    if (size >= zt::zept::kImageHeaderSize) {
         std::vector<std::uint8_t> sealed(input.begin(), input.end());
-        sealed[kHeader - 1] =
-            zt::Crc8(0xFF, std::span<const std::uint8_t>(sealed).first(kHeader - 1));
+        sealed[zt::zept::kImageCrcOffset] =
+            zt::Crc8(zt::zept::kImageCrcStart,
+                     std::span<const std::uint8_t>(sealed).first(zt::zept::kImageCrcOffset));
         ReadWithEveryDecoder(sealed);
     }
     return 0;

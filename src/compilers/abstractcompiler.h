@@ -59,6 +59,7 @@ inline constexpr std::size_t kMaxLinkedImageLength = 1024 * 1024;
 inline constexpr std::string_view kKeyMatrixBlock = "KEYMATRIX";
 inline constexpr std::string_view kMsrBlock = "MSR";
 inline constexpr std::string_view kKynBlock = "KYN";
+inline constexpr std::string_view kTouchBlock = "TOUCH";
 // The unrecognised-user macro stands in the user messages under this name.
 inline constexpr std::string_view kDefaultUserName = "--DEFAULT--";
 
@@ -136,7 +137,7 @@ public:
     void ReportKynPasswordTooLong(const TAbstractRootData& part, std::string_view userName);
     void ReportTouchPasswordTooLong(const TAbstractRootData& part, std::string_view userName);
     // A compiled block is longer than kMaxBlockLength and is dropped; block: kKeyMatrixBlock,
-    // kMsrBlock or kKynBlock.
+    // kMsrBlock, kKynBlock or kTouchBlock.
     void ReportBlockTooBig(std::string_view block);
     // The linked image is longer than kMaxLinkedImageLength.
     void ReportLinkedImageTooBig();

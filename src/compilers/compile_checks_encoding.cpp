@@ -313,7 +313,7 @@ void CheckTouchEncoding(TErrorManager& errors, const TTouchData& touch,
         return;
     }
     const DataId data = MessageData(touch);
-    CheckUserCount(errors, "TOUCH", touch.Users.Count(), maxUsers, data);
+    CheckUserCount(errors, kTouchBlock, touch.Users.Count(), maxUsers, data);
     CheckSequencesEncoding(errors, {&touch.UnrecognisedUserMacro},
                            UserPrefix(CompileText::TouchUserPrefix, kDefaultUserName), data,
                            encoding);

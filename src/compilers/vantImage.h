@@ -63,9 +63,6 @@ inline constexpr std::uint8_t kStepLayerDown = 0x40;
 inline constexpr std::uint8_t kPause = 0x50;  // + tenths of a second
 inline constexpr std::int32_t kMaxPause = 15;
 
-// A sequence, and so one part of a record, holds at most this many bytes.
-inline constexpr std::size_t kMaxSequenceLength = 255;
-
 constexpr std::size_t HeaderSize(std::size_t layers, std::size_t slots) {
     return kOffsetTable + 2 * layers * slots + 2 * kTrackCount;
 }

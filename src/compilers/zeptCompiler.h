@@ -75,7 +75,6 @@ private:
     TBytes CompileKYNBlock(const TKYNData& part, const TUserTableLayout& layout);
     TBytes PasswordRecord(const TKYNData& part, const TKeySequence& password,
                           std::string_view userName);
-    // The users a table of that many user entries takes; an error when there are more.
     // The message list of the run; a run without one is a fault of the caller.
     TErrorManager& MessageList() const;
 

@@ -10,9 +10,6 @@
 namespace zt {
 namespace {
 
-// The name of the touch-memory block in its messages.
-constexpr std::string_view kTouchBlock = "TOUCH";
-
 bool HasSomethingToSend(std::uint8_t mode, std::uint8_t secureMode, std::size_t users,
                         const TKeySequence& unrecognisedUserMacro) {
     return mode == secureMode && (users > 0 || !unrecognisedUserMacro.IsEmpty());

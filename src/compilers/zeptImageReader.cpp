@@ -23,24 +23,17 @@ struct Entry {
 
 // Reads the 12-byte entry at the reader's position; nothing when it does not fit.
 std::optional<Entry> ReadEntry(ByteReader& reader) {
-    Entry entry;
     const auto kind = reader.U8();
-    const auto second = reader.U8();
-    const auto third = reader.U8();
-    const auto fourth = reader.U8();
+    reader.Skip(1);
+    const auto field2 = reader.U8();
+    const auto field3 = reader.U8();
     const auto offset = reader.U32();
     const auto length = reader.U16();
-    const auto reserved = reader.U16();
-    if (reader.Failed() || !kind || !second || !third || !fourth || !offset || !length ||
-        !reserved) {
+    reader.Skip(2);
+    if (reader.Failed()) {
         return std::nullopt;
     }
-    entry.Kind = *kind;
-    entry.Field2 = *third;
-    entry.Field3 = *fourth;
-    entry.Offset = *offset;
-    entry.Length = *length;
-    return entry;
+    return Entry{*kind, *field2, *field3, *offset, *length};
 }
 
 // A count stored twice; nothing when the two differ or do not fit.
