@@ -10,14 +10,12 @@
 #include "base/languages.h"
 #include "base/sharedstrings.h"
 #include "compilers/abstractcompiler.h"
+#include "compilers/sequenceHelpers.h"
 #include "model/ErrorManager.h"
 #include "model/dataAbstractKey.h"
 #include "model/dataKeyMatrix.h"
 
 namespace zt::testing {
-
-inline constexpr int kKeyA = 33;
-inline constexpr int kKeyB = 34;
 
 // Registers the texts the compile messages are built from, once per test program, and
 // leaves every test in English.

@@ -1,6 +1,7 @@
 #include "fixtureProjects.h"
 
 #include "model/ContentManagement.h"
+#include "model/KeyConsts.h"
 #include "model/dataPWR.h"
 #include "model/keyshapes.h"
 #include "model/projectDataSets.h"
@@ -9,8 +10,6 @@
 
 namespace zt::testing {
 namespace {
-
-constexpr int kLeftShift = 106;
 
 TContainerAbstractKey& Key(TKeyMatrixData& matrix, std::size_t index) {
     return *matrix.GetKey(index);
@@ -37,7 +36,7 @@ std::unique_ptr<TAbstractRootDataList> Ps2Full() {
     first.AutoRepeat = true;
     first.Click = KeyClick::Short;
     first.CapsAction = LockAction::ForceOn;
-    Fill(first.Down, {Down(kLeftShift), Click(kKeyA), Up(kLeftShift)});
+    Fill(first.Down, {Down(kKeyLeftShift), Click(kKeyA), Up(kKeyLeftShift)});
     TKeyLayer& second = Key(matrix, 0).Layers[1];
     second.AccessLevel = 2;
     second.NumAction = LockAction::ForceOff;

@@ -1,17 +1,46 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "compilers/zeptCompilerDefs.h"
 
 namespace zt::testing {
 
-// Reads a hex fixture from the test data folder: bytes as pairs of hex digits separated by
-// blanks, '#' starts a comment that runs to the end of the line. Sets ok to false (and gives
-// nothing) when the file is missing or holds anything else.
+// Hex text: bytes as pairs of hex digits separated by blanks, '#' starts a comment that runs
+// to the end of the line. Nothing when the text holds anything else.
+inline std::optional<TBytes> ParseHex(const std::string& text) {
+    TBytes bytes;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string word;
+        while (words >> word) {
+            if (word.size() != 2 ||
+                word.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) {
+                return std::nullopt;
+            }
+            bytes.push_back(static_cast<std::uint8_t>(std::stoi(word, nullptr, 16)));
+        }
+    }
+    return bytes;
+}
+
+// The bytes of hex text written into a test; anything else is a fault of the test
+// (std::bad_optional_access).
+inline TBytes ParseHexText(const std::string& text) {
+    return ParseHex(text).value();
+}
+
+// Reads a hex fixture from the test data folder (named by ZEPTOOL_TEST_DATA). Sets ok to false
+// (and gives nothing) when the file is missing or holds anything but hex text.
 inline TBytes ReadHexFixture(const std::string& name, bool& ok) {
     ok = false;
     const char* folder = std::getenv("ZEPTOOL_TEST_DATA");
@@ -22,20 +51,24 @@ inline TBytes ReadHexFixture(const std::string& name, bool& ok) {
     if (!file) {
         return {};
     }
-    TBytes bytes;
-    std::string line;
-    while (std::getline(file, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string word;
-        while (words >> word) {
-            if (word.size() != 2 || word.find_first_not_of("0123456789ABCDEFabcdef") !=
-                                        std::string::npos) {
-                return {};
-            }
-            bytes.push_back(static_cast<std::uint8_t>(std::stoi(word, nullptr, 16)));
-        }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::optional<TBytes> bytes = ParseHex(text.str());
+    if (!bytes) {
+        return {};
     }
     ok = true;
+    return std::move(*bytes);
+}
+
+// The same for a fixture that a test compares with directly: a missing or broken file fails
+// the test.
+inline TBytes ReadHexFixture(const std::string& name) {
+    bool ok = false;
+    TBytes bytes = ReadHexFixture(name, ok);
+    if (!ok) {
+        ADD_FAILURE() << name << " is missing from the test data folder or is no hex text";
+    }
     return bytes;
 }
 

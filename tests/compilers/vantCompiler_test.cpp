@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/errorcodes.h"
+#include "compilers/compile_test_support.h"
+#include "compilers/hexFixture.h"
 #include "compilers/vantImage.h"
 #include "compilers/vant_test_projects.h"
 #include "model/KeyConsts.h"
@@ -17,13 +19,13 @@ namespace zt {
 namespace {
 
 using testing::Bytes;
+using testing::kKeyA;
+using testing::kKeyB;
 using testing::ParseHexText;
 using testing::ReadHexFixture;
 
-using VantCompilerTest = testing::VantCompileTest;
+using VantCompilerTest = testing::CompilerTextsTest;
 
-constexpr int kKeyA = 33;
-constexpr int kKeyB = 34;
 constexpr int kKeyCtrl = 5;  // has no set-2 code
 
 struct EncodingCase {

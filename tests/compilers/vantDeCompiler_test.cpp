@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/errorcodes.h"
+#include "compilers/hexFixture.h"
+#include "compilers/sequenceHelpers.h"
 #include "compilers/vant_test_projects.h"
 #include "model/KeyConsts.h"
 #include "model/projectDataSets.h"
@@ -15,16 +17,12 @@ namespace zt {
 namespace {
 
 using testing::Bytes;
+using testing::ElementsOf;
+using testing::kKeyA;
+using testing::kKeyB;
 using testing::ParseHexText;
 using testing::ReadHexFixture;
-using Elements = std::vector<TKeySeqElement>;
-
-constexpr int kKeyA = 33;
-constexpr int kKeyB = 34;
-
-Elements ElementsOf(const TKeySequence& sequence) {
-    return Elements(sequence.begin(), sequence.end());
-}
+using Elements = testing::ElementList;
 
 struct SequenceCase {
     const char* what;

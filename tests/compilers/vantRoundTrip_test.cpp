@@ -12,6 +12,8 @@
 
 #include "base/errorcodes.h"
 #include "compilers/vantCompiler.h"
+#include "compilers/compile_test_support.h"
+#include "compilers/hexFixture.h"
 #include "compilers/vantDeCompiler.h"
 #include "compilers/vant_test_projects.h"
 #include "model/keyshapes.h"
@@ -21,11 +23,10 @@ namespace zt {
 namespace {
 
 using testing::Bytes;
-using VantRoundTripTest = testing::VantCompileTest;
-using Elements = std::vector<TKeySeqElement>;
-
-constexpr int kKeyA = 33;
-constexpr int kKeyB = 34;
+using testing::kKeyA;
+using testing::kKeyB;
+using VantRoundTripTest = testing::CompilerTextsTest;
+using Elements = testing::ElementList;
 
 enum class Field {
     KeyType,

@@ -1,57 +1,16 @@
 #include "compilers/vant_test_projects.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#include "base/sharedstrings.h"
-#include "compilers/abstractcompiler.h"
+#include "compilers/sequenceHelpers.h"
 #include "model/KeyConsts.h"
 
 namespace zt::testing {
 namespace {
-
-constexpr int kKeyA = 33;
-constexpr int kKeyB = 34;
-constexpr int kKeyEnter = 3;
 
 TContainerAbstractKey& KeyOf(const TKeyMatrixData& matrix, std::size_t index) {
     return *matrix.GetKey(index);
 }
 
 }  // namespace
-
-Bytes ParseHexText(const std::string& text) {
-    Bytes bytes;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string word;
-        while (words >> word) {
-            bytes.push_back(static_cast<std::uint8_t>(std::stoul(word, nullptr, 16)));
-        }
-    }
-    return bytes;
-}
-
-Bytes ReadHexFixture(const std::string& fileName) {
-    const char* folder = std::getenv("ZEPTOOL_TEST_DATA");
-    if (folder == nullptr) {
-        ADD_FAILURE() << "ZEPTOOL_TEST_DATA does not name the test data folder";
-        return {};
-    }
-    std::ifstream file(std::string(folder) + "/" + fileName);
-    if (!file) {
-        ADD_FAILURE() << fileName << " not found";
-        return {};
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return ParseHexText(text.str());
-}
 
 std::unique_ptr<TVANTKBD32ProjectData> MakePs2FixtureProject() {
     auto project = std::make_unique<TVANTKBD32ProjectData>();
@@ -122,15 +81,6 @@ std::unique_ptr<TVANT_RS232_KBD32ProjectData> MakeRs232FixtureProject() {
     tracks[2].Sentinels = false;
     tracks[2].LRC = false;
     return project;
-}
-
-void VantCompileTest::SetUpTestSuite() {
-    static const bool registered = [] {
-        RegisterSharedStrings();
-        RegisterCompilerTexts();
-        return true;
-    }();
-    static_cast<void>(registered);
 }
 
 }  // namespace zt::testing
