@@ -6,7 +6,12 @@
 namespace zt {
 
 TAbstractRootData* TAbstractRootDataList::Add(std::unique_ptr<TAbstractRootData> part) {
-    return Insert(parts_.size(), std::move(part));
+    if (part == nullptr || !Accepts(*part)) {
+        return nullptr;
+    }
+    TAbstractRootData* added = parts_.emplace_back(std::move(part)).get();
+    PartsChanged();
+    return added;
 }
 
 void TAbstractRootDataList::Remove(const TAbstractRootData& part) {
@@ -29,26 +34,6 @@ std::size_t TAbstractRootDataList::Validate() {
         changed += part->Validate();
     }
     return changed;
-}
-
-TAbstractRootData* TAbstractRootDataList::Insert(std::size_t index,
-                                                 std::unique_ptr<TAbstractRootData> part) {
-    if (part == nullptr || !Accepts(*part)) {
-        return nullptr;
-    }
-    const auto place =
-        parts_.insert(parts_.begin() + static_cast<std::ptrdiff_t>(std::min(index, parts_.size())),
-                      std::move(part));
-    TAbstractRootData* inserted = place->get();
-    PartsChanged();
-    return inserted;
-}
-
-std::unique_ptr<TAbstractRootData> TAbstractRootDataList::Take(std::size_t index) {
-    std::unique_ptr<TAbstractRootData> part = std::move(parts_.at(index));
-    parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(index));
-    PartsChanged();
-    return part;
 }
 
 void TAbstractRootDataList::Swap(std::size_t first, std::size_t second) {

@@ -102,16 +102,12 @@ public:
     }
 
 protected:
-    // Whether Add and Insert take a part; the base takes every part.
+    // Whether Add takes a part; the base takes every part.
     virtual bool Accepts(const TAbstractRootData& /*part*/) const { return true; }
-    // Called after every change of the list's parts (added, inserted, taken, removed,
-    // cleared), so that data sets can keep links between their parts in step.
+    // Called after every change of the list's parts (added, removed, swapped, cleared), so
+    // that data sets can keep links between their parts in step.
     virtual void PartsChanged() {}
 
-    // For derived data sets that keep their parts in a fixed order. Insert gives nothing when
-    // the data set refuses the part.
-    TAbstractRootData* Insert(std::size_t index, std::unique_ptr<TAbstractRootData> part);
-    std::unique_ptr<TAbstractRootData> Take(std::size_t index);
     // Exchanges the places of two parts.
     void Swap(std::size_t first, std::size_t second);
 
