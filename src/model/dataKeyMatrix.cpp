@@ -42,8 +42,8 @@ void TKeyMatrixData::ClearKeys() {
 }
 
 void TKeyMatrixData::Assign(const TAbstractRootData& source) {
-    const auto* matrix = dynamic_cast<const TKeyMatrixData*>(&source);
-    if (matrix == nullptr || matrix == this) {
+    const auto* matrix = AssignableFrom(source, *this);
+    if (matrix == nullptr) {
         return;
     }
     LabelRadius = matrix->LabelRadius;
