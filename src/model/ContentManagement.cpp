@@ -74,11 +74,7 @@ TZEPTKeysContentManager::TZEPTKeysContentManager()
 TZEPTTouchKeysContentManager::TZEPTTouchKeysContentManager()
     : TKeysContentManager(KeyboardProfile(true, true)) {}
 
-TUSBKeysContentManager::TUSBKeysContentManager() : TAbstractContentManager(UsbProfile()) {}
-
-void TUSBKeysContentManager::NormalizeSequence(TKeySequence& sequence) const {
-    NormalizeForKeyboard(sequence);
-}
+TUSBKeysContentManager::TUSBKeysContentManager() : TKeysContentManager(UsbProfile()) {}
 
 TAsciiContentManager::TAsciiContentManager() : TAbstractContentManager(AsciiProfile()) {}
 

@@ -35,7 +35,7 @@ private:
     const TContentEditorProfile profile_;
 };
 
-// Keyboards whose keys send key codes: characters become clicks.
+// Keyboards and readers whose keys send key codes: characters become clicks.
 class TKeysContentManager : public TAbstractContentManager {
 public:
     void NormalizeSequence(TKeySequence& sequence) const override;
@@ -59,11 +59,10 @@ public:
     TZEPTTouchKeysContentManager();
 };
 
-// USB keyboards and readers: normalised as keyboards; the track editor runs in USB mode.
-class TUSBKeysContentManager final : public TAbstractContentManager {
+// USB keyboards and readers: the track editor runs in USB mode.
+class TUSBKeysContentManager final : public TKeysContentManager {
 public:
     TUSBKeysContentManager();
-    void NormalizeSequence(TKeySequence& sequence) const override;
 };
 
 // Devices that send characters (RS232, RS485, customer displays): keys become characters.
