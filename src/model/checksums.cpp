@@ -1,20 +1,29 @@
 #include "model/checksums.h"
 
 namespace zt {
+namespace {
 
-std::uint8_t Crc8(std::uint8_t start, std::span<const std::uint8_t> data) {
-    std::uint8_t crc = start;
+// A reflected CRC: bits enter least significant first and no final inversion is applied.
+template <typename Crc>
+Crc ReflectedCrc(Crc start, Crc polynomial, std::span<const std::uint8_t> data) {
+    Crc crc = start;
     for (std::uint8_t byte : data) {
         for (int bit = 0; bit < 8; ++bit) {
             const bool mix = ((crc ^ byte) & 1) != 0;
-            crc = static_cast<std::uint8_t>(crc >> 1);
+            crc = static_cast<Crc>(crc >> 1);
             if (mix) {
-                crc ^= 0x8C;
+                crc ^= polynomial;
             }
             byte = static_cast<std::uint8_t>(byte >> 1);
         }
     }
     return crc;
+}
+
+}  // namespace
+
+std::uint8_t Crc8(std::uint8_t start, std::span<const std::uint8_t> data) {
+    return ReflectedCrc<std::uint8_t>(start, 0x8C, data);
 }
 
 std::uint8_t SumByte(std::uint8_t start, std::span<const std::uint8_t> data) {
@@ -26,18 +35,7 @@ std::uint8_t SumByte(std::uint8_t start, std::span<const std::uint8_t> data) {
 }
 
 std::uint16_t Crc16(std::uint16_t start, std::span<const std::uint8_t> data) {
-    std::uint16_t crc = start;
-    for (std::uint8_t byte : data) {
-        for (int bit = 0; bit < 8; ++bit) {
-            const bool mix = ((crc ^ byte) & 1) != 0;
-            crc = static_cast<std::uint16_t>(crc >> 1);
-            if (mix) {
-                crc ^= 0xA001;
-            }
-            byte = static_cast<std::uint8_t>(byte >> 1);
-        }
-    }
-    return crc;
+    return ReflectedCrc<std::uint16_t>(start, 0xA001, data);
 }
 
 std::uint32_t Crc32Byte(std::uint8_t byte, std::uint32_t crc) {
