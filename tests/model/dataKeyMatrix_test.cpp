@@ -4,24 +4,15 @@
 
 #include <string>
 
+#include "cell_names.h"
 #include "model/ContentManagement.h"
 #include "model/datatemplate.h"
 
 namespace zt {
 namespace {
 
-std::string CellName(std::int32_t col, std::int32_t row) {
-    return std::to_string(col) + "," + std::to_string(row);
-}
-
-// Gives every key a caption naming its cell, so that moved keys show.
-void NameCells(TKeyMatrixData& matrix) {
-    for (std::size_t i = 0; i < matrix.KeyCount(); ++i) {
-        TContainerAbstractKey& key = *matrix.GetKey(i);
-        key.Caption = CellName(key.Col, key.Row);
-        key.Used = true;
-    }
-}
+using testing::CellName;
+using testing::NameCells;
 
 TEST(KeyMatrixTest, KeysAreStoredColumnByColumn) {
     TKeyMatrixData matrix;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
+#include "cell_names.h"
 #include "model/ContentManagement.h"
 #include "model/projectDataSets.h"
 #include "model/qelTables.h"
@@ -14,59 +14,42 @@ namespace {
 
 constexpr int kA = 33;
 
-enum class Part {
-    Matrix,
-    Reader,
-    AdvancedReader,
-    PS2,
-    USB,
-    RS232,
-    RS485,
-    KYN,
-    Touch,
-    VFD,
-    Font,
-    Grid
-};
-
-Part KindOf(const TAbstractRootData& part) {
+TPartKind KindOf(const TAbstractRootData& part) {
     if (dynamic_cast<const TKeyMatrixData*>(&part))
-        return Part::Matrix;
+        return TPartKind::KeyMatrix;
     if (dynamic_cast<const TAdvancedMSRData*>(&part))
-        return Part::AdvancedReader;
+        return TPartKind::AdvancedReader;
     if (dynamic_cast<const TMSRData*>(&part))
-        return Part::Reader;
+        return TPartKind::Reader;
     if (dynamic_cast<const TPS2_Interface_Data*>(&part))
-        return Part::PS2;
+        return TPartKind::PS2;
     if (dynamic_cast<const TUSB_Interface_Data*>(&part))
-        return Part::USB;
+        return TPartKind::USB;
     if (dynamic_cast<const TRS232_Interface_Data*>(&part))
-        return Part::RS232;
+        return TPartKind::RS232;
     if (dynamic_cast<const TRS485_Interface_Data*>(&part))
-        return Part::RS485;
+        return TPartKind::RS485;
     if (dynamic_cast<const TKYNData*>(&part))
-        return Part::KYN;
+        return TPartKind::KYN;
     if (dynamic_cast<const TTouchData*>(&part))
-        return Part::Touch;
+        return TPartKind::Touch;
     if (dynamic_cast<const TAdvanced_VFD_Data*>(&part))
-        return Part::VFD;
+        return TPartKind::Display;
     if (dynamic_cast<const TFontMatrix*>(&part))
-        return Part::Font;
+        return TPartKind::Font;
     if (dynamic_cast<const TGridMatrix*>(&part))
-        return Part::Grid;
+        return TPartKind::Grid;
     ADD_FAILURE() << "a part of an unexpected class";
-    return Part::Matrix;
+    return TPartKind::KeyMatrix;
 }
 
-enum class Manager { Keys, UsbKeys, Ascii };
-
-const TAbstractContentManager* ManagerFor(Manager manager) {
+const TAbstractContentManager* ManagerFor(TManagerKind manager) {
     switch (manager) {
-        case Manager::Keys:
+        case TManagerKind::Keys:
             return &ZEPTKeysContentManager();
-        case Manager::UsbKeys:
+        case TManagerKind::UsbKeys:
             return &USBKeysContentManager();
-        case Manager::Ascii:
+        case TManagerKind::Ascii:
             return &AsciiContentManager();
     }
     return nullptr;
@@ -75,21 +58,21 @@ const TAbstractContentManager* ManagerFor(Manager manager) {
 struct DataSetCase {
     const char* name;
     RootDataListClass create;
-    std::vector<Part> parts;
+    std::vector<TPartKind> parts;
     std::int32_t cols, rows, keys;
-    Manager manager;
+    TManagerKind manager;
 };
 
 const std::vector<DataSetCase>& AllDataSets() {
-    using enum Part;
-    using enum Manager;
-    const std::vector<Part> kbd = {Matrix, Reader, PS2};
-    const std::vector<Part> kbdRs = {Matrix, Reader, RS232};
-    const std::vector<Part> kbd2 = {Matrix, AdvancedReader, PS2};
-    const std::vector<Part> kbd2Kyn = {Matrix, AdvancedReader, PS2, KYN};
-    const std::vector<Part> kbd2Touch = {Matrix, AdvancedReader, PS2, Touch};
-    const std::vector<Part> kbd2Usb = {Matrix, AdvancedReader, USB};
-    const std::vector<Part> kbd2Rs = {Matrix, AdvancedReader, RS232};
+    using enum TPartKind;
+    using enum TManagerKind;
+    const std::vector<TPartKind> kbd = {KeyMatrix, Reader, PS2};
+    const std::vector<TPartKind> kbdRs = {KeyMatrix, Reader, RS232};
+    const std::vector<TPartKind> kbd2 = {KeyMatrix, AdvancedReader, PS2};
+    const std::vector<TPartKind> kbd2Kyn = {KeyMatrix, AdvancedReader, PS2, KYN};
+    const std::vector<TPartKind> kbd2Touch = {KeyMatrix, AdvancedReader, PS2, Touch};
+    const std::vector<TPartKind> kbd2Usb = {KeyMatrix, AdvancedReader, USB};
+    const std::vector<TPartKind> kbd2Rs = {KeyMatrix, AdvancedReader, RS232};
     static const std::vector<DataSetCase> cases = {
         {"VANTKBD32", &CreateRootDataList<TVANTKBD32ProjectData>, kbd, 4, 8, 32, Keys},
         {"VANTKBD64", &CreateRootDataList<TVANTKBD64ProjectData>, kbd, 8, 8, 64, Keys},
@@ -168,21 +151,21 @@ const std::vector<DataSetCase>& AllDataSets() {
          128, Ascii},
         {"VANT2_RS485_KBD129",
          &CreateRootDataList<TVANT2_RS485_KBD129ProjectData>,
-         {Matrix, RS485},
+         {KeyMatrix, RS485},
          17,
          8,
          129,
          Ascii},
         {"VANT2_RS485_KBD065",
          &CreateRootDataList<TVANT2_RS485_KBD065ProjectData>,
-         {Matrix, RS485},
+         {KeyMatrix, RS485},
          9,
          8,
          65,
          Ascii},
         {"VANT2_RS232_Customer_Display",
          &CreateRootDataList<TVANT2_RS232_Customer_Display_ProjectData>,
-         {RS232, VFD, Font, Grid},
+         {RS232, Display, Font, Grid},
          0,
          0,
          0,
@@ -242,14 +225,6 @@ TEST(ProjectDataTest, TypedReferencesFollowTheListWhenPartsAreRemovedOrCleared) 
     EXPECT_EQ(dataSet.Validate(), 0u);
 }
 
-void NameKeys(TKeyMatrixData& matrix) {
-    for (std::size_t i = 0; i < matrix.KeyCount(); ++i) {
-        TContainerAbstractKey& key = *matrix.GetKey(i);
-        key.Caption = std::to_string(key.Col) + "," + std::to_string(key.Row);
-        key.Used = true;
-    }
-}
-
 TEST(ProjectDataTest, CarryingKeysToAnotherModelKeepsEveryKeyInItsOwnCell) {
     struct Case {
         const char* name;
@@ -273,7 +248,7 @@ TEST(ProjectDataTest, CarryingKeysToAnotherModelKeepsEveryKeyInItsOwnCell) {
         const auto from = c.from();
         const auto to = c.to();
         TKeyMatrixData& source = *from->FindPart<TKeyMatrixData>();
-        NameKeys(source);
+        testing::NameCells(source);
         to->AssignFrom(*from);
         const TKeyMatrixData& target = *to->FindPart<TKeyMatrixData>();
         for (std::size_t i = 0; i < target.KeyCount(); ++i) {
