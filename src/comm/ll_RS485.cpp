@@ -19,12 +19,7 @@ constexpr std::size_t kScanChunk = 16;
 
 TRS485_LinkLayer::TRS485_LinkLayer(const LinkServices& services, std::unique_ptr<SerialPort> port,
                                    std::unique_ptr<SerialPortLister> lister)
-    : TAbstractLinkLayer("RS485", "rs485_bmp", false, true),
-      services_(services),
-      port_(services.clock, std::move(port)),
-      lister_(std::move(lister)) {
-    Initialize();
-}
+    : SerialLinkLayer("RS485", false, services, std::move(port), std::move(lister)) {}
 
 int TRS485_LinkLayer::Open(const TAbstractDevicePlacement& placement) {
     const auto* bus = dynamic_cast<const TRS485DevicePlacement*>(&placement);
@@ -47,30 +42,9 @@ int TRS485_LinkLayer::Open(const TAbstractDevicePlacement& placement) {
     return rc::kOk;
 }
 
-int TRS485_LinkLayer::Close() {
-    port_.Release();
-    return rc::kOk;
-}
-
-int TRS485_LinkLayer::Write(std::span<const std::uint8_t> bytes) {
-    return port_.Write(bytes);
-}
-
-int TRS485_LinkLayer::Read(std::span<std::uint8_t> buffer, std::size_t& delivered) {
-    return port_.Read(buffer, delivered);
-}
-
-int TRS485_LinkLayer::WaitForInput(int maxMs) {
-    return port_.WaitForInput(maxMs);
-}
-
-int TRS485_LinkLayer::Purge() {
-    return port_.Purge();
-}
-
 int TRS485_LinkLayer::EnumeratePlacements(TDevicePlacementList& placements) {
     TRS232PortList ports;
-    if (const int listed = ListSerialPorts(*lister_, ports); listed != rc::kOk) {
+    if (const int listed = ListPorts(ports); listed != rc::kOk) {
         return listed;
     }
     int index = LastPortIndex;

@@ -4,10 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/errorcodes.h"
 #include "comm/link_services.h"
-#include "comm/ll_template.h"
-#include "comm/serial_link_port.h"
+#include "comm/serial_link_layer.h"
 
 namespace zt {
 
@@ -19,7 +17,7 @@ class SerialPortLister;
 // addresses that answered a scan of the bus; the frame transport puts the current address
 // into every request. The port stays open 200 ms after Close, as on RS232, so a search
 // over several addresses opens it once.
-class TRS485_LinkLayer final : public TAbstractLinkLayer {
+class TRS485_LinkLayer final : public SerialLinkLayer {
   public:
     static constexpr std::int32_t kBaudRate = 38400;
     // Every device on the bus answers this frame with bytes; each value that arrives within
@@ -30,25 +28,14 @@ class TRS485_LinkLayer final : public TAbstractLinkLayer {
     TRS485_LinkLayer(const LinkServices& services, std::unique_ptr<SerialPort> port,
                      std::unique_ptr<SerialPortLister> lister);
 
-    bool IsReady() override { return true; }
-    int Initialize() override { return rc::kOk; }
     // Takes the placement's address; keeps the port when it is the one still open.
     int Open(const TAbstractDevicePlacement& placement) override;
-    int Close() override;
-    int Write(std::span<const std::uint8_t> bytes) override;
-    int Read(std::span<std::uint8_t> buffer, std::size_t& delivered) override;
-    // The port's own wait, which ends as soon as a byte arrives.
-    int WaitForInput(int maxMs) override;
-    int Purge() override;
-    void Drain() override {}
     // The port dialog, then the bus scan: one placement per address 1..254 that answered,
     // ascending. 1 when the user cancels.
     int EnumeratePlacements(TDevicePlacementList& placements) override;
 
     // The bus address the next frames go to (set by Open).
     std::uint8_t CurrentAddress() const { return address_; }
-    void CloseIfDue() { port_.CloseIfDue(); }
-    std::string OpenPortPath() const { return port_.IsOpen() ? port_.OpenPath() : std::string(); }
 
     int LastPortIndex = 0;
 
@@ -57,9 +44,6 @@ class TRS485_LinkLayer final : public TAbstractLinkLayer {
     // when the port failed.
     bool ScanBus(std::array<bool, 256>& present);
 
-    LinkServices services_;
-    SerialLinkPort port_;
-    std::unique_ptr<SerialPortLister> lister_;
     std::uint8_t address_ = 0;
 };
 

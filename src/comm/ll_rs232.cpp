@@ -49,12 +49,7 @@ void TRS232_LinkLayer::RegisterTexts() {
 
 TRS232_LinkLayer::TRS232_LinkLayer(const LinkServices& services, std::unique_ptr<SerialPort> port,
                                    std::unique_ptr<SerialPortLister> lister)
-    : TAbstractLinkLayer("RS232", "rs485_bmp", true, true),
-      services_(services),
-      port_(services.clock, std::move(port)),
-      lister_(std::move(lister)) {
-    Initialize();
-}
+    : SerialLinkLayer("RS232", true, services, std::move(port), std::move(lister)) {}
 
 int TRS232_LinkLayer::Open(const TAbstractDevicePlacement& placement) {
     const auto* serial = dynamic_cast<const TRS232DevicePlacement*>(&placement);
@@ -117,27 +112,6 @@ int TRS232_LinkLayer::WaitForPowerUp() {
     return rc::kOk;
 }
 
-int TRS232_LinkLayer::Close() {
-    port_.Release();
-    return rc::kOk;
-}
-
-int TRS232_LinkLayer::Write(std::span<const std::uint8_t> bytes) {
-    return port_.Write(bytes);
-}
-
-int TRS232_LinkLayer::Read(std::span<std::uint8_t> buffer, std::size_t& delivered) {
-    return port_.Read(buffer, delivered);
-}
-
-int TRS232_LinkLayer::WaitForInput(int maxMs) {
-    return port_.WaitForInput(maxMs);
-}
-
-int TRS232_LinkLayer::Purge() {
-    return port_.Purge();
-}
-
 int TRS232_LinkLayer::EnumeratePlacements(TDevicePlacementList& placements) {
     return ChoosePlacements(placements, true);
 }
@@ -153,7 +127,7 @@ int TRS232_LinkLayer::SelectPlacement(TAbstractDevicePlacement& placement) {
 
 int TRS232_LinkLayer::ChoosePlacements(TDevicePlacementList& placements, bool allowAutodetection) {
     TRS232PortList ports;
-    if (const int listed = ListSerialPorts(*lister_, ports); listed != rc::kOk) {
+    if (const int listed = ListPorts(ports); listed != rc::kOk) {
         return listed;
     }
     SerialPortChoice choice{LastPortIndex, LastBaudRate, static_cast<int>(LastParity), LastPowered};
@@ -182,7 +156,7 @@ int TRS232_LinkLayer::ChoosePlacements(TDevicePlacementList& placements, bool al
 
 int TRS232_LinkLayer::EnumeratePortPlacements(TDevicePlacementList& placements, int port) {
     TRS232PortList ports;
-    if (const int listed = ListSerialPorts(*lister_, ports); listed != rc::kOk) {
+    if (const int listed = ListPorts(ports); listed != rc::kOk) {
         return listed;
     }
     if (port < 1 || static_cast<std::size_t>(port) > ports.Count()) {

@@ -49,23 +49,19 @@ void SerialLinkPort::CloseNow() {
 }
 
 int SerialLinkPort::Write(std::span<const std::uint8_t> bytes) {
-    return port_->IsOpen() ? port_->Write(bytes) : rc::kTransferFailed;
+    return port_->Write(bytes);
 }
 
 int SerialLinkPort::Read(std::span<std::uint8_t> buffer, std::size_t& delivered) {
-    delivered = 0;
-    if (!port_->IsOpen()) {
-        return rc::kTransferFailed;
-    }
     return port_->Read(buffer.first(std::min(buffer.size(), kMaxReadChunk)), delivered);
 }
 
 int SerialLinkPort::WaitForInput(int maxMs) {
-    return port_->IsOpen() ? port_->WaitForInput(maxMs) : rc::kTransferFailed;
+    return port_->WaitForInput(maxMs);
 }
 
 int SerialLinkPort::Purge() {
-    return port_->IsOpen() ? port_->Purge() : rc::kTransferFailed;
+    return port_->Purge();
 }
 
 }  // namespace zt

@@ -36,11 +36,9 @@ class SerialLinkPort {
     void Release();
     // Closes the port when its delay has passed.
     void CloseIfDue();
-    bool IsOpen() const { return port_->IsOpen(); }
-    const std::string& OpenPath() const { return openPath_; }
 
     SerialPort& Port() { return *port_; }
-    // As the port's own, with kTransferFailed when no port is open.
+    // As the port's own (kTransferFailed when no port is open).
     int Write(std::span<const std::uint8_t> bytes);
     // At most kMaxReadChunk bytes per call.
     int Read(std::span<std::uint8_t> buffer, std::size_t& delivered);

@@ -18,7 +18,8 @@ enum class RtsControl : std::uint8_t {
 
 // One serial port of the machine, opened by its device path. Every call answers a result
 // code: 0, kInterfaceInUse when a port cannot be opened, kTransferFailed when an open port
-// fails. The data format is always 8 data bits, one stop bit, no flow control.
+// fails or the port is not open (a read then delivers nothing). The data format is always
+// 8 data bits, one stop bit, no flow control.
 class SerialPort {
   public:
     virtual ~SerialPort() = default;
