@@ -30,11 +30,7 @@ int TVant2Abstract_CommunicationLayer::UpdateFirmwareHeld(TDeviceInfo& device,
     Session session(*this, progress);
     session.Begin(true);
     TFirmwareWrite write;
-    if (ProtocolLayer == nullptr) {
-        write.Result = rc::kNotSupported;
-    } else {
-        write.Result = session.Open(device, true);
-    }
+    write.Result = session.Open(device, true);
     if (write.Result == rc::kOk) {
         write = WriteFirmware(device, buffer, 0, total, progress);
     }

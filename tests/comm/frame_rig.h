@@ -109,7 +109,7 @@ inline const std::vector<LinkKind>& AllLinkKinds() {
 // One simulated VANT2 keyboard behind the framing of one interface, a link to its endpoint
 // (the test link, or the interface's real link layer over a simulated backend), and that
 // interface's frame transport and protocol layer, on one virtual clock. The placement is open.
-class FrameRig {
+class FrameRig : public LinkWorld {
   public:
     explicit FrameRig(Wire wire, const sim::FrameIdentity& identity = {})
         : FrameRig(FrameRoute{wire, LinkKind::Test}, identity) {}
@@ -269,12 +269,6 @@ class FrameRig {
         return clock.NowMs() - start;
     }
 
-    VirtualClock clock;
-    HookPump pump;
-    // What a real link needs besides its backend.
-    FakeUi ui;
-    NullSettingsStore store;
-    TOptionsBatch options{store};
     sim::Vant2Device device;
     std::unique_ptr<sim::Ps2FrameEndpoint> ps2Endpoint;
     std::unique_ptr<sim::UsbFrameEndpoint> usbEndpoint;
@@ -294,7 +288,6 @@ class FrameRig {
     std::vector<std::uint8_t> answer;
 
   private:
-    LinkServices Services() { return {clock, pump, ui, options}; }
     void Link(sim::ByteEndpoint& endpoint, sim::EndpointTestLink::Options linkOptions) {
         TestLink(std::make_unique<sim::EndpointTestLink>(clock, endpoint, std::move(linkOptions)));
     }
