@@ -61,12 +61,8 @@ int EndpointTestLink::Write(std::span<const std::uint8_t> bytes) {
         bytes_->HostWrote(bytes, clock_.NowMs());
         return rc::kOk;
     }
-    for (std::size_t offset = 0; offset < bytes.size(); offset += ReportEndpoint::kPayloadSize) {
-        std::array<std::uint8_t, ReportEndpoint::kPayloadSize> payload{};
-        const std::size_t count = std::min(payload.size(), bytes.size() - offset);
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), count, payload.begin());
-        reports_->HostWroteReport(payload, clock_.NowMs());
-    }
+    ForEachReportPayload(
+        bytes, [this](const auto& payload) { reports_->HostWroteReport(payload, clock_.NowMs()); });
     return rc::kOk;
 }
 

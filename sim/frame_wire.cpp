@@ -207,13 +207,10 @@ bool TimedReports::Take(Report& report, std::int64_t now) {
 
 std::int64_t TimedReports::SendBytes(std::span<const std::uint8_t> bytes, std::int64_t at,
                                      int stepMs) {
-    for (std::size_t offset = 0; offset < bytes.size(); offset += ReportEndpoint::kPayloadSize) {
-        Report report{};
-        const std::size_t count = std::min(ReportEndpoint::kPayloadSize, bytes.size() - offset);
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), count, report.begin());
+    ForEachReportPayload(bytes, [&](const Report& report) {
         Push(report, at);
         at += stepMs;
-    }
+    });
     return at;
 }
 

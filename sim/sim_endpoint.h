@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,6 +28,21 @@ public:
     virtual std::int64_t NextOutputAt() const = 0;
 };
 
+// Hands everything the device has sent by nowMs to take, chunk by chunk. A device never has
+// more than a thousand chunks ready at one moment, which bounds the loop.
+template <typename Take>
+void TakeAllSent(ByteEndpoint& device, std::int64_t nowMs, Take take) {
+    constexpr int kMaxPulls = 1024;
+    std::array<std::uint8_t, 256> chunk{};
+    for (int pulls = 0; pulls < kMaxPulls; ++pulls) {
+        const std::size_t got = device.DeviceSent(chunk, nowMs);
+        if (got == 0) {
+            return;
+        }
+        take(std::span<const std::uint8_t>(chunk).first(got));
+    }
+}
+
 // The device side of a simulated USB HID device with 8-byte report payloads (the report id
 // byte is the backend's business).
 class ReportEndpoint {
@@ -45,5 +62,17 @@ public:
     // As ByteEndpoint::NextOutputAt, for the next input report.
     virtual std::int64_t NextReportAt() const = 0;
 };
+
+// Cuts bytes into report payloads, the last one padded with zeros, and hands each to use.
+template <typename Use>
+void ForEachReportPayload(std::span<const std::uint8_t> bytes, Use use) {
+    constexpr std::size_t kSize = ReportEndpoint::kPayloadSize;
+    for (std::size_t offset = 0; offset < bytes.size(); offset += kSize) {
+        std::array<std::uint8_t, kSize> payload{};
+        const std::size_t count = std::min(kSize, bytes.size() - offset);
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), count, payload.begin());
+        use(payload);
+    }
+}
 
 }  // namespace zt::sim

@@ -1,14 +1,11 @@
 #include "sim/sim_kbd_driver.h"
 
 #include <algorithm>
-#include <array>
 
 #include "drivers/kbd_interface.h"
 
 namespace zt::sim {
 namespace {
-
-constexpr int kMaxPulls = 1024;
 
 std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes) {
     return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
@@ -52,20 +49,15 @@ void SimulatedKeyboardPort::Collect() {
     if (device_ == nullptr) {
         return;
     }
-    std::array<std::uint8_t, 256> chunk{};
-    for (int pulls = 0; pulls < kMaxPulls; ++pulls) {
-        const std::size_t got = device_->DeviceSent(chunk, Now());
-        if (got == 0) {
-            return;
-        }
-        for (std::size_t i = 0; i < got; ++i) {
+    TakeAllSent(*device_, Now(), [this](std::span<const std::uint8_t> bytes) {
+        for (const std::uint8_t byte : bytes) {
             if (mode_ == kbd::KBD_MODE_PASS) {
-                reachedSystem.push_back(chunk[i]);
+                reachedSystem.push_back(byte);
             } else if (ring_.size() < kbd::kMaxPendingBytes) {
-                ring_.push_back(chunk[i]);
+                ring_.push_back(byte);
             }  // a full ring drops the byte, which still does not reach the system
         }
-    }
+    });
 }
 
 DriverStatus SimulatedKeyboardPort::Control(std::uint32_t code, std::span<const std::uint8_t> input,

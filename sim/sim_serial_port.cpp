@@ -1,15 +1,11 @@
 #include "sim/sim_serial_port.h"
 
 #include <algorithm>
-#include <array>
 
 #include "base/errorcodes.h"
 
 namespace zt::sim {
 namespace {
-
-// A device never has more than this many chunks ready at one moment.
-constexpr int kMaxPulls = 1024;
 
 // A simulated port opened by the program.
 class SimulatedPort final : public SerialPort {
@@ -154,18 +150,13 @@ class SimulatedPort final : public SerialPort {
             return;
         }
         const bool hears = DeviceHears();
-        std::array<std::uint8_t, 256> chunk{};
-        for (int pulls = 0; pulls < kMaxPulls; ++pulls) {
-            const std::size_t got = line_->device->DeviceSent(chunk, Now());
-            if (got == 0) {
-                break;
-            }
-            for (std::size_t i = 0; i < got && hears; ++i) {
+        TakeAllSent(*line_->device, Now(), [this, hears](std::span<const std::uint8_t> bytes) {
+            for (std::size_t i = 0; i < bytes.size() && hears; ++i) {
                 if (input_.size() < SimulatedSerialPorts::kInputBufferSize) {
-                    input_.push_back(chunk[i]);
+                    input_.push_back(bytes[i]);
                 }
             }
-        }
+        });
     }
 
     SimulatedSerialPorts& machine_;

@@ -13,8 +13,6 @@
 namespace zt::sim {
 namespace {
 
-// A device never has more than this many chunks ready at one moment.
-constexpr int kMaxPulls = 1024;
 constexpr std::size_t kChunk = 256;
 
 timespec ToTimespec(std::chrono::nanoseconds duration) {
@@ -128,23 +126,18 @@ void PtyDeviceServer::DeliverToDevice(TimePoint now) {
 
 void PtyDeviceServer::CollectDeviceBytes(TimePoint now) {
     std::optional<LineSettings> line;
-    std::array<std::uint8_t, kChunk> chunk{};
-    for (int pulls = 0; pulls < kMaxPulls; ++pulls) {
-        const std::size_t got = endpoint_.DeviceSent(chunk, Ms(now));
-        if (got == 0) {
-            return;
-        }
+    TakeAllSent(endpoint_, Ms(now), [&](std::span<const std::uint8_t> bytes) {
         if (!line) {
             line = terminal_.Settings();
         }
         if (!DeviceHears(expectation_, *line)) {
-            continue;
+            return;
         }
         const std::chrono::nanoseconds characterTime = CharacterTimeOf(*line);
-        for (std::size_t i = 0; i < got; ++i) {
-            Queue(toProgram_, deviceToProgram_.Pass(now, characterTime), chunk[i]);
+        for (const std::uint8_t byte : bytes) {
+            Queue(toProgram_, deviceToProgram_.Pass(now, characterTime), byte);
         }
-    }
+    });
 }
 
 bool PtyDeviceServer::WriteDueBytes(TimePoint now) {
