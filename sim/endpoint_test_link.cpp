@@ -43,7 +43,6 @@ int EndpointTestLink::Initialize() {
 }
 
 int EndpointTestLink::Open(const TAbstractDevicePlacement& placement) {
-    ++opens_;
     if (const auto* bus = dynamic_cast<const TRS485DevicePlacement*>(&placement)) {
         busAddress_ = bus->Address;
     }
@@ -51,7 +50,6 @@ int EndpointTestLink::Open(const TAbstractDevicePlacement& placement) {
 }
 
 int EndpointTestLink::Close() {
-    ++closes_;
     return rc::kOk;
 }
 

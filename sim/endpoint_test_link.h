@@ -61,8 +61,6 @@ class EndpointTestLink final : public TAbstractLinkLayer {
     // Every Write, as written.
     const std::vector<std::vector<std::uint8_t>>& Writes() const { return writes_; }
     int Drains() const { return drains_; }
-    int Opens() const { return opens_; }
-    int Closes() const { return closes_; }
 
     TDevicePlacementList placements;
 
@@ -74,8 +72,6 @@ class EndpointTestLink final : public TAbstractLinkLayer {
     std::uint8_t busAddress_ = 0;
     std::vector<std::vector<std::uint8_t>> writes_;
     int drains_ = 0;
-    int opens_ = 0;
-    int closes_ = 0;
 };
 
 }  // namespace zt::sim
