@@ -3,14 +3,10 @@
 #include <algorithm>
 
 #include "drivers/kbd_interface.h"
+#include "model/bytes.h"
 
 namespace zt::sim {
 namespace {
-
-std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
 
 void PutLittleEndian32(std::span<std::uint8_t> out, std::uint32_t value) {
     for (std::size_t i = 0; i < 4; ++i) {
@@ -84,7 +80,7 @@ DriverStatus SimulatedKeyboardPort::Control(std::uint32_t code, std::span<const 
             if (input.size() != 4) {
                 return DriverStatus::InvalidParameter;
             }
-            const std::uint32_t mode = LittleEndian32(input);
+            const std::uint32_t mode = ByteReader(input).U32().value();
             if (mode == kbd::KBD_MODE_PACKET) {
                 return DriverStatus::NotImplemented;
             }

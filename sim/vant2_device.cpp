@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/bytes.h"
 #include "model/checksums.h"
 
 namespace zt::sim {
@@ -50,26 +51,23 @@ std::uint8_t ValidBusAddress(std::uint8_t address) {
 }  // namespace
 
 std::vector<std::uint8_t> IdentifyRecord(const FrameIdentity& identity) {
-    return {0,
-            0,
-            identity.firmwareMajor,
-            identity.firmwareMinor,
-            static_cast<std::uint8_t>(identity.deviceCode),
-            static_cast<std::uint8_t>(identity.deviceCode >> 8),
-            static_cast<std::uint8_t>(identity.deviceTypeId),
-            static_cast<std::uint8_t>(identity.deviceTypeId >> 8),
-            identity.modelLetters[0],
-            identity.modelLetters[1],
-            identity.hardwareId,
-            identity.flags,
-            0,
-            static_cast<std::uint8_t>(identity.memoryUnits),
-            static_cast<std::uint8_t>(identity.memoryUnits >> 8)};
+    ByteWriter record;
+    record.U16(0);
+    record.U8(identity.firmwareMajor);
+    record.U8(identity.firmwareMinor);
+    record.U16(identity.deviceCode);
+    record.U16(identity.deviceTypeId);
+    record.Bytes(identity.modelLetters);
+    record.U8(identity.hardwareId);
+    record.U8(identity.flags);
+    record.U8(0);
+    record.U16(identity.memoryUnits);
+    return record.Take();
 }
 
 std::size_t MemorySizeOf(const FrameIdentity& identity) {
     if (identity.memoryUnits != 0) {
-        return std::size_t{identity.memoryUnits} * 256;
+        return std::size_t{identity.memoryUnits} * FrameIdentity::kMemoryUnit;
     }
     return std::size_t{0x10000} << ((identity.flags >> kSizeCodeShift) & 0x03);
 }
@@ -139,15 +137,11 @@ FrameAnswer Vant2Device::HandleOther(std::uint8_t /*command*/,
 }
 
 std::optional<std::uint32_t> Vant2Device::RangeStart(std::span<const std::uint8_t> data) const {
-    if (data.size() < kMemoryHeaderSize) {
-        return std::nullopt;
-    }
-    const std::uint32_t address =
-        static_cast<std::uint32_t>(data[0]) | (static_cast<std::uint32_t>(data[1]) << 8) |
-        (static_cast<std::uint32_t>(data[2]) << 16) | (static_cast<std::uint32_t>(data[3]) << 24);
-    const std::size_t count = data[4];
-    if (count == 0 || count > kMaxMemoryStep || address > memory_.size() ||
-        memory_.size() - address < count) {
+    ByteReader request(data);
+    const std::optional<std::uint32_t> address = request.U32();
+    const std::optional<std::uint8_t> count = request.U8();
+    if (!address || !count || *count == 0 || *count > kMaxMemoryStep || *address > memory_.size() ||
+        memory_.size() - *address < *count) {
         return std::nullopt;
     }
     return address;

@@ -23,8 +23,10 @@ struct FrameIdentity {
     std::uint8_t hardwareId = 0;
     // Bit 0: accepts firmware updates; bits 4-5: memory size code (used when memoryUnits is 0).
     std::uint8_t flags = 0x01;
-    // Memory size in units of 256 bytes; 0: 0x10000 shifted left by the size code.
+    // Memory size in units of kMemoryUnit bytes; 0: 0x10000 shifted left by the size code.
     std::uint16_t memoryUnits = 0x100;
+
+    static constexpr std::size_t kMemoryUnit = 256;
 };
 
 // The 15-byte identify record of the identity.

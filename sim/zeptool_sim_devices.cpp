@@ -8,12 +8,11 @@
 namespace zt::sim {
 namespace {
 
-constexpr std::size_t kMemoryUnit = 256;
-
 std::unique_ptr<FrameDevice> CreateVant2(const SimToolOptions& options) {
     FrameIdentity identity;
     identity.deviceCode = options.deviceCode;
-    identity.memoryUnits = static_cast<std::uint16_t>(options.memoryBytes / kMemoryUnit);
+    identity.memoryUnits =
+        static_cast<std::uint16_t>(options.memoryBytes / FrameIdentity::kMemoryUnit);
     auto device = std::make_unique<Vant2Device>(identity);
     // A device that serves for hours keeps no record of what it was asked.
     device->recordRequests = false;

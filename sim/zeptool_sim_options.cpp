@@ -9,9 +9,8 @@
 namespace zt::sim {
 namespace {
 
-// The device's memory is counted in units of 256 bytes in a 16-bit field.
-constexpr std::size_t kMemoryUnit = 256;
-constexpr std::size_t kMaxMemory = std::size_t{0xFFFF} * kMemoryUnit;
+// The device's memory is counted in units of FrameIdentity::kMemoryUnit in a 16-bit field.
+constexpr std::size_t kMaxMemory = std::size_t{0xFFFF} * FrameIdentity::kMemoryUnit;
 constexpr std::uint64_t kMaxMs = 600000;
 
 // A decimal number, or a hexadecimal one with "0x"; with allowK, "64K" means 64 * 1024.
@@ -98,7 +97,8 @@ const std::map<std::string_view, ValueHandler>& ValueOptions() {
         {"--memory",
          [](std::string_view text, SimToolOptions& options) {
              const auto value = ParseNumber(text, true);
-             if (!value || *value == 0 || *value % kMemoryUnit != 0 || *value > kMaxMemory) {
+             if (!value || *value == 0 || *value % FrameIdentity::kMemoryUnit != 0 ||
+                 *value > kMaxMemory) {
                  return false;
              }
              options.memoryBytes = static_cast<std::size_t>(*value);
