@@ -159,12 +159,7 @@ std::vector<Bytes> CompileLayerRecords(TAbstractVantCompiler& compiler,
         }
     }
     for (const auto& [key, record] : merged) {
-        const TShapeCells cells = CellsOfShape(key->Shape, key->Col, key->Row);
-        for (const TCell& cell : cells.Covered()) {
-            const TContainerAbstractKey* covered = matrix.KeyAt(cell.Col, cell.Row);
-            if (covered == nullptr) {
-                continue;
-            }
+        for (const TContainerAbstractKey* covered : matrix.CoveredKeys(*key)) {
             if (const auto slot = DeviceSlot(*covered, positionTable, slots)) {
                 records[*slot] = record;
             }

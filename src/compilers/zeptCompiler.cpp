@@ -8,7 +8,6 @@
 #include "compilers/zeptSequenceEncodings.h"
 #include "model/ContentManagement.h"
 #include "model/dataKeyMatrix.h"
-#include "model/keyshapes.h"
 
 namespace zt {
 namespace {
@@ -38,11 +37,8 @@ std::uint8_t KeyFlags(const TKeyLayer& layer) {
 std::vector<std::size_t> FurtherSlots(const TKeyMatrixData& matrix,
                                       const TContainerAbstractKey& key) {
     std::vector<std::size_t> slots;
-    const TShapeCells cells = CellsOfShape(key.Shape, key.Col, key.Row);
-    for (const TCell& cell : cells.Covered()) {
-        if (const TContainerAbstractKey* covered = matrix.KeyAt(cell.Col, cell.Row)) {
-            slots.push_back(static_cast<std::size_t>(covered->Position));
-        }
+    for (const TContainerAbstractKey* covered : matrix.CoveredKeys(key)) {
+        slots.push_back(static_cast<std::size_t>(covered->Position));
     }
     return slots;
 }

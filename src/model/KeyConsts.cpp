@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
+
 namespace zt {
 namespace {
 
@@ -398,16 +400,6 @@ bool BeginsCode(std::span<const std::uint8_t> buffer, std::span<const std::uint8
     return buffer.size() < code.size() && std::equal(buffer.begin(), buffer.end(), code.begin());
 }
 
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return UpperAscii(x) == UpperAscii(y);
-           });
-}
-
 bool IsTheChar(std::string_view chars, std::uint8_t byte) {
     return !chars.empty() && static_cast<std::uint8_t>(chars.front()) == byte;
 }
@@ -471,7 +463,7 @@ TSet1Match FindSet1CodeBySet2Sequence(std::span<const std::uint8_t> buffer) {
 
 int FindKeyByName(std::string_view name) {
     for (int key = 1; key <= kKeyCount; ++key) {
-        if (EqualIgnoringCase(KeyName(key), name)) {
+        if (EqualIgnoringAsciiCase(KeyName(key), name)) {
             return key;
         }
     }

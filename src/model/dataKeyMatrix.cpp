@@ -35,6 +35,18 @@ TContainerAbstractKey* TKeyMatrixData::KeyAt(std::int32_t col, std::int32_t row)
                        static_cast<std::size_t>(row));
 }
 
+std::vector<const TContainerAbstractKey*> TKeyMatrixData::CoveredKeys(
+    const TContainerAbstractKey& key) const {
+    std::vector<const TContainerAbstractKey*> covered;
+    const TShapeCells cells = CellsOfShape(key.Shape, key.Col, key.Row);
+    for (const TCell& cell : cells.Covered()) {
+        if (const TContainerAbstractKey* found = KeyAt(cell.Col, cell.Row)) {
+            covered.push_back(found);
+        }
+    }
+    return covered;
+}
+
 void TKeyMatrixData::ClearKeys() {
     for (std::size_t index = 0; index < Keys.Count(); ++index) {
         Keys.GetKey(index)->Clear();

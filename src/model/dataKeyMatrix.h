@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "model/dataAbstractKey.h"
 #include "model/datatemplate.h"
@@ -41,6 +42,9 @@ public:
     // The key of that cell; nothing when the column or row lies outside the matrix or the
     // cell has no key (the short last column).
     TContainerAbstractKey* KeyAt(std::int32_t col, std::int32_t row) const;
+    // The keys of the further cells a merged key covers, in any of the eight directions;
+    // cells outside the matrix are left out. Empty for a single key.
+    std::vector<const TContainerAbstractKey*> CoveredKeys(const TContainerAbstractKey& key) const;
     void ClearKeys();
 
     // Whether the matrix has this size and number of keys.
