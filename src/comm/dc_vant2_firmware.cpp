@@ -8,6 +8,7 @@
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
 #include "comm/pl_template.h"
+#include "comm/stepped_write.h"
 #include "model/checksums.h"
 
 namespace zt {
@@ -38,21 +39,6 @@ std::string ReplaceFirst(std::string text, const std::string& mark, const std::s
         text.replace(at, mark.size(), value);
     }
     return text;
-}
-
-// One step of the body: written, read back and compared.
-int WriteStep(TAbstractProtocolLayer& protocol, std::uint32_t address,
-              std::span<const std::uint8_t> step) {
-    const int written = protocol.WriteMemory(address, step);
-    if (written != rc::kOk) {
-        return written;
-    }
-    std::array<std::uint8_t, kStep> readBack{};
-    const int read = protocol.ReadMemory(address, readBack);
-    if (read != rc::kOk) {
-        return read;
-    }
-    return std::equal(step.begin(), step.end(), readBack.begin()) ? rc::kOk : rc::kVerifyFailed;
 }
 
 int StartFirmware(TAbstractProtocolLayer& protocol) {
@@ -104,20 +90,11 @@ TFirmwareWrite WriteFirmware(TAbstractProtocolLayer& protocol, std::int32_t memo
     write.HeaderCleared = true;
     const std::array<std::uint8_t, kHeaderSize> cleared{};
     write.Result = protocol.WriteMemory(0, cleared);
-    for (std::size_t offset = 0; write.Result == rc::kOk && offset < buffer.size();
-         offset += kStep) {
-        std::array<std::uint8_t, kStep> step{};
-        const std::size_t count = std::min(kStep, buffer.size() - offset);
-        std::copy_n(buffer.begin() + static_cast<std::ptrdiff_t>(offset), count, step.begin());
-        write.Result = WriteStep(protocol, kBodyAddress + static_cast<std::uint32_t>(offset), step);
-        if (write.Result != rc::kOk) {
-            break;
-        }
-        write.BytesDone = offset + count;
-        if (!ReportProgress(progress, kProgressStep,
-                            progressBase + static_cast<int>(write.BytesDone), progressTotal)) {
-            write.Result = rc::kCancelled;
-        }
+    if (write.Result == rc::kOk) {
+        // Every step is read back whatever the verify option says: a firmware body with a
+        // wrong byte would not start.
+        write.Result = WriteMemoryInSteps(protocol, kBodyAddress, buffer, true, progressBase,
+                                          progressTotal, progress, write.BytesDone);
     }
     if (write.Result != rc::kOk) {
         return write;

@@ -24,7 +24,6 @@ inline constexpr std::uint32_t kBodyAddress = 0x80;
 // Zero bytes after the image; the last two carry the CRC-16 of everything before them.
 inline constexpr std::size_t kTrailerSize = 128;
 inline constexpr std::size_t kHeaderSize = 16;
-inline constexpr std::size_t kStep = 16;
 inline constexpr std::uint8_t kStartCommand = 0x03;
 }  // namespace firmware
 

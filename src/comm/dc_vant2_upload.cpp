@@ -14,6 +14,7 @@
 #include "comm/pl_zept.h"
 #include "comm/placement.h"
 #include "comm/proj_info.h"
+#include "comm/stepped_write.h"
 #include "comm/testsManager.h"
 #include "compilers/compile_checks_confirm.h"
 #include "compilers/imageLimits.h"
@@ -25,7 +26,6 @@ namespace {
 
 // Gives the keyboard time to store its configuration before it leaves programming mode.
 constexpr int kStoreSettingsMs = 80;
-constexpr std::size_t kStep = TZEPT_ProtocolLayer::kMemoryStep;
 
 bool FingerprintUsersToWrite(const TVANT2ProjectData& data) {
     const TKYNData* fingerprint = data.KYN();
@@ -132,29 +132,9 @@ int TVant2Abstract_CommunicationLayer::CompileForUpload(
 
 int TVant2Abstract_CommunicationLayer::WriteImage(std::span<const std::uint8_t> image,
                                                   const ProgressCallback& progress) {
-    const bool verify = services_.options.VerifyData;
-    for (std::size_t offset = 0; offset < image.size(); offset += kStep) {
-        std::array<std::uint8_t, kStep> step{};
-        const std::size_t count = std::min(kStep, image.size() - offset);
-        std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(offset), count, step.begin());
-        const auto address = static_cast<std::uint32_t>(offset);
-        int result = ProtocolLayer->WriteMemory(address, step);
-        if (result == rc::kOk && verify) {
-            std::array<std::uint8_t, kStep> readBack{};
-            result = ProtocolLayer->ReadMemory(address, readBack);
-            if (result == rc::kOk && readBack != step) {
-                result = rc::kVerifyFailed;
-            }
-        }
-        if (result != rc::kOk) {
-            return result;
-        }
-        if (!ReportProgress(progress, kProgressStep, static_cast<int>(offset + count),
-                            static_cast<int>(image.size()))) {
-            return rc::kCancelled;
-        }
-    }
-    return rc::kOk;
+    std::size_t written = 0;
+    return WriteMemoryInSteps(*ProtocolLayer, 0, image, services_.options.VerifyData, 0,
+                              static_cast<int>(image.size()), progress, written);
 }
 
 int TVant2Abstract_CommunicationLayer::WriteConfiguration(TVANT2ProjectData& data) {
