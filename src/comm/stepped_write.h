@@ -18,7 +18,6 @@ class TAbstractProtocolLayer;
 // with verify, read back intact) when it stopped.
 int WriteMemoryInSteps(TAbstractProtocolLayer& protocol, std::uint32_t address,
                        std::span<const std::uint8_t> data, bool verify, int progressBase,
-                       int progressTotal, const ProgressCallback& progress,
-                       std::size_t& bytesDone);
+                       int progressTotal, const ProgressCallback& progress, std::size_t& bytesDone);
 
 }  // namespace zt

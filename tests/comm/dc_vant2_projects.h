@@ -14,10 +14,6 @@
 
 namespace zt::testing {
 
-inline constexpr int kKeyA = 33;
-inline constexpr int kKeyB = 34;
-inline constexpr int kKeyEnter = 3;
-
 inline TKeyLayer& KeyLayer(TVANT2ProjectData& data, std::size_t key, std::size_t layer) {
     return data.KeyMatrix()->GetKey(key)->Layers[layer];
 }

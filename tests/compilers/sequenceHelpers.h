@@ -9,11 +9,6 @@
 
 namespace zt::testing {
 
-inline constexpr int kKeyA = 33;
-inline constexpr int kKeyB = 34;
-inline constexpr int kKeyPageUp = 11;
-inline constexpr int kKeyEnter = 3;
-
 inline std::string Hex(const TBytes& bytes) {
     static const char* digits = "0123456789ABCDEF";
     std::string text;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/KeyConsts.h"
 #include "model/SequenceNormalizers.h"
 #include "model/dataAbstractKey.h"
 #include "support/key_sequences.h"
@@ -15,13 +16,8 @@ namespace {
 using namespace zt::testing;
 using Elements = ElementList;
 
-constexpr int kA = 33;
 constexpr int k1 = 24;
-constexpr int kTab = 2;
-constexpr int kEnter = 3;
 constexpr int kF1 = 80;
-constexpr int kLShift = 106;
-constexpr int kRShift = 107;
 
 struct NormaliseCase {
     const char* what;
@@ -52,59 +48,62 @@ TEST(KeyboardNormaliserTest, TurnsCharactersIntoClicksWithShiftAsNeeded) {
         {
             {"a A 1 !",
              {Char('a'), Char('A'), Char('1'), Char('!')},
-             {Click(kA), Down(kLShift), Click(kA), Up(kLShift), Click(k1), Down(kLShift), Click(k1),
-              Up(kLShift)}},
-            {"raw bytes like characters", {Raw('a'), Raw('\t')}, {Click(kA), Click(kTab)}},
+             {Click(kKeyA), Down(kKeyLeftShift), Click(kKeyA), Up(kKeyLeftShift), Click(k1),
+              Down(kKeyLeftShift), Click(k1), Up(kKeyLeftShift)}},
+            {"raw bytes like characters", {Raw('a'), Raw('\t')}, {Click(kKeyA), Click(kKeyTab)}},
             {"no key types ESC or Cyrillic", {Char(0x1B), Char(0xC0), Raw(0x1B)}, {}},
             {"values beyond a byte", {Char(0x161), Char(-1)}, {}},
             {"other elements pass",
-             {Pause(5), Command(0x30), Set1(12), Down(kF1), Up(kF1), Click(kEnter)},
-             {Pause(5), Command(0x30), Set1(12), Down(kF1), Up(kF1), Click(kEnter)}},
+             {Pause(5), Command(0x30), Set1(12), Down(kF1), Up(kF1), Click(kKeyEnter)},
+             {Pause(5), Command(0x30), Set1(12), Down(kF1), Up(kF1), Click(kKeyEnter)}},
             {"shifted character under left shift",
-             {Down(kLShift), Char('A'), Up(kLShift)},
-             {Down(kLShift), Click(kA), Up(kLShift)}},
+             {Down(kKeyLeftShift), Char('A'), Up(kKeyLeftShift)},
+             {Down(kKeyLeftShift), Click(kKeyA), Up(kKeyLeftShift)}},
             {"unshifted character under left shift",
-             {Down(kLShift), Char('a'), Up(kLShift)},
-             {Down(kLShift), Up(kLShift), Click(kA), Down(kLShift), Up(kLShift)}},
+             {Down(kKeyLeftShift), Char('a'), Up(kKeyLeftShift)},
+             {Down(kKeyLeftShift), Up(kKeyLeftShift), Click(kKeyA), Down(kKeyLeftShift),
+              Up(kKeyLeftShift)}},
             // Releasing the key that is really held leaves no key pressed and types 'a'.
             {"unshifted character under right shift",
-             {Down(kRShift), Char('a')},
-             {Down(kRShift), Up(kRShift), Click(kA), Down(kRShift)}},
+             {Down(kKeyRightShift), Char('a')},
+             {Down(kKeyRightShift), Up(kKeyRightShift), Click(kKeyA), Down(kKeyRightShift)}},
             {"shifted character under right shift",
-             {Down(kRShift), Char('!')},
-             {Down(kRShift), Click(k1)}},
+             {Down(kKeyRightShift), Char('!')},
+             {Down(kKeyRightShift), Click(k1)}},
             {"both shift keys held",
-             {Down(kLShift), Down(kRShift), Char('a'), Up(kRShift), Char('A')},
-             {Down(kLShift), Down(kRShift), Up(kLShift), Up(kRShift), Click(kA), Down(kRShift),
-              Down(kLShift), Up(kRShift), Click(kA)}},
+             {Down(kKeyLeftShift), Down(kKeyRightShift), Char('a'), Up(kKeyRightShift), Char('A')},
+             {Down(kKeyLeftShift), Down(kKeyRightShift), Up(kKeyLeftShift), Up(kKeyRightShift),
+              Click(kKeyA), Down(kKeyRightShift), Down(kKeyLeftShift), Up(kKeyRightShift),
+              Click(kKeyA)}},
             {"released shift",
-             {Down(kRShift), Up(kRShift), Char('a')},
-             {Down(kRShift), Up(kRShift), Click(kA)}},
+             {Down(kKeyRightShift), Up(kKeyRightShift), Char('a')},
+             {Down(kKeyRightShift), Up(kKeyRightShift), Click(kKeyA)}},
             {"a click of shift holds nothing",
-             {Click(kLShift), Char('a')},
-             {Click(kLShift), Click(kA)}},
+             {Click(kKeyLeftShift), Char('a')},
+             {Click(kKeyLeftShift), Click(kKeyA)}},
         });
 }
 
 TEST(AsciiNormaliserTest, TurnsKeysIntoTheCharactersTheyType) {
-    CheckNormaliser(NormalizeForAscii,
-                    {
-                        {"down, up, click", {Down(kA), Up(kA), Click(k1)}, {Char('a'), Char('1')}},
-                        {"keys without characters", {Click(kF1), Down(kLShift), Up(kLShift)}, {}},
-                        {"control characters as raw bytes",
-                         {Click(kEnter), Click(kTab), Click(10)},
-                         {Raw(0x0D), Raw(0x09), Char(' ')}},
-                        {"shifted while a shift key is held",
-                         {Down(kRShift), Click(kA), Up(kRShift), Click(kA)},
-                         {Char('A'), Char('a')}},
-                        {"one of two shift keys released",
-                         {Down(kLShift), Down(kRShift), Up(kRShift), Click(k1)},
-                         {Char('!')}},
-                        {"key numbers outside the table", {Click(0), Down(144)}, {}},
-                        {"other elements pass",
-                         {Pause(3), Command(0x35), Char(0xC0), Raw(0x1B), Set1(7)},
-                         {Pause(3), Command(0x35), Char(0xC0), Raw(0x1B), Set1(7)}},
-                    });
+    CheckNormaliser(
+        NormalizeForAscii,
+        {
+            {"down, up, click", {Down(kKeyA), Up(kKeyA), Click(k1)}, {Char('a'), Char('1')}},
+            {"keys without characters", {Click(kF1), Down(kKeyLeftShift), Up(kKeyLeftShift)}, {}},
+            {"control characters as raw bytes",
+             {Click(kKeyEnter), Click(kKeyTab), Click(10)},
+             {Raw(0x0D), Raw(0x09), Char(' ')}},
+            {"shifted while a shift key is held",
+             {Down(kKeyRightShift), Click(kKeyA), Up(kKeyRightShift), Click(kKeyA)},
+             {Char('A'), Char('a')}},
+            {"one of two shift keys released",
+             {Down(kKeyLeftShift), Down(kKeyRightShift), Up(kKeyRightShift), Click(k1)},
+             {Char('!')}},
+            {"key numbers outside the table", {Click(0), Down(144)}, {}},
+            {"other elements pass",
+             {Pause(3), Command(0x35), Char(0xC0), Raw(0x1B), Set1(7)},
+             {Pause(3), Command(0x35), Char(0xC0), Raw(0x1B), Set1(7)}},
+        });
 }
 
 TEST(ContentManagerTest, EachManagerNormalisesAsItsDeviceKind) {
@@ -116,20 +115,20 @@ TEST(ContentManagerTest, EachManagerNormalisesAsItsDeviceKind) {
         sequence.Add(Char('A'));
         manager->NormalizeSequence(sequence);
         EXPECT_EQ(Elements(sequence.begin(), sequence.end()),
-                  (Elements{Down(kLShift), Click(kA), Up(kLShift)}));
+                  (Elements{Down(kKeyLeftShift), Click(kKeyA), Up(kKeyLeftShift)}));
     }
     TKeySequence sequence;
-    sequence.Add(Click(kA));
+    sequence.Add(Click(kKeyA));
     AsciiContentManager().NormalizeSequence(sequence);
     EXPECT_EQ(Elements(sequence.begin(), sequence.end()), (Elements{Char('a')}));
 }
 
 TEST(ContentManagerTest, AssigningKeysBetweenDeviceKindsRewritesTheirMacros) {
     TContainerAbstractKey keyboardKey(&ZEPTKeysContentManager());
-    keyboardKey.Layers[0].Down.Add(Click(kA));
-    keyboardKey.Layers[0].Down.Add(Down(kLShift));
+    keyboardKey.Layers[0].Down.Add(Click(kKeyA));
+    keyboardKey.Layers[0].Down.Add(Down(kKeyLeftShift));
     keyboardKey.Layers[0].Down.Add(Click(k1));
-    keyboardKey.Layers[0].Down.Add(Up(kLShift));
+    keyboardKey.Layers[0].Down.Add(Up(kKeyLeftShift));
     TContainerAbstractKey asciiKey(&AsciiContentManager());
     asciiKey.Assign(keyboardKey);
     const TKeySequence& down = asciiKey.Layers[0].Down;
@@ -170,7 +169,7 @@ TEST(ContentManagerTest, ProfilesChooseTheEditorsOfEachManager) {
 }
 
 class RecordingEditors final : public TContentEditors {
-public:
+  public:
     std::vector<std::string> calls;
     const TAbstractContentManager* lastManager = nullptr;
 
@@ -188,7 +187,7 @@ public:
         Record("update", manager);
     }
 
-private:
+  private:
     void Record(const char* call, const TAbstractContentManager& manager) {
         calls.emplace_back(call);
         lastManager = &manager;
@@ -197,7 +196,7 @@ private:
 
 // Installs editors for one test and removes them again.
 class InstalledEditors {
-public:
+  public:
     explicit InstalledEditors(TContentEditors& editors) { InstallContentEditors(&editors); }
     ~InstalledEditors() { InstallContentEditors(nullptr); }
     InstalledEditors(const InstalledEditors&) = delete;

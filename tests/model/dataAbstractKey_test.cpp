@@ -13,16 +13,13 @@ namespace {
 using namespace zt::testing;
 using Elements = ElementList;
 
-constexpr int kA = 33;
-constexpr int kB = 34;
-
 TEST(KeySequenceTest, MergeClicksJoinsEachDownWithItsDirectlyFollowingUp) {
     const std::pair<Elements, Elements> cases[] = {
-        {{Down(kA), Up(kA), Up(kA)}, {Click(kA), Up(kA)}},
-        {{Down(kA), Down(kB), Up(kB), Up(kA)}, {Down(kA), Click(kB), Up(kA)}},
-        {{Down(kA), Up(kA), Down(kA), Up(kA)}, {Click(kA), Click(kA)}},
-        {{Down(kA), Up(kB)}, {Down(kA), Up(kB)}},
-        {{Down(kA), Pause(3), Up(kA)}, {Down(kA), Pause(3), Up(kA)}},
+        {{Down(kKeyA), Up(kKeyA), Up(kKeyA)}, {Click(kKeyA), Up(kKeyA)}},
+        {{Down(kKeyA), Down(kKeyB), Up(kKeyB), Up(kKeyA)}, {Down(kKeyA), Click(kKeyB), Up(kKeyA)}},
+        {{Down(kKeyA), Up(kKeyA), Down(kKeyA), Up(kKeyA)}, {Click(kKeyA), Click(kKeyA)}},
+        {{Down(kKeyA), Up(kKeyB)}, {Down(kKeyA), Up(kKeyB)}},
+        {{Down(kKeyA), Pause(3), Up(kKeyA)}, {Down(kKeyA), Pause(3), Up(kKeyA)}},
         {{}, {}},
     };
     for (const auto& [input, merged] : cases) {
@@ -35,11 +32,11 @@ TEST(KeySequenceTest, MergeClicksJoinsEachDownWithItsDirectlyFollowingUp) {
 
 TEST(KeySequenceTest, AppendWithoutManagerCopiesElementsUnchanged) {
     TKeySequence source;
-    Fill(source, {Char('a'), Raw(0x1B), Down(kA)});
+    Fill(source, {Char('a'), Raw(0x1B), Down(kKeyA)});
     TKeySequence target;
     target.Add(Pause(1));
     target.Append(source);
-    EXPECT_EQ(ElementsOf(target), (Elements{Pause(1), Char('a'), Raw(0x1B), Down(kA)}));
+    EXPECT_EQ(ElementsOf(target), (Elements{Pause(1), Char('a'), Raw(0x1B), Down(kKeyA)}));
 }
 
 TEST(KeySequenceTest, AppendNormalisesThroughTheManager) {
@@ -47,7 +44,7 @@ TEST(KeySequenceTest, AppendNormalisesThroughTheManager) {
     Fill(source, {Char('a')});
     TKeySequence target(&ZEPTKeysContentManager());
     target.Append(source);
-    EXPECT_EQ(ElementsOf(target), (Elements{Click(kA)}));
+    EXPECT_EQ(ElementsOf(target), (Elements{Click(kKeyA)}));
     // Add stores what it is given.
     target.Add(Char('a'));
     EXPECT_EQ(target.Count(), 2u);
@@ -55,19 +52,19 @@ TEST(KeySequenceTest, AppendNormalisesThroughTheManager) {
 
 TEST(KeySequenceTest, AssigningOrAppendingASequenceToItselfIsSafe) {
     TKeySequence sequence;
-    Fill(sequence, {Click(kA), Pause(2)});
+    Fill(sequence, {Click(kKeyA), Pause(2)});
     sequence.Assign(sequence);
-    EXPECT_EQ(ElementsOf(sequence), (Elements{Click(kA), Pause(2)}));
+    EXPECT_EQ(ElementsOf(sequence), (Elements{Click(kKeyA), Pause(2)}));
     sequence.Append(sequence);
-    EXPECT_EQ(ElementsOf(sequence), (Elements{Click(kA), Pause(2), Click(kA), Pause(2)}));
+    EXPECT_EQ(ElementsOf(sequence), (Elements{Click(kKeyA), Pause(2), Click(kKeyA), Pause(2)}));
 }
 
 TEST(KeySequenceTest, DeleteOutsideTheSequenceChangesNothing) {
     TKeySequence sequence;
-    Fill(sequence, {Click(kA), Click(kB)});
+    Fill(sequence, {Click(kKeyA), Click(kKeyB)});
     sequence.Delete(2);
     sequence.Delete(0);
-    EXPECT_EQ(ElementsOf(sequence), (Elements{Click(kB)}));
+    EXPECT_EQ(ElementsOf(sequence), (Elements{Click(kKeyB)}));
 }
 
 TEST(KeyLayerTest, EmptinessIgnoresAutoRepeatOnly) {
@@ -84,7 +81,7 @@ TEST(KeyLayerTest, EmptinessIgnoresAutoRepeatOnly) {
         {"num", [](TKeyLayer& l) { l.NumAction = LockAction::ForceOff; }, false},
         {"access", [](TKeyLayer& l) { l.AccessLevel = 2; }, false},
         {"down", [](TKeyLayer& l) { l.Down.Add(Pause(0)); }, false},
-        {"up", [](TKeyLayer& l) { l.Up.Add(Click(kA)); }, false},
+        {"up", [](TKeyLayer& l) { l.Up.Add(Click(kKeyA)); }, false},
     };
     for (const Case& c : cases) {
         TKeyLayer layer(nullptr);
@@ -109,7 +106,7 @@ void FillKey(TContainerAbstractKey& key) {
     key.LabelWidth = 1.3;
     for (int i = 0; i < kLayerCount; ++i) {
         TKeyLayer& layer = key.Layers[static_cast<std::size_t>(i)];
-        layer.Down.Add(Click(kA + i));
+        layer.Down.Add(Click(kKeyA + i));
         layer.Up.Add(Pause(i));
         layer.AutoRepeat = i % 2 == 0;
         layer.Click = KeyClick::Long;
@@ -188,7 +185,7 @@ TEST(KeyTest, OnlyMacroKeysCanHaveEmptyLayers) {
     key.Layers[2].AutoRepeat = true;
     EXPECT_TRUE(key.IsEmpty());
     EXPECT_TRUE(key.IsLayerEmpty(2));
-    key.Layers[1].Down.Add(Click(kA));
+    key.Layers[1].Down.Add(Click(kKeyA));
     EXPECT_FALSE(key.IsLayerEmpty(1));
     key.Layers[1].Down.Clear();
     key.KeyType = kKeyTypeLockLayer0 + 1;
@@ -205,7 +202,9 @@ TEST(KeyTest, MakeCaptionDescribesTheKey) {
     const Case cases[] = {
         {kKeyTypeMacro, {Char('a'), Char('\t'), Raw(0x1B)}, "a 09H 1BH"},
         {kKeyTypeMacro, {Char(' '), Char('!'), Raw('A')}, "20H ! 41H"},
-        {kKeyTypeMacro, {Down(kA), Pause(2), Up(kA), Click(3), Click(79)}, "A Enter NUM Enter"},
+        {kKeyTypeMacro,
+         {Down(kKeyA), Pause(2), Up(kKeyA), Click(3), Click(79)},
+         "A Enter NUM Enter"},
         {kKeyTypeMacro,
          {Pause(1), {ElementKind::DeviceCommand, 5}, {ElementKind::Set1Code, 1}},
          ""},
@@ -232,7 +231,7 @@ TEST(KeyTest, CommonLayerSequencesNeedEqualSequencesInEveryKey) {
     TContainerAbstractKey b;
     TContainerAbstractKey c;
     for (TContainerAbstractKey* key : {&a, &b, &c}) {
-        key->Layers[1].Down.Add(Click(kA));
+        key->Layers[1].Down.Add(Click(kKeyA));
         key->Layers[1].Up.Add(Pause(1));
     }
     c.Layers[1].AutoRepeat = true;  // not compared
@@ -240,7 +239,7 @@ TEST(KeyTest, CommonLayerSequencesNeedEqualSequencesInEveryKey) {
     TKeySequence up;
     std::vector<const TContainerAbstractKey*> keys = {&a, &b, &c};
     GetCommonLayerSequences(keys, 1, down, up);
-    EXPECT_EQ(ElementsOf(down), (Elements{Click(kA)}));
+    EXPECT_EQ(ElementsOf(down), (Elements{Click(kKeyA)}));
     EXPECT_EQ(ElementsOf(up), (Elements{Pause(1)}));
 
     b.Layers[1].Up.Add(Pause(1));

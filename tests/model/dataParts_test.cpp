@@ -13,11 +13,12 @@
 #include "model/dataVFD.h"
 #include "model/dataValidation.h"
 #include "model/keyshapes.h"
+#include "support/key_sequences.h"
 
 namespace zt {
 namespace {
 
-constexpr int kA = 33;
+using zt::testing::kKeyA;
 
 TEST(DevicePartsTest, NewPartsHoldTheirDefaults) {
     const TMSRData reader;
@@ -107,7 +108,7 @@ TEST(DevicePartsTest, ReaderAssignCopiesAllFourRecordsAndRemembersItsSource) {
     TAdvancedMSRData source;
     source.Tracks[3].Enabled = false;
     source.Tracks[1].LRC = false;
-    source.Tracks[2].Header.Add(ElementKind::Click, kA);
+    source.Tracks[2].Header.Add(ElementKind::Click, kKeyA);
     source.Tracks[3].Terminator.Add(ElementKind::Pause, 3);
     TMSRData target;
     target.Assign(source);
@@ -229,11 +230,11 @@ TEST(DevicePartsTest, FingerprintAssignCarriesLevelModeMacroAndReplacesUsers) {
     TKYNData edited;
     edited.SecurityLevel = 4;
     edited.Mode = 0;
-    edited.UnrecognisedUserMacro.Add(ElementKind::Click, kA);
+    edited.UnrecognisedUserMacro.Add(ElementKind::Click, kKeyA);
     TKYNUser& user = edited.Users.AddNew();
     user.UserName = "\xC8\xE2\xE0\xED";  // a Windows-1251 name
     user.Template = std::string("\x00\x01\x02", 3);
-    user.Password.Add(ElementKind::Click, kA);
+    user.Password.Add(ElementKind::Click, kKeyA);
 
     TKYNData project;
     project.Users.AddNew().UserName = "old";
@@ -349,7 +350,7 @@ TEST(DevicePartsTest, ValidateDropsSequenceElementsThatNoEncodingCanCarry) {
     TKeySequence sequence;
     const TKeySeqElement kept[] = {
         {ElementKind::KeyDown, 1},       {ElementKind::KeyUp, 143},
-        {ElementKind::Click, kA},        {ElementKind::Pause, 0},
+        {ElementKind::Click, kKeyA},     {ElementKind::Pause, 0},
         {ElementKind::Pause, 40},        {ElementKind::Character, 255},
         {ElementKind::DeviceCommand, 0}, {ElementKind::Set1Code, 248},
         {ElementKind::RawByte, 0},

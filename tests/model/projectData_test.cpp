@@ -8,11 +8,12 @@
 #include "model/ContentManagement.h"
 #include "model/projectDataSets.h"
 #include "model/qelTables.h"
+#include "support/key_sequences.h"
 
 namespace zt {
 namespace {
 
-constexpr int kA = 33;
+using zt::testing::kKeyA;
 
 TPartKind KindOf(const TAbstractRootData& part) {
     if (dynamic_cast<const TKeyMatrixData*>(&part))
@@ -335,7 +336,7 @@ TEST(ProjectDataTest, AsciiReaderKeepsItsCharactersWhenItsTracksAreAssigned) {
     TVANT2_PS2_KBD128ProjectData keyboard;
     keyboard.MSR()->Assign(edited);
     EXPECT_EQ(keyboard.MSR()->Tracks[0].Header.GetElement(0),
-              (TKeySeqElement{ElementKind::Click, kA}));
+              (TKeySeqElement{ElementKind::Click, kKeyA}));
 }
 
 TEST(ProjectDataTest, LayerCountFollowsTheFirstInterfaceOfTheFamilyOrder) {

@@ -8,6 +8,13 @@ namespace zt::testing {
 
 using ElementList = std::vector<TKeySeqElement>;
 
+// Key numbers the tests type with.
+inline constexpr int kKeyTab = 2;
+inline constexpr int kKeyEnter = 3;
+inline constexpr int kKeyPageUp = 11;
+inline constexpr int kKeyA = 33;
+inline constexpr int kKeyB = 34;
+
 constexpr TKeySeqElement Down(int key) {
     return {ElementKind::KeyDown, key};
 }
