@@ -21,11 +21,11 @@
 #include "base/settings_store.h"
 #include "base/ui_services.h"
 #include "comm/deviceinfo.h"
-#include "comm/ll_rs232.h"
-#include "comm/pl_zept.h"
+#include "comm/links/ll_rs232.h"
+#include "comm/frames/pl_zept.h"
 #include "comm/placement.h"
-#include "comm/qt_serial_port.h"
-#include "comm/tl_zept.h"
+#include "comm/links/qt_serial_port.h"
+#include "comm/frames/tl_zept.h"
 #include "sim/zeptool_sim_process.h"
 
 namespace zt {

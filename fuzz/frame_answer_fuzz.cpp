@@ -14,9 +14,9 @@
 #include "base/virtual_clock.h"
 #include "comm/deviceinfo.h"
 #include "comm/ll_template.h"
-#include "comm/pl_zept.h"
+#include "comm/frames/pl_zept.h"
 #include "comm/placement.h"
-#include "comm/tl_zept.h"
+#include "comm/frames/tl_zept.h"
 
 namespace {
 

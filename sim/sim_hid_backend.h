@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/virtual_clock.h"
-#include "comm/hid_backend.h"
+#include "comm/links/hid_backend.h"
 #include "sim/sim_endpoint.h"
 
 namespace zt::sim {

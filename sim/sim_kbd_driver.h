@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/virtual_clock.h"
-#include "comm/kbd_port_driver.h"
+#include "comm/links/kbd_port_driver.h"
 #include "sim/sim_endpoint.h"
 
 namespace zt::sim {

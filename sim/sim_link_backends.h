@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/link_backends.h"
+#include "comm/links/link_backends.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/sim_kbd_driver.h"
 #include "sim/sim_serial_port.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/virtual_clock.h"
-#include "comm/serial_port.h"
+#include "comm/links/serial_port.h"
 #include "sim/sim_endpoint.h"
 
 namespace zt::sim {

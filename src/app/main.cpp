@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "base/options.h"
-#include "comm/qt_serial_port.h"
+#include "comm/links/qt_serial_port.h"
 #include "core/commandline.h"
 #include "core/mainwindow.h"
 #include "core/program.h"

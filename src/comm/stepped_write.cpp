@@ -5,7 +5,7 @@
 
 #include "base/errorcodes.h"
 #include "comm/pl_template.h"
-#include "comm/pl_zept.h"
+#include "comm/frames/pl_zept.h"
 
 namespace zt {
 namespace {

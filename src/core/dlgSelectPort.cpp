@@ -8,7 +8,7 @@
 
 #include "base/languages.h"
 #include "base/sharedstrings.h"
-#include "comm/ll_rs232.h"
+#include "comm/links/ll_rs232.h"
 #include "comm/placement.h"
 #include "core/dialog_parts.h"
 

@@ -1,7 +1,7 @@
 // Firmware updates of the VANT2 keyboards: the buffer and header the boot loader reads, the
 // write against a simulated keyboard, and the checks before anything is sent.
 
-#include "comm/dc_vant2_firmware.h"
+#include "comm/vant2/dc_vant2_firmware.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "base/errorbox.h"
 #include "base/sharedstrings.h"
-#include "comm/dc_vant2_firmware_checks.h"
+#include "comm/vant2/dc_vant2_firmware_checks.h"
 #include "compilers/abstractcompiler.h"
 #include "dc_vant2_projects.h"
 #include "dc_vant2_rig.h"

@@ -9,9 +9,9 @@
 
 #include "base/errorbox.h"
 #include "base/sharedstrings.h"
-#include "comm/dc_vant2.h"
-#include "comm/dc_vant2_firmware.h"
-#include "comm/dc_vant2_image_header.h"
+#include "comm/vant2/dc_vant2.h"
+#include "comm/vant2/dc_vant2_firmware.h"
+#include "comm/vant2/dc_vant2_image_header.h"
 #include "compilers/abstractcompiler.h"
 #include "compilers/compile_checks_confirm.h"
 #include "compilers/zeptCompiler.h"

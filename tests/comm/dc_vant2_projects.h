@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "comm/dc_vant2.h"
+#include "comm/vant2/dc_vant2.h"
 #include "compilers/zeptImageAssembly.h"
 #include "dc_vant2_rig.h"
 #include "model/ErrorManager.h"

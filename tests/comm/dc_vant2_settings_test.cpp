@@ -1,11 +1,11 @@
 // The configuration block of the VANT2 keyboards, byte by byte.
 
-#include "comm/dc_vant2_settings.h"
+#include "comm/vant2/dc_vant2_settings.h"
 
 #include <gtest/gtest.h>
 
 #include "base/errorcodes.h"
-#include "comm/dc_vant2.h"
+#include "comm/vant2/dc_vant2.h"
 #include "comm/device_busy.h"
 #include "link_fixture.h"
 #include "model/projectDataSets.h"

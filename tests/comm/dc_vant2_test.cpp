@@ -1,7 +1,7 @@
 // The VANT2 communication layers against a simulated VANT2 keyboard, reached through the
 // program's link layers over simulated ports, in virtual time.
 
-#include "comm/dc_vant2.h"
+#include "comm/vant2/dc_vant2.h"
 
 #include <gtest/gtest.h>
 

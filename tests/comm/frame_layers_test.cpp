@@ -1,4 +1,4 @@
-#include "comm/frame_layers.h"
+#include "comm/frames/frame_layers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "base/virtual_clock.h"
 #include "comm/comm_manager.h"
 #include "comm/deviceinfo.h"
-#include "comm/pl_zept.h"
-#include "comm/tl_zept.h"
+#include "comm/frames/pl_zept.h"
+#include "comm/frames/tl_zept.h"
 #include "sim/endpoint_test_link.h"
 #include "sim/frame_endpoints.h"
 #include "sim/vant2_device.h"

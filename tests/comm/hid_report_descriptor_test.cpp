@@ -1,8 +1,8 @@
-#include "comm/hid_report_descriptor.h"
+#include "comm/links/hid_report_descriptor.h"
 
 #include <gtest/gtest.h>
 
-#include "comm/hidapi_backend.h"
+#include "comm/links/hidapi_backend.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,4 @@
-#include "comm/ll_RS485.h"
+#include "comm/links/ll_RS485.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "comm/ll_ps2.h"
+#include "comm/links/ll_ps2.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "comm/ll_rs232.h"
+#include "comm/links/ll_rs232.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "comm/ll_usb.h"
+#include "comm/links/ll_usb.h"
 
 #include <gtest/gtest.h>
 

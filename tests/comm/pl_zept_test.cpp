@@ -1,4 +1,4 @@
-#include "comm/pl_zept.h"
+#include "comm/frames/pl_zept.h"
 
 #include <gtest/gtest.h>
 

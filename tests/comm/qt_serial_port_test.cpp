@@ -1,4 +1,4 @@
-#include "comm/qt_serial_port.h"
+#include "comm/links/qt_serial_port.h"
 
 #include <gtest/gtest.h>
 #include <pty.h>

@@ -1,0 +1,237 @@
+#include "comm/vant2/dc_vant2.h"
+
+#include <cstdio>
+#include <string>
+
+#include "base/cp1251.h"
+#include "base/errorcodes.h"
+#include "base/sharedstrings.h"
+#include "comm/vant2/dc_vant2_firmware.h"
+#include "comm/vant2/dc_vant2_firmware_checks.h"
+#include "comm/vant2/dc_vant2_image_header.h"
+#include "comm/device_busy.h"
+#include "comm/deviceinfo.h"
+#include "comm/pl_template.h"
+#include "comm/frames/pl_zept.h"
+#include "comm/proj_info.h"
+#include "compilers/vant2DeCompiler.h"
+#include "compilers/zeptCompiler.h"
+#include "compilers/zeptImageAssembly.h"
+#include "model/projectData.h"
+
+namespace zt {
+namespace {
+
+std::string HexModelNumber(std::int32_t typeId) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03X", static_cast<unsigned>(typeId));
+    return text;
+}
+
+}  // namespace
+
+TVant2Abstract_CommunicationLayer::TVant2Abstract_CommunicationLayer(
+    TAbstractProtocolLayer* protocol, const CommunicationServices& services)
+    : ProtocolLayer(protocol), services_(services) {}
+
+void TVant2Abstract_CommunicationLayer::CloseProtocol() {
+    if (Opened) {
+        ProtocolLayer->Close();
+    }
+    Opened = false;
+}
+
+int TVant2Abstract_CommunicationLayer::OpenProtocol(const TDeviceInfo& device) {
+    if (ProtocolLayer == nullptr) {
+        return rc::kNotSupported;
+    }
+    if (device.Placement == nullptr) {
+        return rc::kWrongPlacement;
+    }
+    const int opened = ProtocolLayer->Open(*device.Placement);
+    Opened = opened == rc::kOk;
+    return opened;
+}
+
+std::vector<std::uint8_t> TVant2Abstract_CommunicationLayer::CompileImage(TVANT2ProjectData& data,
+                                                                          TErrorManager& messages) {
+    return CompileVant2Image(GetCompiler(), data, messages);
+}
+
+TFirmwareWrite TVant2Abstract_CommunicationLayer::WriteFirmware(
+    const TDeviceInfo& device, std::span<const std::uint8_t> buffer, int progressBase,
+    int progressTotal, const ProgressCallback& progress) {
+    return zt::WriteFirmware(*ProtocolLayer, device.MemorySize, buffer, progressBase, progressTotal,
+                             progress);
+}
+
+int TVant2Abstract_CommunicationLayer::GetInfo(TDeviceInfo& device, TProjectInfo& row,
+                                               TValueStringList& lines) {
+    const BusyGuard guard(services_.busy);
+    if (!guard.Acquired()) {
+        return rc::kInterfaceInUse;
+    }
+    return GetInfoHeld(device, row, lines);
+}
+
+int TVant2Abstract_CommunicationLayer::GetInfoHeld(TDeviceInfo& device, TProjectInfo& row,
+                                                   TValueStringList& lines) {
+    lines.Add(SharedText(Shared::InfoDevice), row.ModelCaption);
+    lines.Add(SharedText(Shared::InfoModelNo), HexModelNumber(device.DeviceTypeId));
+    lines.Add(SharedText(Shared::InfoDeviceClass), std::to_string(row.Family));
+    lines.Add(SharedText(Shared::InfoSerialNo),
+              Cp1251ToUtf8(device.ModelLetters + device.ModelNumber));
+    lines.Add(SharedText(Shared::InfoMemorySize), std::to_string(device.MemorySize));
+
+    // The image header is read outside programming mode: asking leaves the device as it was.
+    int result = OpenProtocol(device);
+    if (result == rc::kOk) {
+        TImageHeader header{};
+        result = ProtocolLayer->ReadMemory(0, header);
+        if (result == rc::kOk && ClassifyImageHeader(header) == TImageHeaderKind::Image) {
+            device.DataSize = static_cast<std::int32_t>(ImageSizeOf(header));
+            lines.Add(SharedText(Shared::InfoMemoryUsed), std::to_string(device.DataSize));
+        }
+    }
+    lines.Add(SharedText(Shared::InfoFirmwareVersion),
+              FirmwareVersionText(device.FirmwareMajor, device.FirmwareMinor));
+    CloseProtocol();
+    return result;
+}
+
+// --- Leaves ---
+
+TVant2_PS2_CommunicationLayer::TVant2_PS2_CommunicationLayer(TAbstractProtocolLayer* protocol,
+                                                             const CommunicationServices& services)
+    : TVant2Abstract_CommunicationLayer(protocol, services) {}
+
+int TVant2_PS2_CommunicationLayer::WriteSettings(TVANT2ProjectData& data,
+                                                 TVant2SettingsBlock& block) {
+    if (const TPS2_Interface_Data* part = data.PS2()) {
+        WritePs2Settings(*part, block);
+    }
+    return rc::kOk;
+}
+
+int TVant2_PS2_CommunicationLayer::ReadSettings(TVANT2ProjectData& data,
+                                                const TVant2SettingsBlock& block) {
+    if (TPS2_Interface_Data* part = data.PS2()) {
+        ReadPs2Settings(*part, block);
+    }
+    return rc::kOk;
+}
+
+TZEPT_Abstract_Compiler& TVant2_PS2_CommunicationLayer::GetCompiler() const {
+    return ZEPT_PS2_Compiler();
+}
+
+const TAbstractVANT2Decompiler& TVant2_PS2_CommunicationLayer::GetDecompiler() const {
+    return VANT2_PS_DeCompiler();
+}
+
+TVant2_USB_CommunicationLayer::TVant2_USB_CommunicationLayer(TAbstractProtocolLayer* protocol,
+                                                             const CommunicationServices& services)
+    : TVant2Abstract_CommunicationLayer(protocol, services) {}
+
+int TVant2_USB_CommunicationLayer::WriteSettings(TVANT2ProjectData& data,
+                                                 TVant2SettingsBlock& block) {
+    if (TUSB_Interface_Data* part = data.USB()) {
+        WriteUsbSettings(*part, block);
+    }
+    return rc::kOk;
+}
+
+int TVant2_USB_CommunicationLayer::ReadSettings(TVANT2ProjectData& data,
+                                                const TVant2SettingsBlock& block) {
+    if (TUSB_Interface_Data* part = data.USB()) {
+        ReadUsbSettings(*part, block);
+    }
+    return rc::kOk;
+}
+
+TZEPT_Abstract_Compiler& TVant2_USB_CommunicationLayer::GetCompiler() const {
+    return ZEPT_USB_Compiler();
+}
+
+const TAbstractVANT2Decompiler& TVant2_USB_CommunicationLayer::GetDecompiler() const {
+    return VANT2_USB_DeCompiler();
+}
+
+TVant2_RS232_CommunicationLayer::TVant2_RS232_CommunicationLayer(
+    TAbstractProtocolLayer* protocol, const CommunicationServices& services)
+    : TVant2Abstract_CommunicationLayer(protocol, services) {}
+
+int TVant2_RS232_CommunicationLayer::WriteSettings(TVANT2ProjectData& data,
+                                                   TVant2SettingsBlock& block) {
+    if (TRS232_Interface_Data* part = data.RS232()) {
+        WriteRs232Settings(*part, block);
+    }
+    return rc::kOk;
+}
+
+int TVant2_RS232_CommunicationLayer::ReadSettings(TVANT2ProjectData& data,
+                                                  const TVant2SettingsBlock& block) {
+    if (TRS232_Interface_Data* part = data.RS232()) {
+        ReadRs232Settings(*part, block);
+    }
+    return rc::kOk;
+}
+
+TZEPT_Abstract_Compiler& TVant2_RS232_CommunicationLayer::GetCompiler() const {
+    return ZEPT_RS232_Compiler();
+}
+
+const TAbstractVANT2Decompiler& TVant2_RS232_CommunicationLayer::GetDecompiler() const {
+    return VANT2_RS232_DeCompiler();
+}
+
+TVant2_RS485_CommunicationLayer::TVant2_RS485_CommunicationLayer(
+    TAbstractProtocolLayer* protocol, const CommunicationServices& services)
+    : TVant2Abstract_CommunicationLayer(protocol, services) {}
+
+int TVant2_RS485_CommunicationLayer::WriteSettings(TVANT2ProjectData& data,
+                                                   TVant2SettingsBlock& block) {
+    if (TRS485_Interface_Data* part = data.RS485()) {
+        WriteRs485Settings(*part, block);
+    }
+    return rc::kOk;
+}
+
+int TVant2_RS485_CommunicationLayer::ReadSettings(TVANT2ProjectData& data,
+                                                  const TVant2SettingsBlock& block) {
+    if (TRS485_Interface_Data* part = data.RS485()) {
+        ReadRs485Settings(*part, block);
+    }
+    return rc::kOk;
+}
+
+TZEPT_Abstract_Compiler& TVant2_RS485_CommunicationLayer::GetCompiler() const {
+    return ZEPT_RS232_Compiler();
+}
+
+const TAbstractVANT2Decompiler& TVant2_RS485_CommunicationLayer::GetDecompiler() const {
+    return VANT2_RS232_DeCompiler();
+}
+
+// --- Start-up ---
+
+void RegisterVant2CommunicationTexts() {
+    RegisterFirmwareTexts();
+    RegisterFirmwareCheckTexts();
+}
+
+std::unique_ptr<TVant2CommunicationLayers> CreateVant2CommunicationLayers(
+    const TProtocolLayerList& protocols, const CommunicationServices& services) {
+    auto layers = std::make_unique<TVant2CommunicationLayers>();
+    layers->PS2 = std::make_unique<TVant2_PS2_CommunicationLayer>(
+        protocols.FindByName(TZEPT_PS2_ProtocolLayer::kName), services);
+    layers->USB = std::make_unique<TVant2_USB_CommunicationLayer>(
+        protocols.FindByName(TZEPT_USB_ProtocolLayer::kName), services);
+    layers->RS232 = std::make_unique<TVant2_RS232_CommunicationLayer>(
+        protocols.FindByName(TZEPT_RS232_ProtocolLayer::kName), services);
+    layers->RS485 = std::make_unique<TVant2_RS485_CommunicationLayer>(
+        protocols.FindByName(TZEPT_RS485_ProtocolLayer::kName), services);
+    return layers;
+}
+
+}  // namespace zt

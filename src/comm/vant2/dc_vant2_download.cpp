@@ -1,0 +1,140 @@
+// Download of the VANT2 communication layer: read the image and the configuration block
+// back and turn them into a project.
+
+#include <algorithm>
+
+#include "base/errorbox.h"
+#include "base/errorcodes.h"
+#include "comm/vant2/dc_vant2.h"
+#include "comm/vant2/dc_vant2_image_header.h"
+#include "comm/vant2/dc_vant2_session.h"
+#include "comm/device_busy.h"
+#include "comm/deviceinfo.h"
+#include "comm/pl_template.h"
+#include "comm/frames/pl_zept.h"
+#include "compilers/vant2DeCompiler.h"
+#include "compilers/zeptImageReader.h"
+#include "model/projectData.h"
+
+namespace zt {
+namespace {
+
+constexpr std::size_t kStep = TZEPT_ProtocolLayer::kMemoryStep;
+// What a damaged image or block is reported as: the device's answer made no sense.
+int Damaged() {
+    return ResultCodeOf(TImageResult::Damaged);
+}
+
+}  // namespace
+
+int TVant2Abstract_CommunicationLayer::Download(TDeviceInfo& device, TAbstractRootDataList& data,
+                                                const ProgressCallback& progress) {
+    const BusyGuard guard(services_.busy);
+    if (!guard.Acquired()) {
+        ShowErrorMessage(services_.ui, rc::kInterfaceInUse);
+        return rc::kInterfaceInUse;
+    }
+    auto* vant2 = dynamic_cast<TVANT2ProjectData*>(&data);
+    if (vant2 == nullptr) {
+        // A caller's mistake, but it must not pass for a download.
+        constexpr int kOtherFamily = -1;
+        ShowErrorMessage(services_.ui, kOtherFamily);
+        return kOtherFamily;
+    }
+    const int result = DownloadHeld(device, *vant2, progress);
+    if (result != rc::kOk) {
+        ShowErrorMessage(services_.ui, result);
+    }
+    return result;
+}
+
+int TVant2Abstract_CommunicationLayer::DownloadHeld(TDeviceInfo& device, TVANT2ProjectData& data,
+                                                    const ProgressCallback& progress) {
+    CloseProtocol();
+    std::vector<std::uint8_t> image;
+    TVant2SettingsBlock block{};
+    {
+        Session session(*this, progress);
+        session.Begin(false);
+        int result = session.Open(device, true);
+        if (result == rc::kOk) {
+            result = ReadDevice(device, image, block, session);
+        }
+        // Nothing was changed, so leaving programming mode cannot fail the download.
+        session.Abandon();
+        if (result != rc::kOk) {
+            return result;
+        }
+    }
+    return ApplyDownload(image, block, data);
+}
+
+int TVant2Abstract_CommunicationLayer::ReadDevice(TDeviceInfo& device,
+                                                  std::vector<std::uint8_t>& image,
+                                                  TVant2SettingsBlock& block, Session& session) {
+    TImageHeader header{};
+    int result = ProtocolLayer->ReadMemory(0, header);
+    if (result != rc::kOk) {
+        return result;
+    }
+    switch (ClassifyImageHeader(header)) {
+        case TImageHeaderKind::Blank:
+        case TImageHeaderKind::Other:
+            break;
+        case TImageHeaderKind::Damaged:
+            return Damaged();
+        case TImageHeaderKind::Image:
+            device.DataSize = static_cast<std::int32_t>(ImageSizeOf(header));
+            if (device.DataSize <= 0 || device.DataSize > device.MemorySize) {
+                return Damaged();
+            }
+            result = ReadImage(static_cast<std::size_t>(device.DataSize), image, session);
+            if (result != rc::kOk) {
+                return result;
+            }
+            break;
+    }
+    return ProtocolLayer->Control(TZEPT_ProtocolLayer::kReadSettings, block);
+}
+
+int TVant2Abstract_CommunicationLayer::ReadImage(std::size_t size, std::vector<std::uint8_t>& image,
+                                                 Session& session) {
+    image.assign(size, 0);
+    for (std::size_t offset = 0; offset < size; offset += kStep) {
+        const std::size_t count = std::min(kStep, size - offset);
+        const int read = ProtocolLayer->ReadMemory(static_cast<std::uint32_t>(offset),
+                                                   std::span(image).subspan(offset, count));
+        if (read != rc::kOk) {
+            return read;
+        }
+        if (!session.Step(offset + count, size)) {
+            return rc::kCancelled;
+        }
+    }
+    return rc::kOk;
+}
+
+int TVant2Abstract_CommunicationLayer::ApplyDownload(std::span<const std::uint8_t> image,
+                                                     const TVant2SettingsBlock& block,
+                                                     TVANT2ProjectData& data) {
+    if (!image.empty()) {
+        const int decompiled = ResultCodeOf(DecompileVant2Image(GetDecompiler(), image, data));
+        if (decompiled != rc::kOk) {
+            return decompiled;
+        }
+    }
+    if (SettingsBlockBlank(block)) {
+        return rc::kOk;
+    }
+    if (!SettingsBlockIntact(block)) {
+        return Damaged();
+    }
+    const int read = ReadSettings(data, block);
+    if (read != rc::kOk) {
+        return read;
+    }
+    ReadModuleSettings(data, block);
+    return rc::kOk;
+}
+
+}  // namespace zt
