@@ -7,6 +7,7 @@
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
 #include "comm/comm_manager.h"
+#include "comm/dc_list.h"
 #include "comm/vant2/dc_vant2.h"
 #include "comm/frames/frame_layers.h"
 #include "comm/links/link_layers.h"
@@ -97,7 +98,9 @@ Program::Program(const Config& config) {
     communication_ = std::make_unique<CommunicationServices>(
         CommunicationServices{*ui_, *clock_, *options_, commManager_->Busy(), {}});
     RegisterVant2CommunicationTexts();
-    vant2Layers_ = CreateVant2CommunicationLayers(commManager_->ProtocolLayers, *communication_);
+    communicationLayers_ = std::make_unique<TCommunicationLayerList>();
+    RegisterVant2CommunicationLayers(*communicationLayers_, commManager_->ProtocolLayers,
+                                     *communication_);
 
     // The compilers' message texts, before the compilers and the module kinds.
     RegisterCompilerTexts();

@@ -12,6 +12,7 @@ class LinkBackends;
 class Pump;
 class SettingsStore;
 class TCommManager;
+class TCommunicationLayerList;
 class TImageManager;
 class TLoaderManager;
 class TOptionsBatch;
@@ -19,7 +20,6 @@ class TProjectRegistry;
 class TTestDialogsManager;
 class QtUiServices;
 struct CommunicationServices;
-struct TVant2CommunicationLayers;
 class UiServices;
 
 // The picture the device search shows in its progress window.
@@ -57,8 +57,8 @@ class Program {
     TTestDialogsManager& TestDialogs() { return *testDialogs_; }
     TLoaderManager& Loaders() { return *loaders_; }
     TProjectRegistry& Projects() { return *projects_; }
-    // The communication layers that the catalogue rows point to.
-    TVant2CommunicationLayers& Vant2Layers() { return *vant2Layers_; }
+    // The communication layers, by class name; the catalogue rows point to them.
+    TCommunicationLayerList& CommunicationLayers() { return *communicationLayers_; }
 
   private:
     // In the order of creation, so that destruction runs in reverse.
@@ -74,7 +74,7 @@ class Program {
     std::unique_ptr<TLoaderManager> loaders_;
     std::unique_ptr<TProjectRegistry> projects_;
     std::unique_ptr<CommunicationServices> communication_;
-    std::unique_ptr<TVant2CommunicationLayers> vant2Layers_;
+    std::unique_ptr<TCommunicationLayerList> communicationLayers_;
 };
 
 }  // namespace zt

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "comm/dc_list.h"
 #include "comm/dc_template.h"
 #include "comm/device_busy.h"
 #include "comm/deviceinfo.h"
@@ -29,6 +30,32 @@ TEST(TestDialogsManagerTest, KeepsRegistrationOrder) {
     EXPECT_EQ(tests.GetItem(1).Caption, "RS232 terminal");
     tests.GetItem(1).Execute(nullptr);
     EXPECT_EQ(runs, (std::vector<const TDeviceInfo*>{nullptr}));
+}
+
+class NamedLayer final : public TAbstractCommunicationLayer {
+  public:
+    int Upload(TDeviceInfo&, TProjectInfo&, const ProgressCallback&, TAbstractRootDataList&,
+               TErrorManager&) override {
+        return 0;
+    }
+    int Download(TDeviceInfo&, TAbstractRootDataList&, const ProgressCallback&) override {
+        return 0;
+    }
+    int GetInfo(TDeviceInfo&, TProjectInfo&, TValueStringList&) override { return 0; }
+    int UpdateFirmware(TDeviceInfo&, const TFRMFileLoader&, const ProgressCallback&) override {
+        return 0;
+    }
+};
+
+TEST(CommunicationLayerListTest, FindsTheFirstLayerOfAClassNameAndNoneForAnUnknownName) {
+    TCommunicationLayerList layers;
+    NamedLayer& first = layers.Add("TVant2_USB_CommunicationLayer", std::make_unique<NamedLayer>());
+    layers.Add("TVant2_USB_CommunicationLayer", std::make_unique<NamedLayer>());
+    NamedLayer& other = layers.Add("TZEPT_USB_CommunicationLayer", std::make_unique<NamedLayer>());
+    EXPECT_EQ(layers.Find("TVant2_USB_CommunicationLayer"), &first);
+    EXPECT_EQ(layers.Find("TZEPT_USB_CommunicationLayer"), &other);
+    EXPECT_EQ(layers.Find("TVant2_USB"), nullptr);
+    EXPECT_EQ(layers.Count(), 3u);
 }
 
 TEST(ValueStringListTest, KeepsInsertionOrderAndDuplicateNames) {

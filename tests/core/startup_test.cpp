@@ -16,6 +16,7 @@
 #include "comm/testsManager.h"
 #include "core/img_manager.h"
 #include "core/mainwindow.h"
+#include "comm/dc_list.h"
 #include "core/program.h"
 #include "files/loadmanager.h"
 #include "sim/frame_endpoints.h"
@@ -148,6 +149,11 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     EXPECT_EQ(program.TestDialogs().Count(), 0u);
     EXPECT_EQ(program.Loaders().Count(), 0u);
     EXPECT_EQ(program.Projects().Count(), 0u);
+    for (const char* layer : {"TVant2_PS2_CommunicationLayer", "TVant2_USB_CommunicationLayer",
+                              "TVant2_RS232_CommunicationLayer",
+                              "TVant2_RS485_CommunicationLayer"}) {
+        EXPECT_NE(program.CommunicationLayers().Find(layer), nullptr) << layer;
+    }
     EXPECT_NE(program.Images().GetImage(QString::fromStdString(comm.SearchPicture())), nullptr);
 
     program.TestDialogs().Add(std::make_unique<DeviceTest>("first test"));

@@ -9,6 +9,7 @@
 #include "comm/vant2/dc_vant2_firmware.h"
 #include "comm/vant2/dc_vant2_firmware_checks.h"
 #include "comm/vant2/dc_vant2_image_header.h"
+#include "comm/dc_list.h"
 #include "comm/device_busy.h"
 #include "comm/deviceinfo.h"
 #include "comm/pl_template.h"
@@ -232,6 +233,17 @@ std::unique_ptr<TVant2CommunicationLayers> CreateVant2CommunicationLayers(
     layers->RS485 = std::make_unique<TVant2_RS485_CommunicationLayer>(
         protocols.FindByName(TZEPT_RS485_ProtocolLayer::kName), services);
     return layers;
+}
+
+void RegisterVant2CommunicationLayers(TCommunicationLayerList& list,
+                                      const TProtocolLayerList& protocols,
+                                      const CommunicationServices& services) {
+    std::unique_ptr<TVant2CommunicationLayers> layers =
+        CreateVant2CommunicationLayers(protocols, services);
+    list.Add("TVant2_PS2_CommunicationLayer", std::move(layers->PS2));
+    list.Add("TVant2_USB_CommunicationLayer", std::move(layers->USB));
+    list.Add("TVant2_RS232_CommunicationLayer", std::move(layers->RS232));
+    list.Add("TVant2_RS485_CommunicationLayer", std::move(layers->RS485));
 }
 
 }  // namespace zt

@@ -14,6 +14,7 @@ namespace zt {
 class Clock;
 class DeviceBusy;
 class TAbstractProtocolLayer;
+class TCommunicationLayerList;
 class TAbstractVANT2Decompiler;
 class TKYNData;
 class TOptionsBatch;
@@ -183,5 +184,10 @@ void RegisterVant2CommunicationTexts();
 // outlive the layers.
 std::unique_ptr<TVant2CommunicationLayers> CreateVant2CommunicationLayers(
     const TProtocolLayerList& protocols, const CommunicationServices& services);
+
+// Creates the four layers as above and registers them in that order under their class names.
+void RegisterVant2CommunicationLayers(TCommunicationLayerList& list,
+                                      const TProtocolLayerList& protocols,
+                                      const CommunicationServices& services);
 
 }  // namespace zt
