@@ -9,6 +9,7 @@
 #include "catalogue/catalogue_row.h"
 #include "catalogue_expectations.h"
 #include "catalogue_world.h"
+#include "row_named.h"
 
 namespace zt {
 namespace {
@@ -28,14 +29,9 @@ class CatalogueLookupTest : public ::testing::Test {
 
     // The model row of a class (the first of that name).
     const TProjectInfo* Row(const std::string& className) const {
-        for (std::size_t i = 0; i < world.registry.Count(); ++i) {
-            const auto* row = dynamic_cast<const TCatalogueRow*>(&world.registry.GetItem(i));
-            if (row != nullptr && row->ClassName() == className) {
-                return row;
-            }
-        }
-        ADD_FAILURE() << "no row " << className;
-        return nullptr;
+        const TProjectInfo* row = testing::RowNamed(world.registry, className);
+        EXPECT_NE(row, nullptr) << "no row " << className;
+        return row;
     }
     const TProjectInfo* ByProtocol(const std::string& protocol, std::int32_t model) const {
         return world.registry.FindByProtocol(world.Protocol(protocol), model);
@@ -89,9 +85,8 @@ TEST_F(CatalogueLookupTest, AliasesLeadFilesAndDevicesToTheirTargetRows) {
         // By family and model the three modular aliases of id 0 are one key, and the first,
         // the PS/2 keyboard's, wins.
         const int family = Families().at(expected.family).family;
-        const TProjectInfo* byFamily = expected.model == 0 && family == family::kZept
-                                           ? Row("TZEPT_PS_ProjectInfo")
-                                           : target;
+        const TProjectInfo* byFamily =
+            expected.model == 0 && family == family::kZept ? Row("TZEPT_PS_ProjectInfo") : target;
         EXPECT_EQ(world.registry.FindByFamily(family, expected.model), byFamily);
     }
 }

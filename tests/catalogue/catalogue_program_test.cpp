@@ -12,20 +12,13 @@
 #include "comm/deviceinfo.h"
 #include "comm/proj_registry.h"
 #include "core/program.h"
+#include "row_named.h"
 #include "sim/sim_link_backends.h"
 
 namespace zt {
 namespace {
 
-const TCatalogueRow* RowNamed(const TProjectRegistry& registry, std::string_view className) {
-    for (std::size_t i = 0; i < registry.Count(); ++i) {
-        const auto* row = dynamic_cast<const TCatalogueRow*>(&registry.GetItem(i));
-        if (row != nullptr && row->ClassName() == className) {
-            return row;
-        }
-    }
-    return nullptr;
-}
+using testing::RowNamed;
 
 class CatalogueStartUpTest : public ::testing::Test {
   protected:
@@ -53,14 +46,12 @@ TEST_F(CatalogueStartUpTest, TheProgramRegistersTheCatalogueOverItsOwnLayers) {
     EXPECT_EQ(rows.FindByProtocol(keyboard->ProtocolLayer, 0x645), keyboard);
 
     // A family whose layer this program lacks answers "not supported".
-    const TCatalogueRow* modular = RowNamed(rows, "TZEPT_RS232_ProjectInfo");
+    TCatalogueRow* modular = RowNamed(rows, "TZEPT_RS232_ProjectInfo");
     ASSERT_NE(modular, nullptr);
     ASSERT_NE(modular->CommunicationLayer, nullptr);
     TDeviceInfo device;
     TValueStringList lines;
-    EXPECT_EQ(
-        modular->CommunicationLayer->GetInfo(device, const_cast<TCatalogueRow&>(*modular), lines),
-        rc::kNotSupported);
+    EXPECT_EQ(modular->CommunicationLayer->GetInfo(device, *modular, lines), rc::kNotSupported);
 }
 
 TEST_F(CatalogueStartUpTest, ProjectClassesPlugIntoTheProgramsCatalogue) {

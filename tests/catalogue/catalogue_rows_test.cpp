@@ -132,7 +132,8 @@ TEST_F(CatalogueRowsTest, EveryRowCreatesAnEmptyDataSetOfItsModelsClass) {
             continue;
         }
         ASSERT_NE(data, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*data)), testing::DataClasses().at(expected.dataClass))
+        const TAbstractRootDataList& created = *data;
+        EXPECT_EQ(std::type_index(typeid(created)), testing::DataClasses().at(expected.dataClass))
             << "expected " << expected.dataClass;
         // A new data set each time, which the caller owns.
         EXPECT_NE(world.registry.GetItem(i).CreateProjectData(), data);

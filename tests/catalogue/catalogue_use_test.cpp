@@ -7,26 +7,14 @@
 #include "catalogue/catalogue_row.h"
 #include "catalogue_world.h"
 #include "model/projectDataSets.h"
+#include "row_named.h"
 
 namespace zt {
 namespace {
 
 using testing::CatalogueWorld;
 using testing::Interface;
-
-const TProjectInfo* RowNamed(const TProjectRegistry& registry, std::string_view className) {
-    for (std::size_t i = 0; i < registry.Count(); ++i) {
-        const auto* row = dynamic_cast<const TCatalogueRow*>(&registry.GetItem(i));
-        if (row != nullptr && row->ClassName() == className) {
-            return row;
-        }
-    }
-    return nullptr;
-}
-TProjectInfo* RowNamed(TProjectRegistry& registry, std::string_view className) {
-    return const_cast<TProjectInfo*>(
-        RowNamed(static_cast<const TProjectRegistry&>(registry), className));
-}
+using testing::RowNamed;
 
 // What this program builds today: the frame protocols and the VANT-II communication layers,
 // and no device test.
