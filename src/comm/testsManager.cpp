@@ -8,4 +8,13 @@ TAbstractTestDialog::TAbstractTestDialog(std::string caption) : Caption(std::mov
 
 TAbstractTestDialog::~TAbstractTestDialog() = default;
 
+TAbstractTestDialog* TTestDialogsManager::Find(std::string_view className) const {
+    for (const auto& [name, test] : classNames_) {
+        if (name == className) {
+            return test;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace zt

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "comm/owning_list.h"
 
@@ -25,7 +29,25 @@ class TAbstractTestDialog {
     virtual void Execute(const TDeviceInfo* device) = 0;
 };
 
-// The device tests in registration order (the order of the test menu); owns them.
-class TTestDialogsManager final : public OwningList<TAbstractTestDialog> {};
+// The device tests in registration order (the order of the test menu); owns them. A test
+// registered under its class name ("TKeyTestDialog") is found by it: the catalogue rows name
+// the test of their model that way.
+class TTestDialogsManager final : public OwningList<TAbstractTestDialog> {
+  public:
+    using OwningList::Add;
+
+    // Takes ownership and returns the test.
+    template <typename Test>
+    Test& Add(std::string className, std::unique_ptr<Test> test) {
+        Test& added = Add(std::move(test));
+        classNames_.emplace_back(std::move(className), &added);
+        return added;
+    }
+    // The first test registered under that class name, or none.
+    TAbstractTestDialog* Find(std::string_view className) const;
+
+  private:
+    std::vector<std::pair<std::string, TAbstractTestDialog*>> classNames_;
+};
 
 }  // namespace zt

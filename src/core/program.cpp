@@ -6,6 +6,7 @@
 #include "base/options.h"
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
+#include "catalogue/catalogue.h"
 #include "comm/comm_manager.h"
 #include "comm/dc_list.h"
 #include "comm/vant2/dc_vant2.h"
@@ -86,7 +87,8 @@ Program::Program(const Config& config) {
     TfrmProgressForm::RegisterTexts();
     RegisterErrorTexts();
 
-    // The catalogue's rows register in it.
+    // The catalogue comes before the registry of its rows, which name what it owns.
+    catalogue_ = std::make_unique<TCatalogue>(*ui_, *pump_);
     projects_ = std::make_unique<TProjectRegistry>();
 
     // The frame transports and protocols of the second device generation. The option is
@@ -109,6 +111,11 @@ Program::Program(const Config& config) {
     RegisterZEPTModules();
 
     TfrmSplash::RegisterTexts();
+
+    // Last: the catalogue's rows, in the catalogue's order. Each finds the layers and the test
+    // that serve its model by name, so every layer and test registers before this.
+    catalogue_->RegisterRows(*projects_, TCatalogueSingletons{*commManager_, *communicationLayers_,
+                                                              *testDialogs_});
 }
 
 Program::~Program() = default;

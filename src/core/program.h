@@ -11,6 +11,7 @@ class Clock;
 class LinkBackends;
 class Pump;
 class SettingsStore;
+class TCatalogue;
 class TCommManager;
 class TCommunicationLayerList;
 class TImageManager;
@@ -57,6 +58,8 @@ class Program {
     TTestDialogsManager& TestDialogs() { return *testDialogs_; }
     TLoaderManager& Loaders() { return *loaders_; }
     TProjectRegistry& Projects() { return *projects_; }
+    // The catalogue that made the rows; the family project classes plug into it.
+    TCatalogue& Catalogue() { return *catalogue_; }
     // The communication layers, by class name; the catalogue rows point to them.
     TCommunicationLayerList& CommunicationLayers() { return *communicationLayers_; }
 
@@ -72,6 +75,7 @@ class Program {
     std::unique_ptr<TOptionsBatch> options_;
     std::unique_ptr<TTestDialogsManager> testDialogs_;
     std::unique_ptr<TLoaderManager> loaders_;
+    std::unique_ptr<TCatalogue> catalogue_;
     std::unique_ptr<TProjectRegistry> projects_;
     std::unique_ptr<CommunicationServices> communication_;
     std::unique_ptr<TCommunicationLayerList> communicationLayers_;

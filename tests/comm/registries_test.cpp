@@ -32,6 +32,18 @@ TEST(TestDialogsManagerTest, KeepsRegistrationOrder) {
     EXPECT_EQ(runs, (std::vector<const TDeviceInfo*>{nullptr}));
 }
 
+TEST(TestDialogsManagerTest, FindsTheFirstTestRegisteredUnderAClassName) {
+    std::vector<const TDeviceInfo*> runs;
+    TTestDialogsManager tests;
+    tests.Add(std::make_unique<RecordingTest>("unnamed", runs));
+    auto& first = tests.Add("TKeyTestDialog", std::make_unique<RecordingTest>("first", runs));
+    tests.Add("TKeyTestDialog", std::make_unique<RecordingTest>("second", runs));
+    EXPECT_EQ(tests.Count(), 3u);
+    EXPECT_EQ(tests.Find("TKeyTestDialog"), &first);
+    EXPECT_EQ(tests.Find("TAsciiTestDialog"), nullptr);
+    EXPECT_EQ(tests.Find(""), nullptr);
+}
+
 class NamedLayer final : public TAbstractCommunicationLayer {
   public:
     int Upload(TDeviceInfo&, TProjectInfo&, const ProgressCallback&, TAbstractRootDataList&,

@@ -148,7 +148,7 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     EXPECT_EQ(comm.ProtocolLayers.GetItem(3).TransportLayer, &comm.TransportLayers.GetItem(4));
     EXPECT_EQ(program.TestDialogs().Count(), 0u);
     EXPECT_EQ(program.Loaders().Count(), 0u);
-    EXPECT_EQ(program.Projects().Count(), 0u);
+    EXPECT_EQ(program.Projects().Count(), 120u);  // the catalogue
     for (const char* layer : {"TVant2_PS2_CommunicationLayer", "TVant2_USB_CommunicationLayer",
                               "TVant2_RS232_CommunicationLayer",
                               "TVant2_RS485_CommunicationLayer"}) {
