@@ -63,14 +63,12 @@ const TAbstractContentManager* ContentManagerOf(TContentManagerKind kind) {
 class RowMaker {
   public:
     RowMaker(UiServices& ui, Pump& pump, const TProjectClassList& projectClasses,
-             const TCatalogueSingletons& singletons, TAbstractCommunicationLayer& missingLayer,
-             TAbstractTestDialog& missingTest)
+             const TCatalogueSingletons& singletons, TAbstractCommunicationLayer& missingLayer)
         : ui_(ui),
           pump_(pump),
           projectClasses_(projectClasses),
           singletons_(singletons),
-          missingLayer_(missingLayer),
-          missingTest_(missingTest) {}
+          missingLayer_(missingLayer) {}
 
     // None for a detect row whose link this program lacks: there is nothing to detect over.
     std::unique_ptr<TProjectInfo> Make(const TRowSpec& spec) {
@@ -107,8 +105,10 @@ class RowMaker {
         if (binding.testDialog.empty()) {
             return nullptr;
         }
-        TAbstractTestDialog* test = singletons_.tests.Find(binding.testDialog);
-        return test != nullptr ? test : &missingTest_;
+        // A test that is not part of this program is left out: an upload then ends without
+        // one, as it does for a model that has no test, rather than with an error after the
+        // device was written.
+        return singletons_.tests.Find(binding.testDialog);
     }
 
     std::unique_ptr<TProjectInfo> MakeDetectRow(const TFamilyBinding& binding) {
@@ -151,17 +151,16 @@ class RowMaker {
     const TProjectClassList& projectClasses_;
     const TCatalogueSingletons& singletons_;
     TAbstractCommunicationLayer& missingLayer_;
-    TAbstractTestDialog& missingTest_;
     TCaptionTexts captions_;
 };
 
 }  // namespace
 
 TCatalogue::TCatalogue(UiServices& ui, Pump& pump)
-    : ui_(ui), pump_(pump), missingLayer_(ui), missingTest_(ui) {}
+    : ui_(ui), pump_(pump), missingLayer_(ui) {}
 
 void TCatalogue::RegisterRows(TProjectRegistry& registry, const TCatalogueSingletons& singletons) {
-    RowMaker maker(ui_, pump_, projectClasses_, singletons, missingLayer_, missingTest_);
+    RowMaker maker(ui_, pump_, projectClasses_, singletons, missingLayer_);
     for (const TRowSpec& spec : CatalogueRows()) {
         if (std::unique_ptr<TProjectInfo> row = maker.Make(spec)) {
             registry.Add(std::move(row));

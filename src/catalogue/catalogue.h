@@ -44,7 +44,6 @@ class TCatalogue {
     Pump& pump_;
     TProjectClassList projectClasses_;
     TMissingCommunicationLayer missingLayer_;
-    TMissingTestDialog missingTest_;
 };
 
 }  // namespace zt

@@ -37,8 +37,4 @@ int TMissingCommunicationLayer::CreateModules(TDeviceInfo& /*device*/,
     return rc::kNotSupported;
 }
 
-void TMissingTestDialog::Execute(const TDeviceInfo* /*device*/) {
-    ShowErrorMessage(ui_, rc::kNotSupported);
-}
-
 }  // namespace zt

@@ -29,16 +29,4 @@ class TMissingCommunicationLayer final : public TAbstractCommunicationLayer {
     UiServices& ui_;
 };
 
-// What a row names when the test of its model is not part of this program: started after an
-// upload, it tells the user that the test is not supported.
-class TMissingTestDialog final : public TAbstractTestDialog {
-  public:
-    explicit TMissingTestDialog(UiServices& ui) : TAbstractTestDialog({}), ui_(ui) {}
-
-    void Execute(const TDeviceInfo* device) override;
-
-  private:
-    UiServices& ui_;
-};
-
 }  // namespace zt

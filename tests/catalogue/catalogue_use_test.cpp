@@ -64,13 +64,10 @@ TEST_F(CatalogueWithoutOtherLayersTest, AnUploadThroughARowWithoutItsLayerAnswer
     }
 }
 
-TEST_F(CatalogueWithoutOtherLayersTest, ATestThatIsNotBuiltSaysSoAndAModelWithoutTestHasNone) {
-    TProjectInfo* keyboard = RowNamed(world.registry, "TVANT2_PS_064_ProjectInfo");
+TEST_F(CatalogueWithoutOtherLayersTest, ATestThatIsNotBuiltIsLeftOutLikeAModelWithoutTest) {
+    const TProjectInfo* keyboard = RowNamed(world.registry, "TVANT2_PS_064_ProjectInfo");
     ASSERT_NE(keyboard, nullptr);
-    ASSERT_NE(keyboard->TestDialog, nullptr);
-    keyboard->TestDialog->Execute(nullptr);
-    ASSERT_EQ(world.ui().messages.size(), 1u);
-    EXPECT_EQ(world.ui().messages[0].text, ErrorCodeToText(rc::kNotSupported));
+    EXPECT_EQ(keyboard->TestDialog, nullptr);
 
     const TProjectInfo* testDevice =
         RowNamed(world.registry, "TCustomer_Display_VFD_Zaltex_RS232_ProjectInfo");
