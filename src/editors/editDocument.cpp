@@ -357,27 +357,31 @@ void EditDocument::MoveTextEnd(bool extend) {
 
 int EditDocument::VerticalTarget(bool down, std::int32_t distance) const {
     const EditRect caret = GetElementRect(caret_);
-    // One pixel right of the caret's edge: the element under the caret on the other line, not
-    // the one that ends where the caret stands.
-    const std::int64_t x = std::int64_t{caret.Left} + 1;
+    std::int64_t y = 0;
     if (down) {
         const TParagraphData& last = ParagraphAt(paragraphs_.Count() - 1);
         if (caret.Bottom >= last.Top + last.Height) {
             return caret_;
         }
-        return HitTestAt(x, std::int64_t{caret.Bottom} + distance);
+        y = std::int64_t{caret.Bottom} + distance;
+    } else {
+        if (caret.Top <= 0) {
+            return caret_;
+        }
+        y = std::int64_t{caret.Top} - 1 - distance;
     }
-    if (caret.Top <= 0) {
-        return caret_;
-    }
-    return HitTestAt(x, std::int64_t{caret.Top} - 1 - distance);
+    // One pixel right of the caret's edge: the element under the caret on the other line, not
+    // the one that ends where the caret stands. Past the end of a shorter line the caret stops
+    // before that line's last element instead of going on to the next line.
+    const LineHit hit = HitLine(std::int64_t{caret.Left} + 1, y);
+    return std::min(hit.pastLineEnd ? hit.index - 1 : hit.index, GetElementCount() - 1);
 }
 
 int EditDocument::LineEndTarget() const {
     // Before the line's last element: the break on a paragraph's last line, the trailing word
     // separator on a wrapped one; on the document's last line before the final break.
     const int after =
-        HitTestUnclamped(std::numeric_limits<std::int32_t>::max(), GetElementRect(caret_).Top);
+        HitLine(std::numeric_limits<std::int32_t>::max(), GetElementRect(caret_).Top).index;
     return after > 0 ? after - 1 : after;
 }
 
@@ -386,10 +390,10 @@ int EditDocument::HitTest(std::int32_t x, std::int32_t y) const {
 }
 
 int EditDocument::HitTestAt(std::int64_t x, std::int64_t y) const {
-    return std::min(HitTestUnclamped(x, y), GetElementCount() - 1);
+    return std::min(HitLine(x, y).index, GetElementCount() - 1);
 }
 
-int EditDocument::HitTestUnclamped(std::int64_t x, std::int64_t y) const {
+EditDocument::LineHit EditDocument::HitLine(std::int64_t x, std::int64_t y) const {
     // The paragraph: the first that reaches below y, else the last.
     int paragraphIndex = paragraphs_.Count() - 1;
     if (y < 0) {
@@ -422,7 +426,7 @@ int EditDocument::HitTestUnclamped(std::int64_t x, std::int64_t y) const {
 
     // The element: the first of the line whose right edge is at or right of x; past the line's
     // end the element after it.
-    int result = paragraph.FirstIndex;
+    LineHit hit{paragraph.FirstIndex, false};
     for (std::size_t local = 0; local < elements.size(); ++local) {
         const TAbstractEditElement& element = *elements[local];
         if (element.LineTop != lineElement->LineTop ||
@@ -430,12 +434,13 @@ int EditDocument::HitTestUnclamped(std::int64_t x, std::int64_t y) const {
             continue;
         }
         const std::int64_t right = std::int64_t{element.X} + element.Width;
-        result = paragraph.FirstIndex + static_cast<int>(local) + (right < x ? 1 : 0);
-        if (right >= x) {
+        hit.pastLineEnd = right < x;
+        hit.index = paragraph.FirstIndex + static_cast<int>(local) + (hit.pastLineEnd ? 1 : 0);
+        if (!hit.pastLineEnd) {
             break;
         }
     }
-    return result;
+    return hit;
 }
 
 EditRect EditDocument::GetElementRect(int index) const {

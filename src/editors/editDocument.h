@@ -180,8 +180,13 @@ class EditDocument {
     void InvalidateSelection();
     void MoveCaret(bool extend, int target);
     int HitTestAt(std::int64_t x, std::int64_t y) const;
-    // HitTest without the final clamp: a point right of the document's last line gives count.
-    int HitTestUnclamped(std::int64_t x, std::int64_t y) const;
+    // HitTest without the final clamp (a point right of the document's last line gives count),
+    // and whether the point lies right of its line's end.
+    struct LineHit {
+        int index;
+        bool pastLineEnd;
+    };
+    LineHit HitLine(std::int64_t x, std::int64_t y) const;
     int LineEndTarget() const;
     int VerticalTarget(bool down, std::int32_t distance) const;
     void SetExtent(std::int32_t width, std::int32_t height);

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "base/cp1251.h"
 
@@ -28,33 +27,55 @@ QString BoxText(const TKeySeqElement& element, bool readOnly) {
 }  // namespace
 
 DemoBoxElement::DemoBoxElement(TKeySeqElement element, bool readOnly, const QFont& font)
-    : TSequenceEditElement(element, readOnly), Text(BoxText(element, readOnly)), font_(font) {
-    Width = QFontMetrics(font_).horizontalAdvance(Text) + 9;
+    : TSequenceEditElement(element, readOnly),
+      Text(BoxText(element, readOnly)),
+      font_(font),
+      text_(Text) {
+    text_.setTextFormat(Qt::PlainText);
+    text_.prepare(QTransform(), font_);
+    Width = QFontMetrics(font_).horizontalAdvance(Text) + 10;
     Height = kBoxHeight;
 }
 
+namespace {
+
+// A box with cut corners: as cheap as a rectangle, and it reads as a rounded one.
+void DrawBox(QPainter& canvas, const QRect& box, const QColor& frame, const QBrush& fill) {
+    canvas.fillRect(box.adjusted(1, 1, -1, -1), fill);
+    canvas.setPen(frame);
+    const int left = box.left();
+    const int top = box.top();
+    const int right = box.right();
+    const int bottom = box.bottom();
+    const QLine edges[] = {{left + 2, top, right - 2, top},
+                           {left + 2, bottom, right - 2, bottom},
+                           {left, top + 2, left, bottom - 2},
+                           {right, top + 2, right, bottom - 2},
+                           {left + 1, top + 1, left + 1, top + 1},
+                           {right - 1, top + 1, right - 1, top + 1},
+                           {left + 1, bottom - 1, left + 1, bottom - 1},
+                           {right - 1, bottom - 1, right - 1, bottom - 1}};
+    canvas.drawLines(edges, 8);
+}
+
+}  // namespace
+
 void DemoBoxElement::Paint(QPainter& canvas, int x, bool selected, int y, double /*scale*/) const {
-    canvas.save();
-    canvas.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(x + 0.5, y + 1.5, Width - 2, Height - 3);
+    // One pixel left free for the caret, which stands on the element's left edge.
+    const QRect box(x + 1, y + 1, Width - 2, Height - 2);
     const QColor frame = selected ? SelectedTextColor() : (IsReadOnly() ? Qt::gray : Qt::black);
-    canvas.setPen(QPen(frame, 1));
     if (selected) {
-        canvas.setBrush(Qt::NoBrush);
+        DrawBox(canvas, box, frame, Qt::NoBrush);
     } else if (IsReadOnly()) {
-        canvas.setBrush(QBrush(QColor(0xE0, 0xE0, 0xE0)));
+        // Hatched: the edit keeps it but cannot change it.
+        DrawBox(canvas, box, frame, Qt::white);
+        canvas.fillRect(box.adjusted(1, 1, -1, -1), QBrush(Qt::lightGray, Qt::BDiagPattern));
     } else {
-        canvas.setBrush(Qt::white);
-    }
-    canvas.drawRoundedRect(box, 4, 4);
-    if (IsReadOnly() && !selected) {
-        canvas.setBrush(QBrush(Qt::gray, Qt::BDiagPattern));
-        canvas.drawRoundedRect(box, 4, 4);
+        DrawBox(canvas, box, frame, Qt::white);
     }
     canvas.setFont(font_);
-    canvas.setPen(selected ? SelectedTextColor() : frame);
-    canvas.drawText(QRect(x + 4, y + 1, Width - 8, Height - 2), Qt::AlignVCenter, Text);
-    canvas.restore();
+    canvas.setPen(frame);
+    canvas.drawStaticText(x + 5, y + (Height - static_cast<int>(text_.size().height())) / 2, text_);
 }
 
 DemoGlyphElement::DemoGlyphElement(QChar character, const QFont& font, QColor color)
@@ -84,11 +105,7 @@ std::unique_ptr<TSequenceEditElement> MakeDemoBox(const TKeySeqElement& element,
         (element.Kind == ElementKind::Character && element.Value >= 0x20 &&
          element.Value <= 0xFF) ||
         (element.Kind == ElementKind::Pause && element.Value >= 0 && element.Value <= 15);
-    auto box = std::make_unique<DemoBoxElement>(element, !shown, font);
-    if (element.Kind == ElementKind::Character && element.Value == ' ') {
-        box->Kind = EditElementKind::BreakOpportunity;
-    }
-    return box;
+    return std::make_unique<DemoBoxElement>(element, !shown, font);
 }
 
 DemoEdit::DemoEdit(Typing typing, QWidget* parent) : TAbstractEdit(parent), typing_(typing) {

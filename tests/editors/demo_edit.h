@@ -5,6 +5,7 @@
 // drawn glyph by glyph, and the keys of a plain text editor.
 
 #include <QFont>
+#include <QStaticText>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class DemoBoxElement : public TSequenceEditElement {
 
   private:
     QFont font_;
+    QStaticText text_;
 };
 
 // One character of formatted text, standing on the baseline of its line.

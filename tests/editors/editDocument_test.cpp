@@ -63,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"HomeGoesToTheLineStart", "type:abcd home", "abcd|", 0, 0},
         EditCase{"EndGoesBeforeTheParagraphBreak", "type:ab|cd top end", "ab|cd|", 2, 0},
         EditCase{"EndOnTheLastLineGoesBeforeTheFinalBreak", "type:abcd top end", "abcd|", 4, 0},
-        EditCase{"ShiftEndSelectsToTheLineEnd", "type:abcd top +end", "abcd|", 4, -4}),
+        EditCase{"ShiftEndSelectsToTheLineEnd", "type:abcd top +end", "abcd|", 4, -4},
+        EditCase{"UpPastTheEndOfAShorterLineStopsAtItsEnd", "type:ab|cdef up", "ab|cdef|", 2, 0},
+        EditCase{"DownPastTheEndOfAShorterLineStopsAtItsEnd", "type:abcd|ef|gh top end down",
+                 "abcd|ef|gh|", 7, 0}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(

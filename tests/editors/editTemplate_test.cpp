@@ -177,8 +177,8 @@ TEST(EditPaintTo, PaintsEveryElementAtTheRectangleWithoutSelectionOrCaret) {
     painter.end();
 
     const EditRect a = edit.GetElementRect(0);
-    // The box's black frame crosses the middle of its left side, shifted by the rectangle.
-    EXPECT_EQ(page.pixelColor(50 + a.Left, 20 + (a.Top + a.Bottom) / 2), QColor(Qt::black));
+    // The box's black frame (one pixel in from its left edge), shifted by the rectangle.
+    EXPECT_EQ(page.pixelColor(50 + a.Left + 1, 20 + (a.Top + a.Bottom) / 2), QColor(Qt::black));
     // Nothing above the rectangle and no highlight anywhere.
     const QColor highlight = edit.palette().color(QPalette::Highlight);
     for (int y = 0; y < page.height(); ++y) {
