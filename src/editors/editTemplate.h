@@ -54,7 +54,9 @@ class TAbstractEdit : public QAbstractScrollArea, public EditDocument {
     QSize sizeHint() const override;
 
   protected:
-    // The descendants' hooks, all empty here. Coordinates are those of the view.
+    // The descendants' hooks, all empty here. Coordinates are those of the view. A descendant
+    // opens its menu in DoMouseUp for the right button, at (x, y): the menu key sends the same
+    // at the caret, so that the menu can be reached from the keyboard.
     virtual void DoKeyPress(std::uint8_t& key);
     virtual void DoKeyDown(int& key, Qt::KeyboardModifiers shift);
     virtual void DoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

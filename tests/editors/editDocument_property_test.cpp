@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -294,7 +295,7 @@ class RandomEdits {
                 }
                 return "delsel";
             case 7: {
-                const int breakId = static_cast<TrackedDocument&>(document_).nextId;
+                const int breakId = document_.nextId;
                 document_.SplitParagraph();
                 model_.Split(breakId);
                 model_.EndOwnUpdate();
@@ -368,7 +369,7 @@ class RandomEdits {
                 document_.SetPageWidth(Pick(0, 8) == 0 ? 0 : Pick(1, 300));
                 return "page";
             case 19:
-                static_cast<TrackedDocument&>(document_).clientHeight = Pick(0, 200);
+                document_.clientHeight = Pick(0, 200);
                 return "client";
             default:
                 return Step();
