@@ -147,44 +147,50 @@ class Model {
     }
 };
 
-std::vector<Token> TokensOf(const EditDocument& document) {
-    std::vector<Token> tokens;
+void TokensOf(const EditDocument& document, std::vector<Token>& tokens) {
+    tokens.clear();
     const TPargraphList& paragraphs = document.Paragraphs();
     for (int p = 0; p < paragraphs.Count(); ++p) {
         const TParagraphData& paragraph = *paragraphs.Get(p);
         for (int i = 0; i < paragraph.Count(); ++i) {
-            const auto& element = dynamic_cast<const BoxElement&>(*paragraph.GetElement(i));
+            const auto& element = static_cast<const BoxElement&>(*paragraph.GetElement(i));
             const bool isBreak = i + 1 == paragraph.Count();
             tokens.push_back(
                 {element.Id, isBreak, isBreak ? paragraph.Alignment : ParagraphAlignment::Left});
         }
     }
-    return tokens;
 }
 
-// The structure every document keeps, inside updates too.
-void CheckStructure(const EditDocument& document, const std::string& where) {
-    SCOPED_TRACE(where);
+// The first rule of the structure every document keeps (inside updates too) that it breaks;
+// empty when it keeps them all.
+std::string StructureProblem(const EditDocument& document) {
     const int count = document.GetElementCount();
-    ASSERT_GE(count, 1);
-    ASSERT_GE(document.CaretPos(), 0);
-    ASSERT_LT(document.CaretPos(), count);
-    const int far = document.CaretPos() + document.GetSelLength();
-    ASSERT_GE(far, 0);
-    ASSERT_LT(far, count);
+    const int caret = document.CaretPos();
+    const int far = caret + document.GetSelLength();
+    if (count < 1) {
+        return "the document holds no element";
+    }
+    if (caret < 0 || caret >= count || far < 0 || far >= count) {
+        return "caret " + std::to_string(caret) + " or selection end " + std::to_string(far) +
+               " outside 0.." + std::to_string(count - 1);
+    }
     const TPargraphList& paragraphs = document.Paragraphs();
     int index = 0;
     for (int p = 0; p < paragraphs.Count(); ++p) {
         const TParagraphData& paragraph = *paragraphs.Get(p);
-        ASSERT_GE(paragraph.Count(), 1);
-        ASSERT_EQ(paragraph.FirstIndex, index);
+        if (paragraph.Count() < 1 || paragraph.FirstIndex != index) {
+            return "paragraph " + std::to_string(p) + " is empty or its first index is stale";
+        }
         for (int i = 0; i < paragraph.Count(); ++i) {
             const TAbstractEditElement& element = *paragraph.GetElement(i);
-            ASSERT_EQ(element.Paragraph, &paragraph);
-            ASSERT_EQ(element.Kind == EditElementKind::ParagraphBreak, i + 1 == paragraph.Count());
+            if (element.Paragraph != &paragraph ||
+                (element.Kind == EditElementKind::ParagraphBreak) != (i + 1 == paragraph.Count())) {
+                return "paragraph " + std::to_string(p) + " does not end with its one break";
+            }
         }
         index += paragraph.Count();
     }
+    return {};
 }
 
 struct Place {
@@ -192,32 +198,22 @@ struct Place {
     friend bool operator==(const Place&, const Place&) = default;
 };
 
-// Outside updates the layout is current: laying everything out again moves nothing.
-void CheckLayoutIsCurrent(EditDocument& document, const std::string& where) {
-    SCOPED_TRACE(where);
-    const auto places = [&] {
-        std::vector<Place> result;
-        const TPargraphList& paragraphs = document.Paragraphs();
-        for (int p = 0; p < paragraphs.Count(); ++p) {
-            const TParagraphData& paragraph = *paragraphs.Get(p);
-            for (const auto& element : paragraph.Elements()) {
-                result.push_back(
-                    {element->X, element->Y, element->LineTop, element->LineBottom, paragraph.Top});
-            }
+void CollectPlaces(const EditDocument& document, std::vector<Place>& places) {
+    places.clear();
+    const TPargraphList& paragraphs = document.Paragraphs();
+    for (int p = 0; p < paragraphs.Count(); ++p) {
+        const TParagraphData& paragraph = *paragraphs.Get(p);
+        for (const auto& element : paragraph.Elements()) {
+            places.push_back(
+                {element->X, element->Y, element->LineTop, element->LineBottom, paragraph.Top});
         }
-        return result;
-    };
-    const std::vector<Place> before = places();
-    const int height = document.ExtentHeight();
-    document.RecalcExtent();
-    ASSERT_TRUE(before == places());
-    ASSERT_EQ(document.ExtentHeight(), height);
+    }
 }
 
 class RandomEdits {
   public:
     RandomEdits(std::uint32_t seed) : random_(seed), document_(live_) {
-        model_.tokens = TokensOf(document_);
+        TokensOf(document_, model_.tokens);
     }
 
     void Run(int steps) {
@@ -411,23 +407,48 @@ class RandomEdits {
     }
 
     void Check() {
-        const std::string where = "after: " + log_.str();
-        CheckStructure(document_, where);
-        if (::testing::Test::HasFatalFailure()) {
-            return;
+        std::string problem = StructureProblem(document_);
+        if (problem.empty()) {
+            problem = ModelProblem();
         }
-        SCOPED_TRACE(where);
-        ASSERT_TRUE(TokensOf(document_) == model_.tokens);
-        ASSERT_EQ(document_.CaretPos(), model_.caret);
-        ASSERT_EQ(document_.GetSelLength(), model_.selLength);
-        std::set<int> held;
-        for (const Token& token : model_.tokens) {
-            held.insert(token.id);
+        if (problem.empty() && !model_.callerUpdate) {
+            problem = LayoutProblem();
         }
-        ASSERT_TRUE(held == live_) << "elements freed while held, or deleted but still alive";
-        if (!model_.callerUpdate) {
-            CheckLayoutIsCurrent(document_, where);
+        if (!problem.empty()) {
+            FAIL() << problem << "\n  after: " << log_.str();
         }
+    }
+
+    // Where the document and the model part.
+    std::string ModelProblem() {
+        TokensOf(document_, tokens_);
+        if (tokens_ != model_.tokens) {
+            return "the elements or paragraphs differ from the model's";
+        }
+        if (document_.CaretPos() != model_.caret || document_.GetSelLength() != model_.selLength) {
+            return "caret " + std::to_string(document_.CaretPos()) + ", selection " +
+                   std::to_string(document_.GetSelLength()) + " where the model has " +
+                   std::to_string(model_.caret) + ", " + std::to_string(model_.selLength);
+        }
+        const bool allAlive =
+            std::all_of(model_.tokens.begin(), model_.tokens.end(),
+                        [&](const Token& token) { return live_.count(token.id) != 0; });
+        if (!allAlive || live_.size() != model_.tokens.size()) {
+            return "an element was freed while held, or is alive though deleted";
+        }
+        return {};
+    }
+
+    // Outside updates the layout is current: laying everything out again moves nothing.
+    std::string LayoutProblem() {
+        CollectPlaces(document_, before_);
+        const int height = document_.ExtentHeight();
+        document_.RecalcExtent();
+        CollectPlaces(document_, after_);
+        if (before_ != after_ || document_.ExtentHeight() != height) {
+            return "the layout was stale: laying it out again moved elements";
+        }
+        return {};
     }
 
     std::mt19937 random_;
@@ -436,6 +457,9 @@ class RandomEdits {
     Model model_;
     int nextId_ = 0;
     std::ostringstream log_;
+    std::vector<Token> tokens_;
+    std::vector<Place> before_;
+    std::vector<Place> after_;
 };
 
 std::uint32_t BaseSeed() {
