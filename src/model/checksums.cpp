@@ -1,5 +1,7 @@
 #include "model/checksums.h"
 
+#include <array>
+
 namespace zt {
 namespace {
 
@@ -38,21 +40,46 @@ std::uint16_t Crc16(std::uint16_t start, std::span<const std::uint8_t> data) {
     return ReflectedCrc<std::uint16_t>(start, 0xA001, data);
 }
 
+namespace {
+
+constexpr std::uint32_t kCrc32Polynomial = 0x04C11DB7u;
+
+// What the eight bits shifted out of the top of the register do to it: the bit-serial step
+// is linear, so a byte's step is the register shifted by eight with the byte coming in, plus
+// this entry for the top byte that went out.
+constexpr std::array<std::uint32_t, 256> MakeCrc32Table() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t top = 0; top < table.size(); ++top) {
+        std::uint32_t crc = top << 24;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ kCrc32Polynomial : crc << 1;
+        }
+        table[top] = crc;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint32_t, 256> kCrc32Table = MakeCrc32Table();
+
+}  // namespace
+
 std::uint32_t Crc32Byte(std::uint8_t byte, std::uint32_t crc) {
     for (int bit = 7; bit >= 0; --bit) {
         const bool carry = (crc & 0x80000000u) != 0;
         crc = (crc << 1) | ((byte >> bit) & 1u);
         if (carry) {
-            crc ^= 0x04C11DB7u;
+            crc ^= kCrc32Polynomial;
         }
     }
     return crc;
 }
 
+// Crc32Byte for every byte, a byte at a time: project files of several megabytes are
+// checked when they are opened.
 std::uint32_t Crc32Block(std::uint32_t start, std::span<const std::uint8_t> data) {
     std::uint32_t crc = start;
     for (const std::uint8_t byte : data) {
-        crc = Crc32Byte(byte, crc);
+        crc = kCrc32Table[crc >> 24] ^ (crc << 8) ^ byte;
     }
     return crc;
 }
