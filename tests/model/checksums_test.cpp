@@ -22,7 +22,7 @@ TEST(ChecksumsTest, CheckValues) {
 }
 
 TEST(ChecksumsTest, Crc32BlockIsCrc32ByteOverEveryByte) {
-    std::array<std::uint8_t, 4096> data{};
+    std::array<std::uint8_t, 4099> data{};  // whole words and a few bytes more
     std::uint32_t state = 12345;
     for (std::uint8_t& byte : data) {
         state = state * 1103515245u + 12345u;
