@@ -50,6 +50,18 @@ inline constexpr std::uint16_t kTouchMacro = 0x7001;
 inline constexpr std::uint16_t kTouchUser = 0x7002;
 inline constexpr std::uint16_t kTouchPassword = 0x7003;
 
+// The tags of a module that recognises its users: the module, the macro for a user it does
+// not know, a user, and a user's password.
+struct TUserModuleTags {
+    std::uint16_t Module;
+    std::uint16_t Macro;
+    std::uint16_t User;
+    std::uint16_t Password;
+};
+inline constexpr TUserModuleTags kFingerprintTags{kFingerprint, kFingerprintMacro, kFingerprintUser,
+                                                  kFingerprintPassword};
+inline constexpr TUserModuleTags kTouchTags{kTouch, kTouchMacro, kTouchUser, kTouchPassword};
+
 inline constexpr std::size_t kPS2Length = 11;
 inline constexpr std::size_t kRS232Length = 13;
 inline constexpr std::size_t kOldUSBLength = 5;

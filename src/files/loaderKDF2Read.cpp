@@ -41,6 +41,9 @@ class TKDF2PartReader {
     void ReadLayer(const TNode& node, TKeyLayer& layer);
     std::unique_ptr<TAbstractRootData> ReadReader(const TNode& node);
     std::unique_ptr<TAbstractRootData> ReadPowerModule(const TNode& node);
+    template <typename User, typename ReadFields>
+    void ReadUserModule(const TNode& node, const kdf2::TUserModuleTags& tags,
+                        TUserModuleData<User>& part, ReadFields readFields);
     std::unique_ptr<TAbstractRootData> ReadFingerprint(const TNode& node);
     std::unique_ptr<TAbstractRootData> ReadTouch(const TNode& node);
     std::unique_ptr<TAbstractRootData> ReadDisplay(const TNode& node);
@@ -333,58 +336,53 @@ std::unique_ptr<TAbstractRootData> TKDF2PartReader::ReadPowerModule(const TNode&
     return part;
 }
 
-std::unique_ptr<TAbstractRootData> TKDF2PartReader::ReadFingerprint(const TNode& node) {
-    auto part = std::make_unique<TKYNData>();
+// The mode, the macro, and one user per user node that has data; readFields takes the user's
+// own fields from the node's data.
+template <typename User, typename ReadFields>
+void TKDF2PartReader::ReadUserModule(const TNode& node, const kdf2::TUserModuleTags& tags,
+                                     TUserModuleData<User>& part, ReadFields readFields) {
     if (node.Data.size() == kdf2::kUserModuleLength) {
-        part->Mode = node.Data[0];
+        part.Mode = node.Data[0];
     }
     for (const TNode& child : node.Children) {
-        if (child.Tag == kdf2::kFingerprintMacro) {
-            ReadSequence(child, part->UnrecognisedUserMacro);
-        } else if (child.Tag == kdf2::kFingerprintUser && !child.Data.empty()) {
-            TKYNUser& user = part->Users.AddNew();
+        if (child.Tag == tags.Macro) {
+            ReadSequence(child, part.UnrecognisedUserMacro);
+        } else if (child.Tag == tags.User && !child.Data.empty()) {
+            User& user = part.Users.AddNew();
             ByteReader fields = Fields(child);
-            user.UserName = fields.String16().value_or(std::string());
-            user.Template = fields.String16().value_or(std::string());
+            readFields(fields, user);
             Check(fields);
             for (const TNode& password : child.Children) {
-                if (password.Tag == kdf2::kFingerprintPassword) {
+                if (password.Tag == tags.Password) {
                     ReadSequence(password, user.Password);
                 }
             }
         }
     }
+}
+
+std::unique_ptr<TAbstractRootData> TKDF2PartReader::ReadFingerprint(const TNode& node) {
+    auto part = std::make_unique<TKYNData>();
+    ReadUserModule(node, kdf2::kFingerprintTags, *part, [](ByteReader& fields, TKYNUser& user) {
+        user.UserName = fields.String16().value_or(std::string());
+        user.Template = fields.String16().value_or(std::string());
+    });
     return part;
 }
 
 std::unique_ptr<TAbstractRootData> TKDF2PartReader::ReadTouch(const TNode& node) {
     auto part = std::make_unique<TTouchData>();
-    if (node.Data.size() == kdf2::kUserModuleLength) {
-        part->Mode = node.Data[0];
-    }
-    for (const TNode& child : node.Children) {
-        if (child.Tag == kdf2::kTouchMacro) {
-            ReadSequence(child, part->UnrecognisedUserMacro);
-        } else if (child.Tag == kdf2::kTouchUser && !child.Data.empty()) {
-            TTouchUser& user = part->Users.AddNew();
-            ByteReader fields = Fields(child);
-            user.UserName = fields.String16().value_or(std::string());
-            user.KeyCode = fields.String16().value_or(std::string());
-            // The access level is a counted field that holds one byte at most.
-            const std::uint16_t count = fields.U16().value_or(0);
-            if (count > 1) {
-                corrupt_ = true;
-            } else if (count == 1) {
-                user.AccessLevel = fields.U8().value_or(0);
-            }
-            Check(fields);
-            for (const TNode& password : child.Children) {
-                if (password.Tag == kdf2::kTouchPassword) {
-                    ReadSequence(password, user.Password);
-                }
-            }
+    ReadUserModule(node, kdf2::kTouchTags, *part, [this](ByteReader& fields, TTouchUser& user) {
+        user.UserName = fields.String16().value_or(std::string());
+        user.KeyCode = fields.String16().value_or(std::string());
+        // The access level is a counted field that holds one byte at most.
+        const std::uint16_t count = fields.U16().value_or(0);
+        if (count > 1) {
+            corrupt_ = true;
+        } else if (count == 1) {
+            user.AccessLevel = fields.U8().value_or(0);
         }
-    }
+    });
     return part;
 }
 

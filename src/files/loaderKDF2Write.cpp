@@ -44,6 +44,9 @@ class TKDF2PartWriter {
     void WriteLayer(const TKeyLayer& layer, int number, TNode& key);
     void WriteReader(const TMSRData& reader, TNode& root);
     void WritePowerModule(const TPWRData& part, TNode& root);
+    template <typename User, typename WriteFields>
+    void WriteUserModule(const TUserModuleData<User>& part, const kdf2::TUserModuleTags& tags,
+                         TNode& root, WriteFields writeFields);
     void WriteFingerprint(const TKYNData& part, TNode& root);
     void WriteTouch(const TTouchData& part, TNode& root);
     void WriteDisplay(const TVFDData& part, TNode& root);
@@ -288,34 +291,40 @@ void TKDF2PartWriter::WritePowerModule(const TPWRData& part, TNode& root) {
     SetData(root.AddChild(kdf2::kPowerModule), std::move(fields));
 }
 
-void TKDF2PartWriter::WriteFingerprint(const TKYNData& part, TNode& root) {
-    TNode& node = root.AddChild(kdf2::kFingerprint);
+// The mode, the macro when there is one, and one node per user with its password, which is
+// always written (with no data when it is empty); writeFields gives the user's own fields.
+template <typename User, typename WriteFields>
+void TKDF2PartWriter::WriteUserModule(const TUserModuleData<User>& part,
+                                      const kdf2::TUserModuleTags& tags, TNode& root,
+                                      WriteFields writeFields) {
+    TNode& node = root.AddChild(tags.Module);
     node.Data = {part.Mode, 0};
-    WriteSequence(node, kdf2::kFingerprintMacro, part.UnrecognisedUserMacro);
+    WriteSequence(node, tags.Macro, part.UnrecognisedUserMacro);
     for (const auto& user : part.Users) {
-        TNode& userNode = node.AddChild(kdf2::kFingerprintUser);
+        TNode& userNode = node.AddChild(tags.User);
         ByteWriter fields;
-        String(fields, user->UserName);
-        String(fields, user->Template);
+        writeFields(fields, *user);
         SetData(userNode, std::move(fields));
-        WriteSequence(userNode, kdf2::kFingerprintPassword, user->Password, true);
+        WriteSequence(userNode, tags.Password, user->Password, true);
     }
 }
 
+void TKDF2PartWriter::WriteFingerprint(const TKYNData& part, TNode& root) {
+    WriteUserModule(part, kdf2::kFingerprintTags, root,
+                    [this](ByteWriter& fields, const TKYNUser& user) {
+                        String(fields, user.UserName);
+                        String(fields, user.Template);
+                    });
+}
+
 void TKDF2PartWriter::WriteTouch(const TTouchData& part, TNode& root) {
-    TNode& node = root.AddChild(kdf2::kTouch);
-    node.Data = {part.Mode, 0};
-    WriteSequence(node, kdf2::kTouchMacro, part.UnrecognisedUserMacro);
-    for (const auto& user : part.Users) {
-        TNode& userNode = node.AddChild(kdf2::kTouchUser);
-        ByteWriter fields;
-        String(fields, user->UserName);
-        String(fields, user->KeyCode);
-        fields.U16(1);
-        fields.U8(Byte(user->AccessLevel));
-        SetData(userNode, std::move(fields));
-        WriteSequence(userNode, kdf2::kTouchPassword, user->Password, true);
-    }
+    WriteUserModule(part, kdf2::kTouchTags, root,
+                    [this](ByteWriter& fields, const TTouchUser& user) {
+                        String(fields, user.UserName);
+                        String(fields, user.KeyCode);
+                        fields.U16(1);  // one byte of access level follows
+                        fields.U8(Byte(user.AccessLevel));
+                    });
 }
 
 void TKDF2PartWriter::WriteDisplay(const TVFDData& part, TNode& root) {

@@ -28,15 +28,15 @@ Bytes Saved(const zt::TAbstractRootDataList& data) {
     return file;
 }
 
-// A data set filled in every part, its key matrix cut down to its first two columns of keys
-// so that the file stays small.
+// A data set filled in every part, its key matrix cut down to its first column of keys so
+// that the file stays small.
 template <typename DataSet>
 Bytes FilledFile(int seed) {
     DataSet data;
     zt::testing::FillWithNonDefaultData(data, seed);
     for (std::size_t i = 0; i < data.Count(); ++i) {
         if (auto* matrix = dynamic_cast<zt::TKeyMatrixData*>(&data.GetItem(i))) {
-            for (std::size_t key = 2 * static_cast<std::size_t>(matrix->Rows);
+            for (std::size_t key = static_cast<std::size_t>(matrix->Rows);
                  key < matrix->KeyCount(); ++key) {
                 matrix->GetKey(key)->Clear();
                 matrix->GetKey(key)->Used = false;
@@ -90,6 +90,7 @@ void WriteVersion2Seeds(const SeedFolder& seeds, const Bytes& fixture) {
 Node1 Key(std::uint8_t index) {
     using zt::testing::OldSequenceData;
     return Node1{static_cast<std::uint16_t>(zt::kdf1::kKeyHigh | index),
+                 {},
                  {{zt::kdf1::kKeyTypeAndShape, {1, 0, 1, 0}},
                   {zt::kdf1::kCaption, {'K', 0}},
                   {zt::kdf1::kLabel, {'L', 0}},
@@ -107,18 +108,20 @@ void WriteOldSeeds(const SeedFolder& seeds, const Bytes& fixture) {
     const Node1 matrix{0x8010, {}, {Key(0), Key(9)}};
     const Node1 reader{kReader, {}, {{kTrackSettings, trackSettings}, Key(0)}};
     const Node1 fingerprint{kFingerprint,
+                            {},
                             {{kUser, {1, 0, 'A', 1, 0, '1', 1, 0, 'T'}},
                              {kMacroCharacters, {'m', 0}},
                              {kModuleSettings, {2, 0, 0, 1}},
                              {kMacro, zt::testing::OldSequenceData({{3, 3}})},
                              {kPasswordKeys, {}, {Key(0)}}}};
-    const Node1 ps2{kPS2Interface, {{kPS2Settings, {2, 30, 1, 1}}, fingerprint}};
-    const Node1 rs232{kRS232Interface,
-                      {{kPS2Settings, {2, 1}}, {kModularRS232Settings, Bytes(16, 2)}}};
+    const Node1 ps2{kPS2Interface, {}, {{kPS2Settings, {2, 30, 1, 1}}, fingerprint}};
+    const Node1 rs232{
+        kRS232Interface, {}, {{kPS2Settings, {2, 1}}, {kModularRS232Settings, Bytes(16, 2)}}};
     const Node1 usb{kUSBInterface, {}, {{kUSBSettings, {2}}}};
     const Node1 qel{kPS2Interface,
+                    {},
                     {{kPS2Settings, {2, 30, 1, 1}}, {kQelReader, {}, {Key(1)}}, {0xA069}, Key(3)}};
-    const Node1 pyx{kPS2Interface, {{kPS2Settings, {9}}, {kPyxReader, {}, {Key(2)}}}};
+    const Node1 pyx{kPS2Interface, {}, {{kPS2Settings, {9}}, {kPyxReader, {}, {Key(2)}}}};
     const auto write = [&seeds](const char* name, const Node1& root) {
         seeds.Write(name, zt::testing::OldFile(root.Serialise()));
     };
