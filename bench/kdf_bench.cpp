@@ -62,9 +62,9 @@ std::vector<std::uint8_t> Saved(const TAbstractRootDataList& data) {
 }
 
 // The largest file of that keyboard that the format still opens: macros as long as fit.
-std::vector<std::uint8_t> LargestFile() {
-    for (std::size_t length = 340;; length -= 4) {
-        std::vector<std::uint8_t> file = Saved(*ModularKeyboard(length));
+std::vector<std::uint8_t> LargestFile(std::size_t& downLength) {
+    for (downLength = 340;; downLength -= 4) {
+        std::vector<std::uint8_t> file = Saved(*ModularKeyboard(downLength));
         if (!file.empty()) {
             return file;
         }
@@ -114,11 +114,16 @@ void Open(benchmark::State& state, const std::vector<std::uint8_t>& file) {
 }
 
 void OpenLargestKdf(benchmark::State& state) {
-    Open(state, LargestFile());
+    std::size_t downLength = 0;
+    Open(state, LargestFile(downLength));
+    state.counters["down_macro"] = static_cast<double>(downLength);
 }
 
 void OpenWidestKdf(benchmark::State& state) {
-    Open(state, WidestFile());
+    const std::vector<std::uint8_t> file = WidestFile();
+    Open(state, file);
+    state.counters["nodes"] = static_cast<double>((file.size() - kdf::kRootOffset - 4) /
+                                                  TKDF2SaveLoadObject::kHeaderSize);
 }
 
 // The largest ZEPT keyboard as the compiler's benchmark holds it: a macro of eleven elements
