@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "base/errorcodes.h"
@@ -398,6 +399,11 @@ TEST_F(KDFFileTest, ProjectsAreSavedToAndOpenedFromFiles) {
         tiny << "KOVRA_DATA_FILE";
     }
     EXPECT_EQ(loader_.Load(Path("tiny.kdf"), none), rc::kFileTooBig);
+    // A file above 4 MiB is refused by its size (this one is sparse: its content would be
+    // zeros, which have no signature).
+    { std::ofstream huge(Path("huge.kdf"), std::ios::binary); }
+    std::filesystem::resize_file(Path("huge.kdf"), kdf::kMaxFileSize + 1);
+    EXPECT_EQ(loader_.Load(Path("huge.kdf"), none), rc::kFileTooBig);
     EXPECT_EQ(none.Count(), 0u);
 }
 
