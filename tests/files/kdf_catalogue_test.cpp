@@ -31,7 +31,9 @@ TEST(KDFCatalogueTest, EveryModelsProjectSavesAndReopensEqualAsItsOwnModel) {
         SCOPED_TRACE(className);
         const auto original = row.CreateProjectData();
         ASSERT_NE(original, nullptr);
-        testing::FillWithNonDefaultData(*original, ++seed);
+        // Every part filled, every fifth key of a matrix: each data set class is filled key by
+        // key in the round trip of the data set classes.
+        testing::FillWithNonDefaultData(*original, ++seed, 5);
         original->Family = row.Family;
         original->Model = row.Model;
         std::vector<std::uint8_t> file;

@@ -106,12 +106,12 @@ std::string Bytes(const std::string& text, int seed) {
     return bytes;
 }
 
-void FillMatrix(TKeyMatrixData& matrix, MacroMaker& macros, int seed) {
+void FillMatrix(TKeyMatrixData& matrix, MacroMaker& macros, int seed, std::size_t keyStep) {
     matrix.LabelRadius = static_cast<std::uint8_t>(30 + seed % 20);
     matrix.LabelScale = 75;
     matrix.LabelThickness = 4;
     matrix.LabelReserved = 0x12345678u + static_cast<std::uint32_t>(seed);
-    for (std::size_t index = 0; index < matrix.KeyCount(); ++index) {
+    for (std::size_t index = 0; index < matrix.KeyCount(); index += keyStep) {
         TContainerAbstractKey& key = *matrix.GetKey(index);
         const int n = seed + static_cast<int>(index);
         key.Used = true;
@@ -147,11 +147,12 @@ void FillReader(TMSRData& reader, MacroMaker& macros) {
     }
 }
 
-void FillParts(TAbstractRootDataList& data, MacroMaker& macros, MacroMaker& passwords, int seed) {
+void FillParts(TAbstractRootDataList& data, MacroMaker& macros, MacroMaker& passwords, int seed,
+               std::size_t keyStep) {
     for (std::size_t i = 0; i < data.Count(); ++i) {
         TAbstractRootData& part = data.GetItem(i);
         if (auto* matrix = dynamic_cast<TKeyMatrixData*>(&part)) {
-            FillMatrix(*matrix, macros, seed + static_cast<int>(i));
+            FillMatrix(*matrix, macros, seed + static_cast<int>(i), keyStep);
         } else if (auto* reader = dynamic_cast<TMSRData*>(&part)) {
             FillReader(*reader, macros);
         } else if (auto* ps2 = dynamic_cast<TPS2_Interface_Data*>(&part)) {
@@ -282,6 +283,11 @@ void ExpectSameMatrix(const TKeyMatrixData& expected, const TKeyMatrixData& actu
     for (std::size_t index = 0; index < expected.KeyCount(); ++index) {
         const TContainerAbstractKey& key = *expected.GetKey(index);
         const TContainerAbstractKey* other = actual.KeyAt(key.Col, key.Row);
+        // Equal keys are passed quickly; a key that differs is compared field by field, so that
+        // the failure names the field.
+        if (other != nullptr && key.HasSameContent(*other)) {
+            continue;
+        }
         const std::string at = where + " key " + std::to_string(index);
         ASSERT_NE(other, nullptr) << at;
         EXPECT_EQ(key.Used, other->Used) << at;
@@ -427,7 +433,7 @@ const std::vector<DataSetClass>& AllDataSetClasses() {
     return kDataSets;
 }
 
-void FillWithNonDefaultData(TAbstractRootDataList& data, int seed) {
+void FillWithNonDefaultData(TAbstractRootDataList& data, int seed, std::size_t keyStep) {
     auto& layout = dynamic_cast<TLayoutProjectData&>(data);
     if (auto* modular = dynamic_cast<TZEPTAbstractProjectData*>(&data)) {
         AddModules(*modular);
@@ -435,7 +441,7 @@ void FillWithNonDefaultData(TAbstractRootDataList& data, int seed) {
     const bool characters = &layout.ContentManager() == &AsciiContentManager();
     MacroMaker macros(characters, seed);
     MacroMaker passwords(false, seed + 1000);
-    FillParts(data, macros, passwords, seed);
+    FillParts(data, macros, passwords, seed, keyStep);
 }
 
 void ExpectSameProject(const TAbstractRootDataList& expected, const TAbstractRootDataList& actual,

@@ -17,8 +17,9 @@ const std::vector<DataSetClass>& AllDataSetClasses();
 
 // Fills every part of a new data set with data that differs from the defaults in every field
 // the project file stores, with sequences that the data set's content manager keeps as they
-// are; a modular data set first gets modules of several kinds. The seed varies the data.
-void FillWithNonDefaultData(TAbstractRootDataList& data, int seed);
+// are; a modular data set first gets modules of several kinds. The seed varies the data. Of
+// the keys of a matrix every keyStep-th is filled (all of them by default).
+void FillWithNonDefaultData(TAbstractRootDataList& data, int seed, std::size_t keyStep = 1);
 
 // Expects two data sets to hold the same parts, in the same order, with the same content:
 // every field a project file stores. Besides, the view's label geometry and the identities of
