@@ -29,6 +29,7 @@
 #include "core/qt_settings_store.h"
 #include "core/qt_ui_services.h"
 #include "core/splash.h"
+#include "files/fileLoaders.h"
 #include "files/loadmanager.h"
 #include "model/zeptModules.h"
 
@@ -109,6 +110,9 @@ Program::Program(const Config& config) {
 
     // The ZEPT module kinds, with their names in the language of this run.
     RegisterZEPTModules();
+
+    // The project-file formats, in the order of the file dialogs' filters.
+    RegisterProjectFileLoaders(*loaders_);
 
     TfrmSplash::RegisterTexts();
 

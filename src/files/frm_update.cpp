@@ -1,11 +1,10 @@
 #include "files/frm_update.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "base/errorcodes.h"
+#include "files/file_io.h"
 #include "model/bytes.h"
 #include "model/checksums.h"
 
@@ -51,27 +50,9 @@ bool HeaderSupported(std::span<const std::uint8_t> file) {
 
 int TFRMFileLoader::LoadFromFile(const std::string& fileName) {
     Image.clear();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName, error)) {
-        return rc::kFileOpen;
-    }
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        return rc::kFileOpen;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-    if (error) {
-        return rc::kFileOpen;
-    }
-    if (size > frm::kMaxFileSize) {
-        return rc::kFileTooBig;
-    }
-    std::vector<std::uint8_t> contents(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(contents.data()), static_cast<std::streamsize>(size));
-    if (static_cast<std::uintmax_t>(in.gcount()) != size) {
-        return rc::kFileRead;
-    }
-    return LoadFromBytes(contents);
+    std::vector<std::uint8_t> contents;
+    const int result = ReadWholeFile(fileName, 0, frm::kMaxFileSize, contents);
+    return result == rc::kOk ? LoadFromBytes(contents) : result;
 }
 
 int TFRMFileLoader::LoadFromBytes(std::span<const std::uint8_t> file) {

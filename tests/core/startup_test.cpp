@@ -147,7 +147,11 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     EXPECT_EQ(comm.ProtocolLayers.GetItem(4).TransportLayer, &comm.TransportLayers.GetItem(2));
     EXPECT_EQ(comm.ProtocolLayers.GetItem(3).TransportLayer, &comm.TransportLayers.GetItem(4));
     EXPECT_EQ(program.TestDialogs().Count(), 0u);
-    EXPECT_EQ(program.Loaders().Count(), 0u);
+    // The program's own project files are the first format of the file dialogs.
+    ASSERT_EQ(program.Loaders().Count(), 1u);
+    EXPECT_EQ(program.Loaders().GetItem(0).Extension, ".KDF");
+    EXPECT_EQ(program.Loaders().GetItem(0).Description, "Keyboard data file (*.kdf)");
+    EXPECT_EQ(program.Loaders().GetItem(0).Flags, TAbstractLoader::kOpen | TAbstractLoader::kSave);
     EXPECT_EQ(program.Projects().Count(), 120u);  // the catalogue
     for (const char* layer : {"TVant2_PS2_CommunicationLayer", "TVant2_USB_CommunicationLayer",
                               "TVant2_RS232_CommunicationLayer",
@@ -158,7 +162,6 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
 
     program.TestDialogs().Add(std::make_unique<DeviceTest>("first test"));
     program.TestDialogs().Add(std::make_unique<DeviceTest>("second test"));
-    program.Loaders().Add(std::make_unique<Format>(3, ".KDF", "KDF"));
     program.Loaders().Add(std::make_unique<Format>(4, ".ZKJ", "ZKJ"));
     program.Loaders().Add(std::make_unique<Format>(3, ".XML", "XML"));
     TfrmMainWindow window(program);
@@ -169,8 +172,11 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     EXPECT_EQ(ItemTexts(window.FirmwareMenu()), links);
     EXPECT_EQ(ItemTexts(window.DiagnosticMenu()),
               (QStringList{QStringLiteral("first test"), QStringLiteral("second test")}));
-    EXPECT_EQ(window.Filters().open, (QStringList{QStringLiteral("KDF (*.kdf *.KDF)"),
-                                                  QStringLiteral("XML (*.xml *.XML)")}));
+    const QStringList openAndSave{QStringLiteral("Keyboard data file (*.kdf) (*.kdf *.KDF)"),
+                                  QStringLiteral("XML (*.xml *.XML)")};
+    EXPECT_EQ(window.Filters().open, openAndSave);
+    EXPECT_EQ(window.Filters().save, openAndSave);
+    EXPECT_EQ(window.Filters().defaultSuffix, QStringLiteral("kdf"));
 }
 
 TEST_F(StartupTest, TheLinksTalkToTheBackendsTheStartUpIsGiven) {

@@ -21,6 +21,22 @@ TEST(ChecksumsTest, CheckValues) {
     EXPECT_EQ(Crc32Block(0xFFFFFFFF, digits), 0x466A5B7Au);
 }
 
+TEST(ChecksumsTest, Crc32BlockIsCrc32ByteOverEveryByte) {
+    std::array<std::uint8_t, 4099> data{};  // whole words and a few bytes more
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : data) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    for (const std::uint32_t start : {0xFFFFFFFFu, 0u, 0x80000001u}) {
+        std::uint32_t bitByBit = start;
+        for (const std::uint8_t byte : data) {
+            bitByBit = Crc32Byte(byte, bitByBit);
+        }
+        EXPECT_EQ(Crc32Block(start, data), bitByBit) << start;
+    }
+}
+
 TEST(ChecksumsTest, EmptyDataReturnsTheStartValue) {
     EXPECT_EQ(Crc8(0x5A, {}), 0x5A);
     EXPECT_EQ(SumByte(0x33, {}), 0x33);
