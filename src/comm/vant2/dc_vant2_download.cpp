@@ -7,7 +7,6 @@
 #include "base/errorcodes.h"
 #include "comm/vant2/dc_vant2.h"
 #include "comm/vant2/dc_vant2_image_header.h"
-#include "comm/vant2/dc_vant2_session.h"
 #include "comm/device_busy.h"
 #include "comm/deviceinfo.h"
 #include "comm/pl_template.h"

@@ -1,9 +1,10 @@
-#include "comm/vant2/dc_vant2_session.h"
+#include "comm/dc_protocol.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "base/errorcodes.h"
+#include "comm/deviceinfo.h"
 #include "comm/pl_template.h"
 
 namespace zt {
@@ -15,7 +16,29 @@ int ProgressValue(std::size_t value) {
 
 }  // namespace
 
-void TVant2Abstract_CommunicationLayer::Session::Begin(bool writing) {
+TProtocolCommunicationLayer::TProtocolCommunicationLayer(TAbstractProtocolLayer* protocol)
+    : ProtocolLayer(protocol) {}
+
+void TProtocolCommunicationLayer::CloseProtocol() {
+    if (Opened) {
+        ProtocolLayer->Close();
+    }
+    Opened = false;
+}
+
+int TProtocolCommunicationLayer::OpenProtocol(const TDeviceInfo& device) {
+    if (ProtocolLayer == nullptr) {
+        return rc::kNotSupported;
+    }
+    if (device.Placement == nullptr) {
+        return rc::kWrongPlacement;
+    }
+    const int opened = ProtocolLayer->Open(*device.Placement);
+    Opened = opened == rc::kOk;
+    return opened;
+}
+
+void TProtocolCommunicationLayer::Session::Begin(bool writing) {
     ReportProgress(progress_, kProgressBegin, 0, 0);
     if (writing) {
         ReportProgress(progress_, kProgressAfterBegin, 0, 0);
@@ -23,7 +46,7 @@ void TVant2Abstract_CommunicationLayer::Session::Begin(bool writing) {
     begun_ = true;
 }
 
-int TVant2Abstract_CommunicationLayer::Session::Open(const TDeviceInfo& device, bool programming) {
+int TProtocolCommunicationLayer::Session::Open(const TDeviceInfo& device, bool programming) {
     const int opened = layer_.OpenProtocol(device);
     if (opened != rc::kOk || !programming) {
         return opened;
@@ -34,18 +57,18 @@ int TVant2Abstract_CommunicationLayer::Session::Open(const TDeviceInfo& device, 
     return Protocol().EnterProgramming();
 }
 
-bool TVant2Abstract_CommunicationLayer::Session::Step(std::size_t position, std::size_t total) {
+bool TProtocolCommunicationLayer::Session::Step(std::size_t position, std::size_t total) {
     return ReportProgress(progress_, kProgressStep, ProgressValue(position), ProgressValue(total));
 }
 
-void TVant2Abstract_CommunicationLayer::Session::End() {
+void TProtocolCommunicationLayer::Session::End() {
     if (begun_) {
         begun_ = false;
         ReportProgress(progress_, kProgressEnd, 0, 0);
     }
 }
 
-int TVant2Abstract_CommunicationLayer::Session::Leave() {
+int TProtocolCommunicationLayer::Session::Leave() {
     if (!programming_ || !layer_.Opened) {
         return rc::kOk;
     }
@@ -53,12 +76,12 @@ int TVant2Abstract_CommunicationLayer::Session::Leave() {
     return Protocol().LeaveProgramming();
 }
 
-void TVant2Abstract_CommunicationLayer::Session::Close() {
+void TProtocolCommunicationLayer::Session::Close() {
     programming_ = false;
     layer_.CloseProtocol();
 }
 
-void TVant2Abstract_CommunicationLayer::Session::Abandon() {
+void TProtocolCommunicationLayer::Session::Abandon() {
     Leave();
     Close();
     End();
