@@ -95,6 +95,8 @@ Program::Program(const Config& config) {
     // asked at every PS/2 exchange, so that a change in the options dialog counts at once.
     RegisterFrameLayers(*commManager_, FrameLinksOf(links), *clock_, *pump_,
                         [this] { return options_->NoteBookMode; });
+    // A detected device's catalogue row may replace the memory size it reports.
+    commManager_->UseCatalogue(*projects_);
 
     // The communication layers of the VANT2 keyboards, over their frame protocols.
     communication_ = std::make_unique<CommunicationServices>(
