@@ -121,13 +121,16 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     // This system has no keyboard-port driver: PS/2 exists but is not ready.
     EXPECT_FALSE(comm.LinkLayers.GetItem(0).IsReady());
     EXPECT_EQ(comm.LinkLayers.GetItem(0).Open(TPS2DevicePlacement()), rc::kDriverNotOpen);
-    // The frame transports and protocols, each bound to its link, in registration order.
+    // The transports and protocols of both generations, each bound to its link, in
+    // registration order: the first generation's PS/2 transport before the frame transports,
+    // its RS232 transport and both its protocols after the frame layers.
     const TAbstractLinkLayer* ps2 = &comm.LinkLayers.GetItem(0);
     const TAbstractLinkLayer* usb = &comm.LinkLayers.GetItem(1);
     const TAbstractLinkLayer* rs232 = &comm.LinkLayers.GetItem(2);
     const TAbstractLinkLayer* rs485 = &comm.LinkLayers.GetItem(3);
     const std::vector<std::pair<std::string, const TAbstractLinkLayer*>> transports{
-        {"[TR]ZEPT PS/2", ps2}, {"", usb}, {"", usb}, {"", rs232}, {"", rs232}, {"", rs485}};
+        {"[TR]VANT PS/2", ps2}, {"[TR]ZEPT PS/2", ps2}, {"", usb},   {"", usb},
+        {"", rs232},            {"", rs232},            {"", rs485}, {"[TR]VANT RS232", rs232}};
     ASSERT_EQ(comm.TransportLayers.Count(), transports.size());
     for (std::size_t i = 0; i < transports.size(); ++i) {
         EXPECT_EQ(comm.TransportLayers.GetItem(i).Name, transports[i].first) << i;
@@ -135,7 +138,8 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     }
     const std::vector<std::pair<std::string, const TAbstractLinkLayer*>> protocols{
         {"[PR]ZEPT PS/2", ps2},       {"[PR]ZEPT USB", usb},    {"[PR]ZEPT RS232", rs232},
-        {"[PR]ZEPT RS232VFD", rs232}, {"[PR]ZEPT USBVFD", usb}, {"[PR]ZEPT RS485", rs485}};
+        {"[PR]ZEPT RS232VFD", rs232}, {"[PR]ZEPT USBVFD", usb}, {"[PR]ZEPT RS485", rs485},
+        {"[PR]VANT PS/2", ps2},       {"[PR]VANT RS232", rs232}};
     ASSERT_EQ(comm.ProtocolLayers.Count(), protocols.size());
     for (std::size_t i = 0; i < protocols.size(); ++i) {
         const TAbstractProtocolLayer& protocol = comm.ProtocolLayers.GetItem(i);
@@ -144,14 +148,15 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
         EXPECT_EQ(protocol.TransportLayer->LinkLayer, protocols[i].second) << protocol.Name;
     }
     // The USB display protocol speaks through the USB display transport, not the keyboards'.
-    EXPECT_EQ(comm.ProtocolLayers.GetItem(4).TransportLayer, &comm.TransportLayers.GetItem(2));
-    EXPECT_EQ(comm.ProtocolLayers.GetItem(3).TransportLayer, &comm.TransportLayers.GetItem(4));
+    EXPECT_EQ(comm.ProtocolLayers.GetItem(4).TransportLayer, &comm.TransportLayers.GetItem(3));
+    EXPECT_EQ(comm.ProtocolLayers.GetItem(3).TransportLayer, &comm.TransportLayers.GetItem(5));
     EXPECT_EQ(program.TestDialogs().Count(), 0u);
     EXPECT_EQ(program.Loaders().Count(), 0u);
     EXPECT_EQ(program.Projects().Count(), 120u);  // the catalogue
     for (const char* layer : {"TVant2_PS2_CommunicationLayer", "TVant2_USB_CommunicationLayer",
                               "TVant2_RS232_CommunicationLayer",
-                              "TVant2_RS485_CommunicationLayer"}) {
+                              "TVant2_RS485_CommunicationLayer", "TVantPyxQel_CommunicationLayer",
+                              "TVant_RS232_CommunicationLayer"}) {
         EXPECT_NE(program.CommunicationLayers().Find(layer), nullptr) << layer;
     }
     EXPECT_NE(program.Images().GetImage(QString::fromStdString(comm.SearchPicture())), nullptr);
