@@ -1,0 +1,253 @@
+// The largest first-generation image uploaded with every step read back, through the
+// program's own layers (the PS/2 link over the simulated keyboard port, or the RS232 link over
+// a simulated serial port, the first-generation transport and protocol, the communication
+// layer) to a simulated keyboard with 8 KiB of memory, the most any catalogued first-generation
+// device has, on a virtual clock.
+//
+// Counters: image_bytes, the compiled image (the largest that fits below the descriptor);
+// wire_bytes, the bytes that crossed the wire both ways; wire_s, the time they take there
+// (PS/2: about 1 ms a byte either way, an 11-bit frame at the keyboard's 10-17 kHz clock;
+// RS232: bytes x 10 bits / 9600); device_s, the virtual time the upload took: the keyboard's
+// answer delays (1 ms each) and the program's waits, the simulated wire itself passing bytes
+// at once; estimated_s = wire_s + device_s, what the upload takes on a real wire, and
+// estimated_per_wire. Google Benchmark's CPU time is the program's own work for one upload.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "base/errorbox.h"
+#include "base/errorcodes.h"
+#include "base/options.h"
+#include "base/settings_store.h"
+#include "base/sharedstrings.h"
+#include "base/virtual_clock.h"
+#include "comm/comm_manager.h"
+#include "comm/deviceinfo.h"
+#include "comm/frames/frame_layers.h"
+#include "comm/gen1/dc_vantpyxqel.h"
+#include "comm/gen1/vant_layers.h"
+#include "comm/links/link_layers.h"
+#include "comm/links/ll_ps2.h"
+#include "comm/links/ll_rs232.h"
+#include "comm/proj_info.h"
+#include "comm/proj_registry.h"
+#include "compilers/abstractcompiler.h"
+#include "compilers/vantCompiler.h"
+#include "compilers/vantImage.h"
+#include "model/ErrorManager.h"
+#include "model/projectDataSets.h"
+#include "sim/sim_hid_backend.h"
+#include "sim/sim_kbd_driver.h"
+#include "sim/sim_link_backends.h"
+#include "sim/sim_serial_port.h"
+#include "sim/vant_device.h"
+#include "sim/vant_endpoints.h"
+#include "support/data_set_row.h"
+#include "support/fake_ui.h"
+
+namespace zt {
+namespace {
+
+constexpr std::int32_t kBaudRate = 9600;
+constexpr double kBitsPerSerialByte = 10;  // 8N1
+constexpr double kPs2ByteSeconds = 0.001;
+constexpr int kLayers = 4;
+constexpr std::int32_t kMemory = 0x2000;
+constexpr int kFirstLetter = 33;  // the key number of A
+constexpr int kLetters = 26;
+
+// Counts what crosses the wire both ways.
+class CountingEndpoint final : public sim::ByteEndpoint {
+  public:
+    explicit CountingEndpoint(sim::ByteEndpoint& inner) : inner_(inner) {}
+    std::uint64_t bytes = 0;
+
+    void HostWrote(std::span<const std::uint8_t> data, std::int64_t nowMs) override {
+        bytes += data.size();
+        inner_.HostWrote(data, nowMs);
+    }
+    std::size_t DeviceSent(std::span<std::uint8_t> buffer, std::int64_t nowMs) override {
+        const std::size_t sent = inner_.DeviceSent(buffer, nowMs);
+        bytes += sent;
+        return sent;
+    }
+    std::int64_t NextOutputAt() const override { return inner_.NextOutputAt(); }
+
+  private:
+    sim::ByteEndpoint& inner_;
+};
+
+// One more element on a layer of a key: a key down on PS/2, a character on RS232, each one
+// byte of the image.
+void AddElement(TKeyLayer& layer, std::size_t key, bool ps2) {
+    const auto letter = static_cast<std::int32_t>((key + layer.Down.Count()) % kLetters);
+    if (ps2) {
+        layer.Down.Add(ElementKind::KeyDown, kFirstLetter + letter);
+    } else {
+        layer.Down.Add(ElementKind::Character, 'A' + letter);
+    }
+}
+
+std::size_t ImageSize(TAbstractVantCompiler& compiler, const TVANTProjectData& data) {
+    TErrorManager messages;
+    const std::size_t size = CompileVantImage(compiler, data, messages).size();
+    return messages.ErrorCount() == 0 ? size : SIZE_MAX;
+}
+
+// The biggest keyboard of the interface on four layers, its keys filled one element at a
+// time, key after key, for as long as the image still fits the memory below the descriptor.
+template <typename Data>
+std::unique_ptr<Data> LargestProject(TAbstractVantCompiler& compiler, bool ps2,
+                                     std::size_t& imageSize) {
+    auto data = std::make_unique<Data>();
+    (ps2 ? data->PS2()->LayerCount : data->RS232()->LayerCount) = kLayers;
+    TKeyMatrixData& matrix = *data->KeyMatrix();
+    bool grew = true;
+    while (grew) {
+        grew = false;
+        for (std::size_t key = 0; key < matrix.KeyCount(); ++key) {
+            for (int layer = 0; layer < kLayers; ++layer) {
+                TKeyLayer& content = matrix.GetKey(key)->Layers[layer];
+                AddElement(content, key, ps2);
+                if (vant::VantImageFits(ImageSize(compiler, *data), kMemory)) {
+                    grew = true;
+                } else {
+                    content.Down.Delete(content.Down.Count() - 1);
+                }
+            }
+        }
+    }
+    imageSize = ImageSize(compiler, *data);
+    return data;
+}
+
+// A machine with the keyboard on its keyboard port or serial port and the program's layers
+// above it.
+struct Machine {
+    explicit Machine(bool ps2) : ps2_(ps2) {
+        sim::SimulatedLinkBackends backends(keyboardPort, hid, ports);
+        const LinkLayers links =
+            AddLinkLayers(manager.LinkLayers, LinkServices{clock, pump, ui, options}, backends);
+        link = ps2 ? static_cast<TAbstractLinkLayer*>(&links.Ps2) : &links.Rs232;
+        TVANT_PS2_TransportLayer& vantPs2 = AddVantPs2Transport(manager, links.Ps2, clock, pump);
+        RegisterFrameLayers(manager, FrameLinksOf(links), clock, pump, [] { return false; });
+        RegisterVantLayers(manager, vantPs2, links.Rs232, clock, pump, [] { return false; });
+        if (!ps2) {
+            ports.AddPort("ttyS1", &rs232Line);
+        }
+        layers = CreateVantCommunicationLayers(manager.ProtocolLayers, communication);
+        options.ShowTestWindow = false;
+        // Serial ports close 200 ms after they are let go, as the event loop would see to.
+        TRS232_LinkLayer* rs232 = &links.Rs232;
+        clock.AddListener([rs232](std::int64_t) { rs232->CloseIfDue(); });
+    }
+
+    TAbstractVant_CommunicationLayer* Layer() {
+        return ps2_ ? static_cast<TAbstractVant_CommunicationLayer*>(layers->PS2.get())
+                    : layers->RS232.get();
+    }
+    std::uint64_t& WireBytes() { return ps2_ ? ps2Line.bytes : rs232Line.bytes; }
+
+    TDeviceInfo* Find() {
+        found.Clear();
+        ui.commPortAnswers.push_back(SerialPortChoice{0, kBaudRate, 0, false});
+        if (manager.SearchDevices(*link, found) != rc::kOk || found.Count() != 1) {
+            return nullptr;
+        }
+        return &found.GetItem(0);
+    }
+
+    bool ps2_;
+    VirtualClock clock;
+    testing::FakeUi ui;
+    NullPump pump;
+    NullSettingsStore store;
+    TOptionsBatch options{store};
+    sim::VantDevice device;
+    sim::VantPs2Endpoint ps2Endpoint{device};
+    sim::VantRs232Endpoint rs232Endpoint{device};
+    CountingEndpoint ps2Line{ps2Endpoint};
+    CountingEndpoint rs232Line{rs232Endpoint};
+    sim::SimulatedKeyboardPort keyboardPort{clock, ps2_ ? &ps2Line : nullptr};
+    sim::SimulatedHidDevices hid{clock};
+    sim::SimulatedSerialPorts ports{clock};
+    TCommManager manager{ui, pump, "search_jpg"};
+    TAbstractLinkLayer* link = nullptr;
+    CommunicationServices communication{ui, clock, options, manager.Busy(), {}};
+    std::unique_ptr<TVantCommunicationLayers> layers;
+    TDeviceInfoList found;
+};
+
+void RegisterTexts() {
+    static const bool registered = [] {
+        RegisterSharedStrings();
+        RegisterErrorTexts();
+        RegisterCompilerTexts();
+        TRS232_LinkLayer::RegisterTexts();
+        return true;
+    }();
+    (void)registered;
+}
+
+template <typename Data>
+void UploadLargestImage(benchmark::State& state, bool ps2) {
+    RegisterTexts();
+    TAbstractVantCompiler& compiler =
+        ps2 ? static_cast<TAbstractVantCompiler&>(VANT_PS_Compiler()) : VANT_RS232_Compiler();
+    std::size_t imageSize = 0;
+    std::unique_ptr<Data> project = LargestProject<Data>(compiler, ps2, imageSize);
+    Machine machine(ps2);
+    testing::DataSetRow row(machine.ui, machine.pump, &testing::MakeData<Data>);
+    std::uint64_t wireBytes = 0;
+    std::int64_t deviceMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TDeviceInfo* device = machine.Find();
+        if (device == nullptr) {
+            state.SkipWithError("the keyboard was not found");
+            break;
+        }
+        machine.WireBytes() = 0;
+        const std::int64_t start = machine.clock.NowMs();
+        TErrorManager messages;
+        state.ResumeTiming();
+        const int result =
+            machine.Layer()->Upload(*device, row, row.BoundProgress(), *project, messages);
+        state.PauseTiming();
+        if (result != rc::kOk) {
+            state.SkipWithError(("upload failed: " + std::to_string(result)).c_str());
+            break;
+        }
+        wireBytes = machine.WireBytes();
+        deviceMs = machine.clock.NowMs() - start;
+        state.ResumeTiming();
+    }
+    const double wireSeconds =
+        ps2 ? static_cast<double>(wireBytes) * kPs2ByteSeconds
+            : static_cast<double>(wireBytes) * kBitsPerSerialByte / kBaudRate;
+    const double deviceSeconds = static_cast<double>(deviceMs) / 1000.0;
+    state.counters["image_bytes"] = static_cast<double>(imageSize);
+    state.counters["wire_bytes"] = static_cast<double>(wireBytes);
+    state.counters["wire_s"] = wireSeconds;
+    state.counters["device_s"] = deviceSeconds;
+    state.counters["estimated_s"] = wireSeconds + deviceSeconds;
+    state.counters["estimated_per_wire"] =
+        wireSeconds > 0 ? (wireSeconds + deviceSeconds) / wireSeconds : 0;
+}
+
+void UploadLargestImageOverPs2WithVerify(benchmark::State& state) {
+    UploadLargestImage<TVANTKBD128ProjectData>(state, true);
+}
+
+void UploadLargestImageOverRs232WithVerify(benchmark::State& state) {
+    UploadLargestImage<TVANT_RS232_KBD96ProjectData>(state, false);
+}
+
+BENCHMARK(UploadLargestImageOverPs2WithVerify)->Unit(benchmark::kMillisecond);
+BENCHMARK(UploadLargestImageOverRs232WithVerify)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zt
