@@ -81,13 +81,17 @@ class CountingEndpoint final : public sim::ByteEndpoint {
 };
 
 // One more element on a layer of a key: a key down on PS/2, a character on RS232, each one
-// byte of the image.
-void AddElement(TKeyLayer& layer, std::size_t key, bool ps2) {
-    const auto letter = static_cast<std::int32_t>((key + layer.Down.Count()) % kLetters);
+// byte of the image. The first two elements tell the key's layers apart, so that no two
+// records are alike and none is stored only once for several.
+void AddElement(TKeyLayer& layer, std::size_t record, bool ps2) {
+    const std::size_t count = layer.Down.Count();
+    const std::size_t letter =
+        count == 0 ? record % kLetters : count == 1 ? record / kLetters % kLetters : count;
+    const auto value = static_cast<std::int32_t>(letter % kLetters);
     if (ps2) {
-        layer.Down.Add(ElementKind::KeyDown, kFirstLetter + letter);
+        layer.Down.Add(ElementKind::KeyDown, kFirstLetter + value);
     } else {
-        layer.Down.Add(ElementKind::Character, 'A' + letter);
+        layer.Down.Add(ElementKind::Character, 'A' + value);
     }
 }
 
@@ -97,26 +101,45 @@ std::size_t ImageSize(TAbstractVantCompiler& compiler, const TVANTProjectData& d
     return messages.ErrorCount() == 0 ? size : SIZE_MAX;
 }
 
-// The biggest keyboard of the interface on four layers, its keys filled one element at a
-// time, key after key, for as long as the image still fits the memory below the descriptor.
+// The biggest keyboard of the interface on four layers with `count` elements on every layer
+// of every key.
 template <typename Data>
-std::unique_ptr<Data> LargestProject(TAbstractVantCompiler& compiler, bool ps2,
-                                     std::size_t& imageSize) {
+std::unique_ptr<Data> FilledProject(bool ps2, std::size_t count) {
     auto data = std::make_unique<Data>();
     (ps2 ? data->PS2()->LayerCount : data->RS232()->LayerCount) = kLayers;
     TKeyMatrixData& matrix = *data->KeyMatrix();
-    bool grew = true;
-    while (grew) {
-        grew = false;
-        for (std::size_t key = 0; key < matrix.KeyCount(); ++key) {
-            for (int layer = 0; layer < kLayers; ++layer) {
-                TKeyLayer& content = matrix.GetKey(key)->Layers[layer];
-                AddElement(content, key, ps2);
-                if (vant::VantImageFits(ImageSize(compiler, *data), kMemory)) {
-                    grew = true;
-                } else {
-                    content.Down.Delete(content.Down.Count() - 1);
-                }
+    for (std::size_t key = 0; key < matrix.KeyCount(); ++key) {
+        for (int layer = 0; layer < kLayers; ++layer) {
+            for (std::size_t i = 0; i < count; ++i) {
+                AddElement(matrix.GetKey(key)->Layers[layer], key * kLayers + layer, ps2);
+            }
+        }
+    }
+    return data;
+}
+
+// That keyboard filled as far as the image still fits the memory below the descriptor: the
+// same number of elements everywhere, then one more on as many layers as still fit.
+template <typename Data>
+std::unique_ptr<Data> LargestProject(TAbstractVantCompiler& compiler, bool ps2,
+                                     std::size_t& imageSize) {
+    const auto fits = [&compiler](const Data& data) {
+        return vant::VantImageFits(ImageSize(compiler, data), kMemory);
+    };
+    std::size_t fitting = 0;
+    std::size_t failing = kMemory;
+    while (failing - fitting > 1) {
+        const std::size_t middle = (fitting + failing) / 2;
+        (fits(*FilledProject<Data>(ps2, middle)) ? fitting : failing) = middle;
+    }
+    std::unique_ptr<Data> data = FilledProject<Data>(ps2, fitting);
+    TKeyMatrixData& matrix = *data->KeyMatrix();
+    for (std::size_t key = 0; key < matrix.KeyCount(); ++key) {
+        for (int layer = 0; layer < kLayers; ++layer) {
+            TKeyLayer& content = matrix.GetKey(key)->Layers[layer];
+            AddElement(content, key * kLayers + layer, ps2);
+            if (!fits(*data)) {
+                content.Down.Delete(content.Down.Count() - 1);
             }
         }
     }
@@ -197,8 +220,9 @@ void UploadLargestImage(benchmark::State& state, bool ps2) {
     RegisterTexts();
     TAbstractVantCompiler& compiler =
         ps2 ? static_cast<TAbstractVantCompiler&>(VANT_PS_Compiler()) : VANT_RS232_Compiler();
-    std::size_t imageSize = 0;
-    std::unique_ptr<Data> project = LargestProject<Data>(compiler, ps2, imageSize);
+    // Made once: every run of the benchmark uploads the same project.
+    static std::size_t imageSize = 0;
+    static const std::unique_ptr<Data> project = LargestProject<Data>(compiler, ps2, imageSize);
     Machine machine(ps2);
     testing::DataSetRow row(machine.ui, machine.pump, &testing::MakeData<Data>);
     std::uint64_t wireBytes = 0;

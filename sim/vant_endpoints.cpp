@@ -368,12 +368,12 @@ void VantRs232Endpoint::Answer(std::uint8_t command, std::vector<std::uint8_t> p
 }
 
 std::size_t VantRs232Endpoint::DeviceSent(std::span<std::uint8_t> buffer, std::int64_t nowMs) {
-    const std::size_t sent = output_.Take(buffer, nowMs);
-    // A new line speed counts once the answer that preceded it has left.
+    // A new line speed counts once the answer that preceded it has left the device and
+    // crossed the line at the old one.
     if (output_.NextAt() < 0) {
         device_.TakeBaudChange();
     }
-    return sent;
+    return output_.Take(buffer, nowMs);
 }
 
 }  // namespace zt::sim
