@@ -39,6 +39,7 @@
 #include "compilers/vantImage.h"
 #include "model/ErrorManager.h"
 #include "model/projectDataSets.h"
+#include "sim/counting_endpoint.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/sim_kbd_driver.h"
 #include "sim/sim_link_backends.h"
@@ -59,34 +60,14 @@ constexpr std::int32_t kMemory = 0x2000;
 constexpr int kFirstLetter = 33;  // the key number of A
 constexpr int kLetters = 26;
 
-// Counts what crosses the wire both ways.
-class CountingEndpoint final : public sim::ByteEndpoint {
-  public:
-    explicit CountingEndpoint(sim::ByteEndpoint& inner) : inner_(inner) {}
-    std::uint64_t bytes = 0;
-
-    void HostWrote(std::span<const std::uint8_t> data, std::int64_t nowMs) override {
-        bytes += data.size();
-        inner_.HostWrote(data, nowMs);
-    }
-    std::size_t DeviceSent(std::span<std::uint8_t> buffer, std::int64_t nowMs) override {
-        const std::size_t sent = inner_.DeviceSent(buffer, nowMs);
-        bytes += sent;
-        return sent;
-    }
-    std::int64_t NextOutputAt() const override { return inner_.NextOutputAt(); }
-
-  private:
-    sim::ByteEndpoint& inner_;
-};
-
 // One more element on a layer of a key: a key down on PS/2, a character on RS232, each one
 // byte of the image. The first two elements tell the key's layers apart, so that no two
 // records are alike and none is stored only once for several.
 void AddElement(TKeyLayer& layer, std::size_t record, bool ps2) {
     const std::size_t count = layer.Down.Count();
-    const std::size_t letter =
-        count == 0 ? record % kLetters : count == 1 ? record / kLetters % kLetters : count;
+    const std::size_t letter = count == 0   ? record % kLetters
+                               : count == 1 ? record / kLetters % kLetters
+                                            : count;
     const auto value = static_cast<std::int32_t>(letter % kLetters);
     if (ps2) {
         layer.Down.Add(ElementKind::KeyDown, kFirstLetter + value);
@@ -192,8 +173,8 @@ struct Machine {
     sim::VantDevice device;
     sim::VantPs2Endpoint ps2Endpoint{device};
     sim::VantRs232Endpoint rs232Endpoint{device};
-    CountingEndpoint ps2Line{ps2Endpoint};
-    CountingEndpoint rs232Line{rs232Endpoint};
+    sim::CountingEndpoint ps2Line{ps2Endpoint};
+    sim::CountingEndpoint rs232Line{rs232Endpoint};
     sim::SimulatedKeyboardPort keyboardPort{clock, ps2_ ? &ps2Line : nullptr};
     sim::SimulatedHidDevices hid{clock};
     sim::SimulatedSerialPorts ports{clock};

@@ -61,6 +61,23 @@ bool TProtocolCommunicationLayer::Session::Step(std::size_t position, std::size_
     return ReportProgress(progress_, kProgressStep, ProgressValue(position), ProgressValue(total));
 }
 
+int TProtocolCommunicationLayer::Session::ReadInSteps(std::uint32_t address,
+                                                      std::span<std::uint8_t> data) {
+    constexpr std::size_t kStep = 16;
+    for (std::size_t offset = 0; offset < data.size(); offset += kStep) {
+        const std::size_t count = std::min(kStep, data.size() - offset);
+        const int read = Protocol().ReadMemory(address + static_cast<std::uint32_t>(offset),
+                                               data.subspan(offset, count));
+        if (read != rc::kOk) {
+            return read;
+        }
+        if (!Step(offset + count, data.size())) {
+            return rc::kCancelled;
+        }
+    }
+    return rc::kOk;
+}
+
 void TProtocolCommunicationLayer::Session::End() {
     if (begun_) {
         begun_ = false;

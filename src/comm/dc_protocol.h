@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 
 #include "base/progress.h"
 #include "comm/dc_template.h"
@@ -49,6 +51,9 @@ class TProtocolCommunicationLayer::Session {
     int Open(const TDeviceInfo& device, bool programming);
     // Reports position of total; false once the user cancelled.
     bool Step(std::size_t position, std::size_t total);
+    // Reads device memory from the address on in 16-byte steps, reporting each step as the
+    // bytes read of all; 1 once the user cancelled, the protocol's codes otherwise.
+    int ReadInSteps(std::uint32_t address, std::span<std::uint8_t> data);
     // Closes the progress window (once).
     void End();
     // Leaves programming mode (once): the device takes over what it was given.

@@ -13,6 +13,7 @@
 #include "base/sharedstrings.h"
 #include "files/frm_update.h"
 #include "model/checksums.h"
+#include "dc_expectations.h"
 #include "vant_projects.h"
 #include "vant_rig.h"
 
@@ -20,19 +21,6 @@ namespace zt {
 namespace {
 
 using namespace zt::testing;
-
-// The progress window was shown and is closed again.
-void ExpectProgressClosed(const FakeUi& ui) {
-    EXPECT_FALSE(ui.progressVisible);
-    EXPECT_NE(std::find(ui.calls.begin(), ui.calls.end(), "ShowProgressForm"), ui.calls.end());
-}
-
-// The one message box shown is the error box of the code.
-void ExpectErrorBoxOnce(const FakeUi& ui, int code) {
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, ErrorCodeToText(code));
-    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
-}
 
 // The commands that move memory on a model's wire, and how many bytes each moves.
 struct MemoryCommands {

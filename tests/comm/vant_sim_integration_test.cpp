@@ -63,8 +63,8 @@ class VantSimToolIntegrationTest : public ::testing::Test {
                 std::vector<std::string>{simulator_->PortPath()})));
         auto& transport = manager_.TransportLayers.Add(
             std::make_unique<TVANT_RS232_TransportLayer>(link_, clock_, pump_));
-        protocol_ = &manager_.ProtocolLayers.Add(
-            std::make_unique<TVANT_RS232_ProtocolLayer>(transport));
+        protocol_ =
+            &manager_.ProtocolLayers.Add(std::make_unique<TVANT_RS232_ProtocolLayer>(transport));
         layer_ = std::make_unique<TVant_RS232_CommunicationLayer>(protocol_, services_);
         row_.CommunicationLayer = layer_.get();
         row_.TestDialog = &test_;

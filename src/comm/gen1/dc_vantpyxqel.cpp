@@ -7,7 +7,7 @@
 #include "base/sharedstrings.h"
 #include "comm/dc_info_lines.h"
 #include "comm/dc_list.h"
-#include "comm/device_busy.h"
+#include "comm/dc_hold.h"
 #include "comm/deviceinfo.h"
 #include "comm/gen1/pl_vant.h"
 #include "comm/gen1/pl_vant_rs232.h"
@@ -56,11 +56,7 @@ int TAbstractVant_CommunicationLayer::ReadDescriptor(const TDeviceInfo& device,
 
 int TAbstractVant_CommunicationLayer::GetInfo(TDeviceInfo& device, TProjectInfo& row,
                                               TValueStringList& lines) {
-    const BusyGuard guard(services_.busy);
-    if (!guard.Acquired()) {
-        return rc::kInterfaceInUse;
-    }
-    return GetInfoHeld(device, row, lines);
+    return HoldQuietly(services_, [&] { return GetInfoHeld(device, row, lines); });
 }
 
 int TAbstractVant_CommunicationLayer::GetInfoHeld(TDeviceInfo& device, TProjectInfo& row,

@@ -3,9 +3,8 @@
 
 #include <algorithm>
 
-#include "base/errorbox.h"
 #include "base/errorcodes.h"
-#include "comm/device_busy.h"
+#include "comm/dc_hold.h"
 #include "comm/deviceinfo.h"
 #include "comm/gen1/dc_vantpyxqel.h"
 #include "comm/pl_template.h"
@@ -16,30 +15,15 @@
 namespace zt {
 namespace {
 
-constexpr std::size_t kStep = 16;
 constexpr std::uint8_t kCheckByteStart = 0x00;
 
 }  // namespace
 
 int TAbstractVant_CommunicationLayer::Download(TDeviceInfo& device, TAbstractRootDataList& data,
                                                const ProgressCallback& progress) {
-    const BusyGuard guard(services_.busy);
-    if (!guard.Acquired()) {
-        ShowErrorMessage(services_.ui, rc::kInterfaceInUse);
-        return rc::kInterfaceInUse;
-    }
     auto* vant = dynamic_cast<TVANTProjectData*>(&data);
-    if (vant == nullptr) {
-        // A caller's mistake, but it must not pass for a download.
-        constexpr int kOtherFamily = -1;
-        ShowErrorMessage(services_.ui, kOtherFamily);
-        return kOtherFamily;
-    }
-    const int result = DownloadHeld(device, *vant, progress);
-    if (result != rc::kOk) {
-        ShowErrorMessage(services_.ui, result);
-    }
-    return result;
+    return HoldForDownload(services_, vant != nullptr,
+                           [&] { return DownloadHeld(device, *vant, progress); });
 }
 
 int TAbstractVant_CommunicationLayer::DownloadHeld(TDeviceInfo& device, TVANTProjectData& data,
@@ -82,18 +66,7 @@ int TAbstractVant_CommunicationLayer::ReadStoredImage(TDeviceInfo& device, TVANT
         return rc::kOk;
     }
     image.assign(size, 0);
-    for (std::size_t offset = 0; offset < size; offset += kStep) {
-        const std::size_t count = std::min(kStep, size - offset);
-        const int read = ProtocolLayer->ReadMemory(static_cast<std::uint32_t>(offset),
-                                                   std::span(image).subspan(offset, count));
-        if (read != rc::kOk) {
-            return read;
-        }
-        if (!session.Step(offset + count, size)) {
-            return rc::kCancelled;
-        }
-    }
-    return rc::kOk;
+    return session.ReadInSteps(0, image);
 }
 
 int TAbstractVant_CommunicationLayer::ApplyDownload(std::span<const std::uint8_t> image,

@@ -6,13 +6,12 @@
 #include "base/errorbox.h"
 #include "base/errorcodes.h"
 #include "base/options.h"
-#include "comm/device_busy.h"
+#include "comm/dc_hold.h"
 #include "comm/deviceinfo.h"
 #include "comm/gen1/dc_vantpyxqel.h"
 #include "comm/pl_template.h"
 #include "comm/proj_info.h"
 #include "comm/stepped_write.h"
-#include "comm/testsManager.h"
 #include "compilers/compile_checks_confirm.h"
 #include "compilers/vantCompiler.h"
 #include "compilers/vantImage.h"
@@ -39,20 +38,8 @@ std::vector<std::uint8_t> StoredImage(std::vector<std::uint8_t> image, std::int3
 int TAbstractVant_CommunicationLayer::Upload(TDeviceInfo& device, TProjectInfo& row,
                                              const ProgressCallback& progress,
                                              TAbstractRootDataList& data, TErrorManager& messages) {
-    int result = rc::kOk;
-    {
-        const BusyGuard guard(services_.busy);
-        if (!guard.Acquired()) {
-            ShowErrorMessage(services_.ui, rc::kInterfaceInUse);
-            return rc::kInterfaceInUse;
-        }
-        result = UploadHeld(device, row, progress, data, messages);
-    }
-    // The test talks to the device itself, so it runs once the device is free again.
-    if (result == rc::kOk && services_.options.ShowTestWindow && row.TestDialog != nullptr) {
-        row.TestDialog->Execute(&device);
-    }
-    return result;
+    return HoldForUpload(services_, device, row,
+                         [&] { return UploadHeld(device, row, progress, data, messages); });
 }
 
 int TAbstractVant_CommunicationLayer::UploadHeld(TDeviceInfo& device, TProjectInfo& row,

@@ -9,7 +9,7 @@
 #include "comm/vant2/dc_vant2_image_header.h"
 #include "comm/dc_info_lines.h"
 #include "comm/dc_list.h"
-#include "comm/device_busy.h"
+#include "comm/dc_hold.h"
 #include "comm/deviceinfo.h"
 #include "comm/pl_template.h"
 #include "comm/frames/pl_zept.h"
@@ -39,11 +39,7 @@ TFirmwareWrite TVant2Abstract_CommunicationLayer::WriteFirmware(
 
 int TVant2Abstract_CommunicationLayer::GetInfo(TDeviceInfo& device, TProjectInfo& row,
                                                TValueStringList& lines) {
-    const BusyGuard guard(services_.busy);
-    if (!guard.Acquired()) {
-        return rc::kInterfaceInUse;
-    }
-    return GetInfoHeld(device, row, lines);
+    return HoldQuietly(services_, [&] { return GetInfoHeld(device, row, lines); });
 }
 
 int TVant2Abstract_CommunicationLayer::GetInfoHeld(TDeviceInfo& device, TProjectInfo& row,
