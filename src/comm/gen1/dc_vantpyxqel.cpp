@@ -5,9 +5,9 @@
 
 #include "base/errorcodes.h"
 #include "base/sharedstrings.h"
+#include "comm/dc_hold.h"
 #include "comm/dc_info_lines.h"
 #include "comm/dc_list.h"
-#include "comm/dc_hold.h"
 #include "comm/deviceinfo.h"
 #include "comm/gen1/pl_vant.h"
 #include "comm/gen1/pl_vant_rs232.h"
