@@ -22,6 +22,8 @@
 #include "sim/frame_endpoints.h"
 #include "sim/sim_link_backends.h"
 #include "sim/vant2_device.h"
+#include "sim/vant_device.h"
+#include "sim/vant_endpoints.h"
 
 namespace zt {
 namespace {
@@ -159,6 +161,19 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
                               "TVant_RS232_CommunicationLayer"}) {
         EXPECT_NE(program.CommunicationLayers().Find(layer), nullptr) << layer;
     }
+    // The catalogue's first-generation rows find their layers; the PYX reader's row keeps its
+    // memory size, which the protocol puts in place of what the reader reports.
+    const TProjectInfo* pyx =
+        program.Projects().FindByProtocol(comm.ProtocolLayers.FindByName("[PR]VANT PS/2"), 0x010);
+    ASSERT_NE(pyx, nullptr);
+    EXPECT_EQ(pyx->CommunicationLayer,
+              program.CommunicationLayers().Find("TVantPyxQel_CommunicationLayer"));
+    EXPECT_EQ(pyx->MemorySizeOverride, 496);
+    const TProjectInfo* rs232Keyboard =
+        program.Projects().FindByProtocol(comm.ProtocolLayers.FindByName("[PR]VANT RS232"), 0x005);
+    ASSERT_NE(rs232Keyboard, nullptr);
+    EXPECT_EQ(rs232Keyboard->CommunicationLayer,
+              program.CommunicationLayers().Find("TVant_RS232_CommunicationLayer"));
     EXPECT_NE(program.Images().GetImage(QString::fromStdString(comm.SearchPicture())), nullptr);
 
     program.TestDialogs().Add(std::make_unique<DeviceTest>("first test"));
@@ -236,6 +251,35 @@ TEST_F(StartupTest, FrameLayersSpeakToTheBusAddressOpenedAndFollowTheNotebookOpt
     EXPECT_EQ(
         std::vector<std::uint8_t>(keyboardPort.written.begin(), keyboardPort.written.begin() + 7),
         (std::vector<std::uint8_t>{0xE3, 0x03, 0x00, 0x01, 0x00, 0x0A, 0x08}));
+}
+
+TEST_F(StartupTest, AFirstGenerationReaderIsIdentifiedWithItsCataloguedMemory) {
+    // A PYX reader reports 8 KiB and has 496 bytes; it answers at once (see above).
+    VirtualClock clock;
+    sim::VantIdentity pyx;
+    pyx.typeLow = 0x10;
+    sim::VantDevice reader(pyx, 496);
+    sim::VantPs2Endpoint wire(reader);
+    wire.timing.delayMs = 0;
+    sim::SimulatedKeyboardPort keyboardPort(clock, &wire);
+    sim::SimulatedHidDevices hid(clock);
+    sim::SimulatedSerialPorts serial(clock);
+    sim::SimulatedLinkBackends backends(keyboardPort, hid, serial);
+    Program program(Program::Config{SettingsPath(), &backends});
+
+    TAbstractProtocolLayer* ps2 = program.CommManager().ProtocolLayers.FindByName("[PR]VANT PS/2");
+    ASSERT_NE(ps2, nullptr);
+    ASSERT_EQ(ps2->Open(TPS2DevicePlacement()), rc::kOk);
+    TDeviceInfoList devices;
+    ASSERT_EQ(ps2->Detect(devices, TPS2DevicePlacement()), rc::kOk);
+    const TDeviceInfo& device = devices.GetItem(0);
+    EXPECT_EQ(device.DeviceTypeId, 0x010);
+    EXPECT_EQ(device.MemorySize, 496);
+    const TProjectInfo* row = program.Projects().FindByProtocol(ps2, device.DeviceTypeId);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Family, family::kPyx);
+    EXPECT_EQ(row->CommunicationLayer,
+              program.CommunicationLayers().Find("TVantPyxQel_CommunicationLayer"));
 }
 
 }  // namespace
