@@ -38,6 +38,7 @@
 #include "model/ErrorManager.h"
 #include "model/projectDataSets.h"
 #include "sim/frame_endpoints.h"
+#include "sim/counting_endpoint.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/sim_kbd_driver.h"
 #include "sim/sim_link_backends.h"
@@ -52,27 +53,6 @@ namespace {
 constexpr std::int32_t kBaudRate = 115200;
 constexpr double kBitsPerByte = 10;  // 8N1
 constexpr int kLayers = 4;
-
-// Counts what crosses the line both ways.
-class CountingEndpoint final : public sim::ByteEndpoint {
-  public:
-    explicit CountingEndpoint(sim::ByteEndpoint& inner) : inner_(inner) {}
-    std::uint64_t bytes = 0;
-
-    void HostWrote(std::span<const std::uint8_t> data, std::int64_t nowMs) override {
-        bytes += data.size();
-        inner_.HostWrote(data, nowMs);
-    }
-    std::size_t DeviceSent(std::span<std::uint8_t> buffer, std::int64_t nowMs) override {
-        const std::size_t sent = inner_.DeviceSent(buffer, nowMs);
-        bytes += sent;
-        return sent;
-    }
-    std::int64_t NextOutputAt() const override { return inner_.NextOutputAt(); }
-
-  private:
-    sim::ByteEndpoint& inner_;
-};
 
 // The biggest RS232 keyboard with every key on every layer sending as much as its record
 // holds, with all sequences equally long.
@@ -150,7 +130,7 @@ struct Machine {
     TOptionsBatch options{store};
     sim::Vant2Device device{BigKeyboard()};
     sim::SerialFrameEndpoint endpoint{device};
-    CountingEndpoint line{endpoint};
+    sim::CountingEndpoint line{endpoint};
     sim::SimulatedKeyboardPort keyboardPort{clock, nullptr};
     sim::SimulatedHidDevices hid{clock};
     sim::SimulatedSerialPorts ports{clock};

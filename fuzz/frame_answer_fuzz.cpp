@@ -17,45 +17,11 @@
 #include "comm/frames/pl_zept.h"
 #include "comm/placement.h"
 #include "comm/frames/tl_zept.h"
+#include "scripted_link.h"
 
 namespace {
 
-// Plays the device's records back on the virtual clock; draining drops the rest.
-class ScriptedLink final : public zt::TAbstractLinkLayer {
-  public:
-    ScriptedLink(zt::VirtualClock& clock, std::span<const std::uint8_t> script)
-        : TAbstractLinkLayer("USB", "fuzz_bmp", false, false), clock_(clock), script_(script) {}
-
-    int Open(const zt::TAbstractDevicePlacement&) override { return zt::rc::kOk; }
-    int Close() override { return zt::rc::kOk; }
-    int Write(std::span<const std::uint8_t>) override { return zt::rc::kOk; }
-    int Purge() override { return zt::rc::kOk; }
-    void Drain() override {
-        script_ = {};
-        pending_ = {};
-    }
-    int EnumeratePlacements(zt::TDevicePlacementList&) override { return zt::rc::kOk; }
-
-    int Read(std::span<std::uint8_t> buffer, std::size_t& delivered) override {
-        delivered = 0;
-        if (pending_.empty() && !script_.empty() && clock_.NowMs() >= nextRecordAt_) {
-            const std::size_t length = std::min<std::size_t>(script_[0], script_.size() - 1);
-            pending_ = script_.subspan(1, length);
-            script_ = script_.subspan(1 + length);
-            nextRecordAt_ = clock_.NowMs() + 1;
-        }
-        delivered = std::min(buffer.size(), pending_.size());
-        std::copy_n(pending_.begin(), delivered, buffer.begin());
-        pending_ = pending_.subspan(delivered);
-        return zt::rc::kOk;
-    }
-
-  private:
-    zt::VirtualClock& clock_;
-    std::span<const std::uint8_t> script_;
-    std::span<const std::uint8_t> pending_;
-    std::int64_t nextRecordAt_ = 1;
-};
+using zt::fuzzing::ScriptedLink;
 
 bool IsExchangeResult(int result) {
     return result == zt::rc::kOk || result == zt::rc::kForeignByte || result == zt::rc::kNoAnswer ||

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -52,6 +53,17 @@ struct WireFaults {
 
     // True when these faults spoil the answer to this command; the answer is counted.
     bool TakeFor(std::uint8_t command);
+};
+
+// How the device logic misbehaves.
+struct DeviceFaults {
+    // Commands answered with the refusal status and no data.
+    std::set<std::uint8_t> refuse;
+    // Writes into the 16-byte block at this address store its first written byte inverted.
+    std::optional<std::uint32_t> corruptBlock;
+    // The device stops answering (but still acts on) requests once it has received this many
+    // since its requests were last cleared.
+    std::optional<std::size_t> silentAfterRequests;
 };
 
 // The device side of the frame protocol, apart from any wire: takes one request and answers

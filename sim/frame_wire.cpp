@@ -127,14 +127,19 @@ std::optional<OutgoingAnswer> AnswerRequest(FrameDevice& device, const ReceivedF
     if (!answer) {
         return std::nullopt;
     }
+    std::vector<std::uint8_t> payload{answer->status};
+    payload.insert(payload.end(), answer->data.begin(), answer->data.end());
+    return ShapeAnswer(device.wireFaults, request.command, std::move(payload), encode);
+}
+
+std::optional<OutgoingAnswer> ShapeAnswer(WireFaults& wireFaults, std::uint8_t command,
+                                          std::vector<std::uint8_t> payload,
+                                          const AnswerEncoder& encode) {
     const WireFaults none;
-    const WireFaults& faults =
-        device.wireFaults.TakeFor(request.command) ? device.wireFaults : none;
+    const WireFaults& faults = wireFaults.TakeFor(command) ? wireFaults : none;
     if (faults.silent) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> payload{answer->status};
-    payload.insert(payload.end(), answer->data.begin(), answer->data.end());
     if (faults.cutPayload) {
         payload.resize(std::min(payload.size(), *faults.cutPayload));
     }

@@ -89,6 +89,13 @@ struct OutgoingAnswer {
 std::optional<OutgoingAnswer> AnswerRequest(FrameDevice& device, const ReceivedFrame& request,
                                             const AnswerEncoder& encode);
 
+// Shapes the answer payload (status and data) to a command on its way out: encodes it and
+// spoils it as the faults say when they take this command; nullopt when it never leaves the
+// device.
+std::optional<OutgoingAnswer> ShapeAnswer(WireFaults& faults, std::uint8_t command,
+                                          std::vector<std::uint8_t> payload,
+                                          const AnswerEncoder& encode);
+
 // When a device's bytes go out after a request.
 struct AnswerTiming {
     int delayMs = 1;     // from the request to the first answer byte

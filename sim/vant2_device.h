@@ -34,17 +34,6 @@ std::vector<std::uint8_t> IdentifyRecord(const FrameIdentity& identity);
 // The memory size the identity reports.
 std::size_t MemorySizeOf(const FrameIdentity& identity);
 
-// How the device logic misbehaves.
-struct DeviceFaults {
-    // Commands answered with the refusal status and no data.
-    std::set<std::uint8_t> refuse;
-    // Writes into the 16-byte block at this address store its first written byte inverted.
-    std::optional<std::uint32_t> corruptBlock;
-    // The device stops answering (but still acts on) requests once it has received this many
-    // since its requests were last cleared.
-    std::optional<std::size_t> silentAfterRequests;
-};
-
 // A second-generation VANT keyboard: identify record, module list, programming mode, memory
 // of the size it reports, 16-byte memory steps, the 16-byte settings block, firmware start.
 // Memory can be read at any time but written (like the settings block) only in programming

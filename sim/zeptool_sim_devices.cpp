@@ -2,23 +2,14 @@
 
 #include <cstdio>
 
+#include "sim/frame_endpoints.h"
 #include "sim/frame_wire.h"
 #include "sim/vant2_device.h"
+#include "sim/vant_device.h"
+#include "sim/vant_endpoints.h"
 
 namespace zt::sim {
 namespace {
-
-std::unique_ptr<FrameDevice> CreateVant2(const SimToolOptions& options) {
-    FrameIdentity identity;
-    identity.deviceCode = options.deviceCode;
-    identity.memoryUnits =
-        static_cast<std::uint16_t>(options.memoryBytes / FrameIdentity::kMemoryUnit);
-    auto device = std::make_unique<Vant2Device>(identity);
-    // A device that serves for hours keeps no record of what it was asked.
-    device->recordRequests = false;
-    device->faults = options.deviceFaults;
-    return device;
-}
 
 std::string Hex(std::uint8_t byte) {
     char text[8];
@@ -26,12 +17,95 @@ std::string Hex(std::uint8_t byte) {
     return text;
 }
 
+std::string RequestLine(std::uint8_t command, std::size_t dataBytes) {
+    return "command " + Hex(command) + " with " + std::to_string(dataBytes) + " data bytes";
+}
+
+// A frame device on the serial framing that opens with its prefix.
+class ServedFrameDevice final : public ServedDevice {
+  public:
+    ServedFrameDevice(std::unique_ptr<FrameDevice> device, std::uint8_t prefix,
+                      const SimToolOptions& options, const DeviceReport& report)
+        : device_(report ? std::make_unique<ReportingFrameDevice>(std::move(device), report)
+                         : std::move(device)),
+          endpoint_(*device_, prefix) {
+        // The framing applies the faults of the device it is given.
+        device_->wireFaults = options.wireFaults;
+        endpoint_.timing.delayMs = options.answerDelayMs;
+    }
+    ByteEndpoint& Endpoint() override { return endpoint_; }
+
+  private:
+    std::unique_ptr<FrameDevice> device_;
+    SerialFrameEndpoint endpoint_;
+};
+
+std::unique_ptr<ServedDevice> CreateVant2(const SimToolOptions& options,
+                                          const DeviceReport& report) {
+    FrameIdentity identity;
+    identity.deviceCode = options.deviceCode;
+    identity.deviceTypeId = options.typeId.value_or(identity.deviceTypeId);
+    identity.memoryUnits =
+        static_cast<std::uint16_t>(options.memoryBytes / FrameIdentity::kMemoryUnit);
+    auto device = std::make_unique<Vant2Device>(identity);
+    // A device that serves for hours keeps no record of what it was asked.
+    device->recordRequests = false;
+    device->faults = options.deviceFaults;
+    return std::make_unique<ServedFrameDevice>(std::move(device), wire::kFramePrefix, options,
+                                               report);
+}
+
+// A first-generation keyboard on its RS232 wire.
+class ServedVantDevice final : public ServedDevice {
+  public:
+    ServedVantDevice(const VantIdentity& identity, const SimToolOptions& options,
+                     const DeviceReport& report)
+        : device_(identity), endpoint_(device_) {
+        device_.recordRequests = false;
+        device_.faults = options.deviceFaults;
+        endpoint_.wireFaults = options.wireFaults;
+        endpoint_.timing.delayMs = options.answerDelayMs;
+        if (report) {
+            device_.onRequest = [report](const VantRequest& request) {
+                report(RequestLine(request.command, request.data.size()));
+            };
+        }
+        device_.onBaudRate = [this](std::int32_t baudRate) {
+            if (onBaudRate) {
+                onBaudRate(baudRate);
+            }
+        };
+    }
+    ByteEndpoint& Endpoint() override { return endpoint_; }
+
+  private:
+    VantDevice device_;
+    VantRs232Endpoint endpoint_;
+};
+
+// The 96-key VANT RS232 keyboard unless the options name another type.
+constexpr std::uint16_t kVantRs232Type = 0x00B;
+
+std::unique_ptr<ServedDevice> CreateVantRs232(const SimToolOptions& options,
+                                              const DeviceReport& report) {
+    const std::uint16_t typeId = options.typeId.value_or(kVantRs232Type);
+    VantIdentity identity;
+    identity.deviceCode = options.deviceCode;
+    identity.typeLow = static_cast<std::uint8_t>(typeId);
+    identity.sizeCode = static_cast<std::uint8_t>((typeId >> 8) & 0x03);
+    return std::make_unique<ServedVantDevice>(identity, options, report);
+}
+
 }  // namespace
 
 const std::vector<SimulatedDeviceKind>& SimulatedDeviceKinds() {
     static const std::vector<SimulatedDeviceKind> kKinds{
         {"vant2", "VANT-II keyboard: identify, programming mode, memory, settings block",
-         wire::kFramePrefix, CreateVant2},
+         CreateVant2},
+        {"vant-rs232",
+         "first-generation VANT keyboard on RS232: identify, memory with its descriptor, "
+         "line speed",
+         CreateVantRs232},
     };
     return kKinds;
 }
@@ -52,8 +126,7 @@ ReportingFrameDevice::ReportingFrameDevice(std::unique_ptr<FrameDevice> device,
 std::optional<FrameAnswer> ReportingFrameDevice::Handle(std::uint8_t command,
                                                         std::span<const std::uint8_t> data) {
     std::optional<FrameAnswer> answer = device_->Handle(command, data);
-    std::string line =
-        "command " + Hex(command) + " with " + std::to_string(data.size()) + " data bytes: ";
+    std::string line = RequestLine(command, data.size()) + ": ";
     line += answer ? "status " + Hex(answer->status) + ", " + std::to_string(answer->data.size()) +
                          " data bytes"
                    : "no answer";

@@ -8,20 +8,35 @@
 #include <vector>
 
 #include "sim/frame_device.h"
+#include "sim/sim_endpoint.h"
 #include "sim/zeptool_sim_options.h"
 
 namespace zt::sim {
 
-// A frame device that zeptool-sim can serve on a serial line. Another device model joins
-// the tool by adding its row to SimulatedDeviceKinds().
+// A simulated device on the wire that carries it over a serial line, as zeptool-sim serves
+// it: the device and its wire, owned together.
+class ServedDevice {
+  public:
+    virtual ~ServedDevice() = default;
+    virtual ByteEndpoint& Endpoint() = 0;
+
+    // Called when the device starts speaking at another line speed (a first-generation
+    // keyboard told so by the program).
+    std::function<void(std::int32_t baudRate)> onBaudRate;
+};
+
+// Hears of every request the device receives (and, for frame devices, its answer).
+using DeviceReport = std::function<void(const std::string& line)>;
+
+// A device that zeptool-sim can serve on a serial line. Another device model joins the tool
+// by adding its row to SimulatedDeviceKinds().
 struct SimulatedDeviceKind {
     std::string name;
     std::string description;
-    // The first byte of its frames on a serial line (wire::kFramePrefix for keyboards and
-    // readers, wire::kDisplayPrefix for customer displays).
-    std::uint8_t framePrefix;
-    // The device as the options describe it, with their faults.
-    std::function<std::unique_ptr<FrameDevice>(const SimToolOptions&)> create;
+    // The device as the options describe it, with their faults and answer delay, on its wire;
+    // report is none unless the options ask for reports.
+    std::function<std::unique_ptr<ServedDevice>(const SimToolOptions&, const DeviceReport& report)>
+        create;
 };
 
 const std::vector<SimulatedDeviceKind>& SimulatedDeviceKinds();

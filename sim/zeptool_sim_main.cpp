@@ -1,4 +1,4 @@
-// zeptool-sim: a simulated frame-protocol device on a pseudo-terminal, for driving the
+// zeptool-sim: a simulated device on a pseudo-terminal, for driving the
 // program (or its tests and benchmarks) over a real serial port without the device.
 
 #include <signal.h>
@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "sim/frame_endpoints.h"
 #include "sim/zeptool_sim_devices.h"
 #include "sim/zeptool_sim_options.h"
 #include "sim/zeptool_sim_pty.h"
@@ -65,15 +64,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::unique_ptr<FrameDevice> device = kind->create(options);
+    DeviceReport report;
     if (options.verbose) {
-        device = std::make_unique<ReportingFrameDevice>(
-            std::move(device), [](const std::string& line) { std::cerr << line << "\n"; });
+        report = [](const std::string& line) { std::cerr << line << "\n"; };
     }
-    // The framings apply the faults of the device they are given.
-    device->wireFaults = options.wireFaults;
-    SerialFrameEndpoint endpoint(*device, kind->framePrefix);
-    endpoint.timing.delayMs = options.answerDelayMs;
+    std::unique_ptr<ServedDevice> device = kind->create(options, report);
 
     const pid_t parent = getppid();
     const int stopFd = StopSignals();
@@ -93,8 +88,10 @@ int main(int argc, char** argv) {
     // The first line of the output is the port to open; whoever started the tool reads it.
     std::cout << terminal->Path() << std::endl;
 
-    PtyDeviceServer server(*terminal, endpoint, LineExpectation{options.baudRate, options.parity},
-                           options.throttle, std::chrono::microseconds(options.burstUs));
+    PtyDeviceServer server(*terminal, device->Endpoint(),
+                           LineExpectation{options.baudRate, options.parity}, options.throttle,
+                           std::chrono::microseconds(options.burstUs));
+    device->onBaudRate = [&server](std::int32_t baudRate) { server.FollowDeviceSpeed(baudRate); };
     const int failure = server.Run(stopFd);
     ::close(stopFd);
     if (failure != 0) {

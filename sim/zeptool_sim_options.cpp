@@ -105,6 +105,10 @@ const std::map<std::string_view, ValueHandler>& ValueOptions() {
              return true;
          }},
         {"--device-code", Number(0, 0xFFFF, &SimToolOptions::deviceCode)},
+        {"--type-id", NumberInto(0, 0xFFFF,
+                                 [](SimToolOptions& o, std::uint64_t v) {
+                                     o.typeId = static_cast<std::uint16_t>(v);
+                                 })},
         {"--baud", Number(50, 4000000, &SimToolOptions::baudRate)},
         {"--parity",
          [](std::string_view text, SimToolOptions& options) {
@@ -229,14 +233,18 @@ bool ParseSimToolOptions(const std::vector<std::string>& arguments, SimToolOptio
 std::string SimToolUsage() {
     return R"(Usage: zeptool-sim [options]
 
-Attaches a simulated frame-protocol device to a new pseudo-terminal, prints the
+Attaches a simulated device to a new pseudo-terminal, prints the
 pseudo-terminal's path (the serial port to give the program) on the first line of
 the output, and serves the device in real time until it is stopped (Ctrl+C, SIGTERM).
 
 Device:
   --device NAME          the device to simulate (default vant2; --list-devices)
-  --memory BYTES         memory size, a multiple of 256 (64K by default; "K" = 1024)
+  --memory BYTES         memory size, a multiple of 256 (64K by default; "K" = 1024);
+                         a first-generation device's follows its type id instead
   --device-code N        the device code it reports (default 0x0105)
+  --type-id N            the type id it reports (default: vant2 0x670, vant-rs232
+                         0x00B; bits 8-9 of a first-generation one give its memory,
+                         8K shifted left by them)
 Line:
   --baud RATE            the only rate the device speaks; at others nothing gets
                          through (default: whatever the program sets)

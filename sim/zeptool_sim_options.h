@@ -18,6 +18,8 @@ struct SimToolOptions {
     // The device's memory, a multiple of 256 bytes.
     std::size_t memoryBytes = 0x10000;
     std::uint16_t deviceCode = 0x0105;
+    // The type id the device reports; none: the device's own default.
+    std::optional<std::uint16_t> typeId;
     // The line settings the device speaks; bytes sent at any other setting are lost both
     // ways, as on a real line. 0 / none: the device follows whatever the program sets.
     std::int32_t baudRate = 0;

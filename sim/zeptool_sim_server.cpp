@@ -55,6 +55,12 @@ void PtyDeviceServer::Queue(std::deque<TimedByte>& queue, TimePoint due, std::ui
     }
 }
 
+void PtyDeviceServer::FollowDeviceSpeed(std::int32_t baudRate) {
+    if (expectation_.baudRate != 0) {
+        expectation_.baudRate = baudRate;
+    }
+}
+
 int PtyDeviceServer::Run(int stopFd) {
     for (;;) {
         const TimePoint now = SteadyClock::now();

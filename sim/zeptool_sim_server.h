@@ -30,6 +30,9 @@ class PtyDeviceServer {
     // Serves until stopFd becomes readable: 0, or the errno of a failure of the terminal.
     int Run(int stopFd);
 
+    // The device now speaks at this speed: a device held to one speed is held to the new one.
+    void FollowDeviceSpeed(std::int32_t baudRate);
+
   private:
     using SteadyClock = std::chrono::steady_clock;
     using TimePoint = SteadyClock::time_point;

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "comm/frames/pl_zept.h"
+#include "comm/gen1/pl_vant.h"
+#include "comm/gen1/pl_vant_rs232.h"
 #include "comm/proj_info.h"
 #include "model/projectDataSets.h"
 #include "model/zeptProjectData.h"
@@ -17,8 +19,8 @@ template <typename DataSet>
 constexpr RootDataListClass kData = &CreateRootDataList<DataSet>;
 
 // Protocol layers, by name.
-constexpr std::string_view kVantPs2Protocol = "[PR]VANT PS/2";
-constexpr std::string_view kVantRs232Protocol = "[PR]VANT RS232";
+constexpr std::string_view kVantPs2Protocol = TVANT_PS2_ProtocolLayer::kName;
+constexpr std::string_view kVantRs232Protocol = TVANT_RS232_ProtocolLayer::kName;
 constexpr std::string_view kZeptPs2Protocol = TZEPT_PS2_ProtocolLayer::kName;
 constexpr std::string_view kZeptUsbProtocol = TZEPT_USB_ProtocolLayer::kName;
 constexpr std::string_view kZeptRs232Protocol = TZEPT_RS232_ProtocolLayer::kName;

@@ -18,6 +18,12 @@ bool IsDisplayProtocolOf(const TAbstractProtocolLayer& protocol, const TAbstract
 TCommManager::TCommManager(UiServices& ui, Pump& pump, std::string searchPicture)
     : ui_(ui), pump_(pump), searchPicture_(std::move(searchPicture)) {}
 
+void TCommManager::UseCatalogue(const TProjectRegistry& catalogue) {
+    for (std::size_t i = 0; i < ProtocolLayers.Count(); ++i) {
+        ProtocolLayers.GetItem(i).UseCatalogue(&catalogue);
+    }
+}
+
 int TCommManager::SearchDevices(TAbstractLinkLayer& link, TDeviceInfoList& devices) {
     const BusyGuard guard(busy_);
     if (!guard.Acquired()) {

@@ -12,6 +12,7 @@ namespace zt {
 class Pump;
 class TAbstractDevicePlacement;
 class TDeviceInfoList;
+class TProjectRegistry;
 class UiServices;
 
 // Names by which the search tells the customer-display protocols, asked first on their
@@ -39,6 +40,11 @@ class TCommManager {
     const std::string& SearchPicture() const { return searchPicture_; }
     // The flag that keeps device operations from overlapping.
     DeviceBusy& Busy() { return busy_; }
+
+    // Hands the catalogue to every protocol layer registered so far, so that a detected
+    // device's row may replace the memory size it reports. Start-up calls it once all
+    // protocol layers are registered.
+    void UseCatalogue(const TProjectRegistry& catalogue);
 
     // Appends every device identified on the link's placements to the (empty) list. On each
     // placement the link's customer-display protocol is asked first and the other protocols

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "comm/deviceinfo.h"
+#include "comm/proj_registry.h"
+
 namespace zt {
 
 TAbstractProtocolLayer::TAbstractProtocolLayer(std::string name, TAbstractTransportLayer* transport,
@@ -9,6 +12,16 @@ TAbstractProtocolLayer::TAbstractProtocolLayer(std::string name, TAbstractTransp
     : Name(std::move(name)), TransportLayer(transport), LinkLayer(link) {}
 
 TAbstractProtocolLayer::~TAbstractProtocolLayer() = default;
+
+void TAbstractProtocolLayer::ApplyMemorySizeOverride(TDeviceInfo& device) const {
+    if (catalogue_ == nullptr) {
+        return;
+    }
+    const TProjectInfo* row = catalogue_->FindByProtocol(this, device.DeviceTypeId);
+    if (row != nullptr && row->MemorySizeOverride != 0) {
+        device.MemorySize = row->MemorySizeOverride;
+    }
+}
 
 TAbstractProtocolLayer* TProtocolLayerList::FindByName(std::string_view name) const {
     for (std::size_t i = 0; i < Count(); ++i) {

@@ -13,7 +13,9 @@ namespace zt {
 
 class TAbstractDevicePlacement;
 class TAbstractLinkLayer;
+class TDeviceInfo;
 class TDeviceInfoList;
+class TProjectRegistry;
 
 // One device command set over one transport: identify a device, enter and leave
 // programming mode, read and write device memory, control commands and a raw pass-through.
@@ -45,6 +47,18 @@ class TAbstractProtocolLayer {
     // One command through the transport, as TAbstractTransportLayer::Transact.
     virtual int RawTransact(std::uint8_t& command, TransportBuffer& buffer,
                             std::size_t& length) = 0;
+
+    // The catalogue whose rows may replace the memory size a detected device reports (not
+    // owned; none until start-up hands it over, and then no size is replaced).
+    void UseCatalogue(const TProjectRegistry* catalogue) { catalogue_ = catalogue; }
+
+  protected:
+    // When the catalogue row of the device (found by this layer and the device's type id)
+    // carries a memory-size override, the override replaces the size the device reported.
+    void ApplyMemorySizeOverride(TDeviceInfo& device) const;
+
+  private:
+    const TProjectRegistry* catalogue_ = nullptr;
 };
 
 // The protocol layers in registration order: the order in which a search asks them.

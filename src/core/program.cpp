@@ -11,7 +11,10 @@
 #include "comm/dc_list.h"
 #include "comm/vant2/dc_vant2.h"
 #include "comm/frames/frame_layers.h"
+#include "comm/gen1/dc_vantpyxqel.h"
+#include "comm/gen1/vant_layers.h"
 #include "comm/links/link_layers.h"
+#include "comm/links/ll_ps2.h"
 #include "comm/link_services.h"
 #include "comm/links/ll_rs232.h"
 #include "comm/proj_registry.h"
@@ -92,10 +95,17 @@ Program::Program(const Config& config) {
     catalogue_ = std::make_unique<TCatalogue>(*ui_, *pump_);
     projects_ = std::make_unique<TProjectRegistry>();
 
-    // The frame transports and protocols of the second device generation. The option is
-    // asked at every PS/2 exchange, so that a change in the options dialog counts at once.
-    RegisterFrameLayers(*commManager_, FrameLinksOf(links), *clock_, *pump_,
-                        [this] { return options_->NoteBookMode; });
+    // The transports and protocols of both device generations: the first generation's PS/2
+    // transport before the frame transports, its RS232 transport and both its protocols after
+    // the frame layers, so that a search asks the second generation first. The option is asked
+    // at every PS/2 exchange, so that a change in the options dialog counts at once.
+    TVANT_PS2_TransportLayer& vantPs2 =
+        AddVantPs2Transport(*commManager_, links.Ps2, *clock_, *pump_);
+    const auto notebookMode = [this] { return options_->NoteBookMode; };
+    RegisterFrameLayers(*commManager_, FrameLinksOf(links), *clock_, *pump_, notebookMode);
+    RegisterVantLayers(*commManager_, vantPs2, links.Rs232, *clock_, *pump_, notebookMode);
+    // A detected device's catalogue row may replace the memory size it reports.
+    commManager_->UseCatalogue(*projects_);
 
     // The communication layers of the VANT2 keyboards, over their frame protocols.
     communication_ = std::make_unique<CommunicationServices>(
@@ -104,6 +114,9 @@ Program::Program(const Config& config) {
     communicationLayers_ = std::make_unique<TCommunicationLayerList>();
     RegisterVant2CommunicationLayers(*communicationLayers_, commManager_->ProtocolLayers,
                                      *communication_);
+    // The first generation's, over its own protocols.
+    RegisterVantCommunicationLayers(*communicationLayers_, commManager_->ProtocolLayers,
+                                    *communication_);
 
     // The compilers' message texts, before the compilers and the module kinds.
     RegisterCompilerTexts();

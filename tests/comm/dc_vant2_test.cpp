@@ -11,25 +11,13 @@
 #include "base/sharedstrings.h"
 #include "compilers/abstractcompiler.h"
 #include "dc_vant2_projects.h"
+#include "dc_expectations.h"
 #include "dc_vant2_rig.h"
 
 namespace zt {
 namespace {
 
 using namespace zt::testing;
-
-// The progress window was shown and is closed again.
-void ExpectProgressClosed(const FakeUi& ui) {
-    EXPECT_FALSE(ui.progressVisible);
-    EXPECT_NE(std::find(ui.calls.begin(), ui.calls.end(), "ShowProgressForm"), ui.calls.end());
-}
-
-// The one message box shown is the error box of the code.
-void ExpectErrorBoxOnce(const FakeUi& ui, int code) {
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, ErrorCodeToText(code));
-    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
-}
 
 class Vant2Test : public ::testing::TestWithParam<Interface> {
   protected:

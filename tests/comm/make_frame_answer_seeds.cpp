@@ -11,44 +11,17 @@
 
 #include "sim/frame_wire.h"
 #include "sim/vant2_device.h"
+#include "answer_script.h"
 #include "support/seed_writer.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 namespace wire = zt::sim::wire;
+using zt::testing::Script;
 
 // The fuzz input's first byte.
 enum Kind : std::uint8_t { kPs2 = 0, kUsb = 1, kDisplay = 2, kRs485 = 3, kIdentify = 4 };
-
-// One script: the kind byte, then each chunk as a length byte and its bytes.
-class Script {
-  public:
-    explicit Script(std::uint8_t kind) : bytes_{kind} {}
-    Script& Chunk(const Bytes& chunk) {
-        bytes_.push_back(static_cast<std::uint8_t>(chunk.size()));
-        bytes_.insert(bytes_.end(), chunk.begin(), chunk.end());
-        return *this;
-    }
-    // A frame in 8-byte reports, the last one padded, as a USB device sends it.
-    Script& Reports(const Bytes& frame) {
-        for (std::size_t offset = 0; offset < frame.size(); offset += 8) {
-            Bytes report(8, 0);
-            std::copy(
-                frame.begin() + static_cast<std::ptrdiff_t>(offset),
-                frame.begin() + static_cast<std::ptrdiff_t>(std::min(offset + 8, frame.size())),
-                report.begin());
-            Chunk(report);
-        }
-        return *this;
-    }
-    void WriteTo(const zt::testing::SeedFolder& seeds, const std::string& name) const {
-        seeds.Write(name, bytes_);
-    }
-
-  private:
-    Bytes bytes_;
-};
 
 Bytes Payload(std::size_t dataSize) {
     Bytes payload{0};

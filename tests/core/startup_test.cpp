@@ -22,6 +22,8 @@
 #include "sim/frame_endpoints.h"
 #include "sim/sim_link_backends.h"
 #include "sim/vant2_device.h"
+#include "sim/vant_device.h"
+#include "sim/vant_endpoints.h"
 
 namespace zt {
 namespace {
@@ -121,13 +123,16 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     // This system has no keyboard-port driver: PS/2 exists but is not ready.
     EXPECT_FALSE(comm.LinkLayers.GetItem(0).IsReady());
     EXPECT_EQ(comm.LinkLayers.GetItem(0).Open(TPS2DevicePlacement()), rc::kDriverNotOpen);
-    // The frame transports and protocols, each bound to its link, in registration order.
+    // The transports and protocols of both generations, each bound to its link, in
+    // registration order: the first generation's PS/2 transport before the frame transports,
+    // its RS232 transport and both its protocols after the frame layers.
     const TAbstractLinkLayer* ps2 = &comm.LinkLayers.GetItem(0);
     const TAbstractLinkLayer* usb = &comm.LinkLayers.GetItem(1);
     const TAbstractLinkLayer* rs232 = &comm.LinkLayers.GetItem(2);
     const TAbstractLinkLayer* rs485 = &comm.LinkLayers.GetItem(3);
     const std::vector<std::pair<std::string, const TAbstractLinkLayer*>> transports{
-        {"[TR]ZEPT PS/2", ps2}, {"", usb}, {"", usb}, {"", rs232}, {"", rs232}, {"", rs485}};
+        {"[TR]VANT PS/2", ps2}, {"[TR]ZEPT PS/2", ps2}, {"", usb},   {"", usb},
+        {"", rs232},            {"", rs232},            {"", rs485}, {"[TR]VANT RS232", rs232}};
     ASSERT_EQ(comm.TransportLayers.Count(), transports.size());
     for (std::size_t i = 0; i < transports.size(); ++i) {
         EXPECT_EQ(comm.TransportLayers.GetItem(i).Name, transports[i].first) << i;
@@ -135,7 +140,8 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     }
     const std::vector<std::pair<std::string, const TAbstractLinkLayer*>> protocols{
         {"[PR]ZEPT PS/2", ps2},       {"[PR]ZEPT USB", usb},    {"[PR]ZEPT RS232", rs232},
-        {"[PR]ZEPT RS232VFD", rs232}, {"[PR]ZEPT USBVFD", usb}, {"[PR]ZEPT RS485", rs485}};
+        {"[PR]ZEPT RS232VFD", rs232}, {"[PR]ZEPT USBVFD", usb}, {"[PR]ZEPT RS485", rs485},
+        {"[PR]VANT PS/2", ps2},       {"[PR]VANT RS232", rs232}};
     ASSERT_EQ(comm.ProtocolLayers.Count(), protocols.size());
     for (std::size_t i = 0; i < protocols.size(); ++i) {
         const TAbstractProtocolLayer& protocol = comm.ProtocolLayers.GetItem(i);
@@ -144,8 +150,8 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
         EXPECT_EQ(protocol.TransportLayer->LinkLayer, protocols[i].second) << protocol.Name;
     }
     // The USB display protocol speaks through the USB display transport, not the keyboards'.
-    EXPECT_EQ(comm.ProtocolLayers.GetItem(4).TransportLayer, &comm.TransportLayers.GetItem(2));
-    EXPECT_EQ(comm.ProtocolLayers.GetItem(3).TransportLayer, &comm.TransportLayers.GetItem(4));
+    EXPECT_EQ(comm.ProtocolLayers.GetItem(4).TransportLayer, &comm.TransportLayers.GetItem(3));
+    EXPECT_EQ(comm.ProtocolLayers.GetItem(3).TransportLayer, &comm.TransportLayers.GetItem(5));
     EXPECT_EQ(program.TestDialogs().Count(), 0u);
     // The program's own project files are the first format of the file dialogs.
     ASSERT_EQ(program.Loaders().Count(), 1u);
@@ -155,9 +161,23 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     EXPECT_EQ(program.Projects().Count(), 120u);  // the catalogue
     for (const char* layer : {"TVant2_PS2_CommunicationLayer", "TVant2_USB_CommunicationLayer",
                               "TVant2_RS232_CommunicationLayer",
-                              "TVant2_RS485_CommunicationLayer"}) {
+                              "TVant2_RS485_CommunicationLayer", "TVantPyxQel_CommunicationLayer",
+                              "TVant_RS232_CommunicationLayer"}) {
         EXPECT_NE(program.CommunicationLayers().Find(layer), nullptr) << layer;
     }
+    // The catalogue's first-generation rows find their layers; the PYX reader's row keeps its
+    // memory size, which the protocol puts in place of what the reader reports.
+    const TProjectInfo* pyx =
+        program.Projects().FindByProtocol(comm.ProtocolLayers.FindByName("[PR]VANT PS/2"), 0x010);
+    ASSERT_NE(pyx, nullptr);
+    EXPECT_EQ(pyx->CommunicationLayer,
+              program.CommunicationLayers().Find("TVantPyxQel_CommunicationLayer"));
+    EXPECT_EQ(pyx->MemorySizeOverride, 496);
+    const TProjectInfo* rs232Keyboard =
+        program.Projects().FindByProtocol(comm.ProtocolLayers.FindByName("[PR]VANT RS232"), 0x005);
+    ASSERT_NE(rs232Keyboard, nullptr);
+    EXPECT_EQ(rs232Keyboard->CommunicationLayer,
+              program.CommunicationLayers().Find("TVant_RS232_CommunicationLayer"));
     EXPECT_NE(program.Images().GetImage(QString::fromStdString(comm.SearchPicture())), nullptr);
 
     program.TestDialogs().Add(std::make_unique<DeviceTest>("first test"));
@@ -237,6 +257,35 @@ TEST_F(StartupTest, FrameLayersSpeakToTheBusAddressOpenedAndFollowTheNotebookOpt
     EXPECT_EQ(
         std::vector<std::uint8_t>(keyboardPort.written.begin(), keyboardPort.written.begin() + 7),
         (std::vector<std::uint8_t>{0xE3, 0x03, 0x00, 0x01, 0x00, 0x0A, 0x08}));
+}
+
+TEST_F(StartupTest, AFirstGenerationReaderIsIdentifiedWithItsCataloguedMemory) {
+    // A PYX reader reports 8 KiB and has 496 bytes; it answers at once (see above).
+    VirtualClock clock;
+    sim::VantIdentity pyx;
+    pyx.typeLow = 0x10;
+    sim::VantDevice reader(pyx, 496);
+    sim::VantPs2Endpoint wire(reader);
+    wire.timing.delayMs = 0;
+    sim::SimulatedKeyboardPort keyboardPort(clock, &wire);
+    sim::SimulatedHidDevices hid(clock);
+    sim::SimulatedSerialPorts serial(clock);
+    sim::SimulatedLinkBackends backends(keyboardPort, hid, serial);
+    Program program(Program::Config{SettingsPath(), &backends});
+
+    TAbstractProtocolLayer* ps2 = program.CommManager().ProtocolLayers.FindByName("[PR]VANT PS/2");
+    ASSERT_NE(ps2, nullptr);
+    ASSERT_EQ(ps2->Open(TPS2DevicePlacement()), rc::kOk);
+    TDeviceInfoList devices;
+    ASSERT_EQ(ps2->Detect(devices, TPS2DevicePlacement()), rc::kOk);
+    const TDeviceInfo& device = devices.GetItem(0);
+    EXPECT_EQ(device.DeviceTypeId, 0x010);
+    EXPECT_EQ(device.MemorySize, 496);
+    const TProjectInfo* row = program.Projects().FindByProtocol(ps2, device.DeviceTypeId);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Family, family::kPyx);
+    EXPECT_EQ(row->CommunicationLayer,
+              program.CommunicationLayers().Find("TVantPyxQel_CommunicationLayer"));
 }
 
 }  // namespace

@@ -24,6 +24,16 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Arguments = std::vector<std::string>;
 
+// Hands a request to a device's wire and takes everything it answers within a second.
+Bytes Ask(ByteEndpoint& endpoint, const Bytes& request) {
+    static std::int64_t now = 0;
+    endpoint.HostWrote(request, now);
+    now += 1000;
+    Bytes answer(256);
+    answer.resize(endpoint.DeviceSent(answer, now));
+    return answer;
+}
+
 TEST(SimToolOptionsTest, ReadsTheDeviceTheLineAndTheFaults) {
     SimToolOptions options;
     std::string error;
@@ -72,16 +82,40 @@ TEST(SimToolOptionsTest, ReadsTheDeviceTheLineAndTheFaults) {
     EXPECT_EQ(options.deviceFaults.refuse, (std::set<std::uint8_t>{4, 5}));
     EXPECT_EQ(options.deviceFaults.corruptBlock, 0x40u);
 
-    // The device of the kind named is built as the options describe it.
+    // The device of the kind named is built as the options describe it: its identify record
+    // carries the device code (offset 4) and the memory in 256-byte units (offset 13), and it
+    // refuses what it was told to refuse.
     const SimulatedDeviceKind* kind = FindSimulatedDeviceKind(options.device);
     ASSERT_NE(kind, nullptr);
-    const std::unique_ptr<FrameDevice> device = kind->create(options);
-    auto* vant2 = dynamic_cast<Vant2Device*>(device.get());
-    ASSERT_NE(vant2, nullptr);
-    EXPECT_EQ(vant2->Memory().size(), 0x8000u);
-    EXPECT_EQ(vant2->Identity().deviceCode, 0x0207);
-    EXPECT_EQ(vant2->faults.refuse, options.deviceFaults.refuse);
+    const std::unique_ptr<ServedDevice> device = kind->create(options, nullptr);
+    const Bytes identify = Ask(device->Endpoint(), {0xE2, 0x03, 0x01, 0x8A});
+    ASSERT_EQ(identify.size(), 19u);
+    EXPECT_EQ(identify[3 + 4], 0x07);
+    EXPECT_EQ(identify[3 + 5], 0x02);
+    EXPECT_EQ(identify[3 + 13], 0x80);
+    EXPECT_EQ(identify[3 + 14], 0x00);
+    const Bytes refused = Ask(device->Endpoint(), {0xE2, 0x03, 0x04, 0xB5});
+    ASSERT_EQ(refused.size(), 4u);
+    EXPECT_EQ(refused[2], 0x01);
     EXPECT_EQ(FindSimulatedDeviceKind("no such device"), nullptr);
+}
+
+TEST(SimToolDevicesTest, ServesAFirstGenerationKeyboardOnItsOwnFrames) {
+    SimToolOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseSimToolOptions(Arguments{"--device", "vant-rs232", "--device-code", "12345",
+                                              "--type-id", "0x005", "--refuse", "8"},
+                                    options, error))
+        << error;
+    std::vector<std::string> reports;
+    const std::unique_ptr<ServedDevice> device = FindSimulatedDeviceKind("vant-rs232")->create(
+        options, [&reports](const std::string& line) { reports.push_back(line); });
+    // Identify: device code, type low byte, type-and-size byte, a byte of no meaning.
+    EXPECT_EQ(Ask(device->Endpoint(), {0xA4, 0x06}), (Bytes{0xA4, 0x39, 0x30, 0x05, 0x00, 0x00}));
+    // A refused read gets the refusal status alone.
+    EXPECT_EQ(Ask(device->Endpoint(), {0xA4, 0x08, 0x00, 0x00, 0x25}), (Bytes{0xA4, 0xFE}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"command 0x06 with 0 data bytes",
+                                                 "command 0x08 with 2 data bytes"}));
 }
 
 TEST(SimToolOptionsTest, RefusesUnknownOptionsAndValuesThatDoNotFit) {

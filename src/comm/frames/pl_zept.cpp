@@ -48,6 +48,7 @@ int TZEPT_ProtocolLayer::Detect(TDeviceInfoList& devices,
         !ReadIdentifyRecord(std::span(buffer).first(std::min(length, buffer.size())), *device)) {
         return rc::kDeviceError;
     }
+    ApplyMemorySizeOverride(*device);
     device->ProtocolLayer = this;
     device->Placement = placement.Clone();
     const int listed = ReadModuleCodes(*device);

@@ -42,10 +42,10 @@ class TZEPT_ProtocolLayer : public TAbstractProtocolLayer {
     // The link is the transport's (none without a transport).
     TZEPT_ProtocolLayer(std::string name, TAbstractTransportLayer* transport);
 
-    // Identifies the device by its identify record and module list; the record's memory
-    // size is the device's own (catalogue overrides are the caller's business). One probe
-    // only, so a silent placement costs one time-out. 3003 for a refusal or a record too
-    // short to hold what it must; the list is unchanged on any failure.
+    // Identifies the device by its identify record and module list; the memory size is the
+    // record's unless the device's catalogue row overrides it. One probe only, so a silent
+    // placement costs one time-out. 3003 for a refusal or a record too short to hold what it
+    // must; the list is unchanged on any failure.
     int Detect(TDeviceInfoList& devices, const TAbstractDevicePlacement& placement) override;
     int Open(const TAbstractDevicePlacement& placement) override;
     int Close() override;

@@ -33,7 +33,7 @@ int TZeptFrameTransportLayer::Transact(std::uint8_t& command, TransportBuffer& b
     }
     const std::vector<std::uint8_t> request = BuildFrame(command, std::span(buffer).first(length));
     const zept::Exchange exchange{*LinkLayer, clock_, pump_};
-    const int sent = zept::SendRequestFrame(exchange, request);
+    const int sent = SendRequest(exchange, request);
     if (sent != rc::kOk) {
         return sent;
     }

@@ -18,25 +18,6 @@ namespace {
 // The bytes of one answer frame as they arrive; no answer is longer.
 using AnswerBytes = std::array<std::uint8_t, kTransportBufferSize>;
 
-// Waits after a read that delivered nothing (a link read never waits, so the loop would
-// otherwise spin): until input arrives, the deadline comes or kMaxWaitMs pass, on a link
-// that can wait for input; else for one step of the clock.
-void AwaitInput(const Exchange& exchange, std::int64_t deadline) {
-    const std::int64_t left = deadline - exchange.clock.NowMs();
-    const int waitMs = static_cast<int>(std::clamp<std::int64_t>(left, 1, kMaxWaitMs));
-    if (exchange.link.WaitForInput(waitMs) != rc::kOk) {
-        exchange.clock.SleepMs(kPollStepMs);
-    }
-    exchange.pump.ProcessEvents();
-}
-
-int ReadChunk(const Exchange& exchange, TransportBuffer& chunk, std::size_t& delivered) {
-    delivered = 0;
-    const int result = exchange.link.Read(chunk, delivered);
-    delivered = std::min(delivered, chunk.size());
-    return result;
-}
-
 // A whole length frame of frame[1] + 1 bytes.
 int DecodeLengthFrame(const AnswerBytes& frame, const LengthAnswerForm& form, std::uint8_t& command,
                       TransportBuffer& buffer, std::size_t& length) {
@@ -69,22 +50,6 @@ int DecodeNibbleAnswer(const AnswerBytes& answer, std::size_t answerLength, std:
     std::copy_n(answer.begin() + 1, length, buffer.begin());
     return rc::kOk;
 }
-
-// The time limits of one answer: it has to begin within firstMs, may then fall silent for at
-// most gapMs at a time, and has to be complete within totalMs.
-struct AnswerTimes {
-    int firstMs;
-    int gapMs;
-    int totalMs;
-};
-
-// What a collector made of one chunk of input.
-struct ChunkOutcome {
-    // Something in the chunk belonged to an answer, so the answer's gap starts again.
-    bool heard = false;
-    // The exchange's result once the answer is complete or refused.
-    std::optional<int> result;
-};
 
 // Collects the length frame that opens with the form's prefix.
 class LengthAnswerCollector {
@@ -182,49 +147,7 @@ class NibbleAnswerCollector {
     bool started_ = false;
 };
 
-// Reads the link until the collector has its result or one of the answer's times runs out
-// (2005 when nothing of an answer came, 2006 when it stopped).
-template <typename Collector>
-int CollectAnswer(const Exchange& exchange, const AnswerTimes& times, Collector& collector) {
-    const std::int64_t start = exchange.clock.NowMs();
-    std::int64_t gap = start + times.firstMs;
-    const std::int64_t total = start + times.totalMs;
-    TransportBuffer chunk{};
-    for (;;) {
-        std::size_t delivered = 0;
-        const int read = ReadChunk(exchange, chunk, delivered);
-        if (read != rc::kOk) {
-            return read;
-        }
-        const std::int64_t now = exchange.clock.NowMs();
-        const ChunkOutcome outcome = collector.Take(std::span(chunk).first(delivered));
-        if (outcome.result) {
-            return *outcome.result;
-        }
-        if (outcome.heard) {
-            gap = now + times.gapMs;
-        }
-        if (now >= gap) {
-            return collector.HasBegun() ? rc::kAnswerIncomplete : rc::kNoAnswer;
-        }
-        if (now >= total) {
-            return rc::kNoAnswer;
-        }
-        if (delivered == 0) {
-            AwaitInput(exchange, std::min(gap, total));
-        }
-    }
-}
-
 }  // namespace
-
-int SendRequestFrame(const Exchange& exchange, std::span<const std::uint8_t> frame) {
-    const int purged = exchange.link.Purge();
-    if (purged != rc::kOk) {
-        return purged;
-    }
-    return exchange.link.Write(frame);
-}
 
 int ReceiveLengthAnswer(const Exchange& exchange, const LengthAnswerForm& form,
                         std::uint8_t& command, TransportBuffer& buffer, std::size_t& length) {

@@ -4,15 +4,10 @@
 #include <cstdint>
 #include <span>
 
+#include "comm/link_exchange.h"
 #include "comm/tl_template.h"
 
-namespace zt {
-
-class Clock;
-class Pump;
-class TAbstractLinkLayer;
-
-namespace zept {
+namespace zt::zept {
 
 // USB, RS232 and RS485 answers: the answer has to begin within this quiet time and may not
 // pause longer, and must be complete within the total time.
@@ -23,22 +18,10 @@ inline constexpr int kTotalMs = 3000;
 inline constexpr int kFirstGapMs = 250;
 inline constexpr int kGapMs = 125;
 inline constexpr int kPs2TotalMs = 1500;
-// The pause between two link reads that delivered nothing, on a link that cannot wait for
-// input itself.
-inline constexpr int kPollStepMs = 1;
-// The longest a link waits for input before the pump runs again.
-inline constexpr int kMaxWaitMs = 20;
+inline constexpr int kPollStepMs = kLinkPollStepMs;
+inline constexpr int kMaxWaitMs = kLinkMaxWaitMs;
 
-// One exchange over one link: the clock measures its deadlines and the pump keeps the
-// window alive while it waits.
-struct Exchange {
-    TAbstractLinkLayer& link;
-    Clock& clock;
-    Pump& pump;
-};
-
-// Purges the link and writes the whole request frame; a link error is returned.
-int SendRequestFrame(const Exchange& exchange, std::span<const std::uint8_t> frame);
+using Exchange = LinkExchange;
 
 // How an answer with a length byte begins. The command (status) byte follows the header
 // (prefix and length, on RS485 also the bus address, which is not examined).
@@ -60,5 +43,4 @@ int ReceiveLengthAnswer(const Exchange& exchange, const LengthAnswerForm& form,
 int ReceiveNibbleAnswer(const Exchange& exchange, std::uint8_t& command, TransportBuffer& buffer,
                         std::size_t& length);
 
-}  // namespace zept
-}  // namespace zt
+}  // namespace zt::zept

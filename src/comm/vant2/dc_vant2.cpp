@@ -1,16 +1,15 @@
 #include "comm/vant2/dc_vant2.h"
 
-#include <cstdio>
 #include <string>
 
-#include "base/cp1251.h"
 #include "base/errorcodes.h"
 #include "base/sharedstrings.h"
 #include "comm/vant2/dc_vant2_firmware.h"
 #include "comm/vant2/dc_vant2_firmware_checks.h"
 #include "comm/vant2/dc_vant2_image_header.h"
+#include "comm/dc_info_lines.h"
 #include "comm/dc_list.h"
-#include "comm/device_busy.h"
+#include "comm/dc_hold.h"
 #include "comm/deviceinfo.h"
 #include "comm/pl_template.h"
 #include "comm/frames/pl_zept.h"
@@ -21,38 +20,10 @@
 #include "model/projectData.h"
 
 namespace zt {
-namespace {
-
-std::string HexModelNumber(std::int32_t typeId) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%03X", static_cast<unsigned>(typeId));
-    return text;
-}
-
-}  // namespace
 
 TVant2Abstract_CommunicationLayer::TVant2Abstract_CommunicationLayer(
     TAbstractProtocolLayer* protocol, const CommunicationServices& services)
-    : ProtocolLayer(protocol), services_(services) {}
-
-void TVant2Abstract_CommunicationLayer::CloseProtocol() {
-    if (Opened) {
-        ProtocolLayer->Close();
-    }
-    Opened = false;
-}
-
-int TVant2Abstract_CommunicationLayer::OpenProtocol(const TDeviceInfo& device) {
-    if (ProtocolLayer == nullptr) {
-        return rc::kNotSupported;
-    }
-    if (device.Placement == nullptr) {
-        return rc::kWrongPlacement;
-    }
-    const int opened = ProtocolLayer->Open(*device.Placement);
-    Opened = opened == rc::kOk;
-    return opened;
-}
+    : TProtocolCommunicationLayer(protocol), services_(services) {}
 
 std::vector<std::uint8_t> TVant2Abstract_CommunicationLayer::CompileImage(TVANT2ProjectData& data,
                                                                           TErrorManager& messages) {
@@ -68,21 +39,12 @@ TFirmwareWrite TVant2Abstract_CommunicationLayer::WriteFirmware(
 
 int TVant2Abstract_CommunicationLayer::GetInfo(TDeviceInfo& device, TProjectInfo& row,
                                                TValueStringList& lines) {
-    const BusyGuard guard(services_.busy);
-    if (!guard.Acquired()) {
-        return rc::kInterfaceInUse;
-    }
-    return GetInfoHeld(device, row, lines);
+    return HoldQuietly(services_, [&] { return GetInfoHeld(device, row, lines); });
 }
 
 int TVant2Abstract_CommunicationLayer::GetInfoHeld(TDeviceInfo& device, TProjectInfo& row,
                                                    TValueStringList& lines) {
-    lines.Add(SharedText(Shared::InfoDevice), row.ModelCaption);
-    lines.Add(SharedText(Shared::InfoModelNo), HexModelNumber(device.DeviceTypeId));
-    lines.Add(SharedText(Shared::InfoDeviceClass), std::to_string(row.Family));
-    lines.Add(SharedText(Shared::InfoSerialNo),
-              Cp1251ToUtf8(device.ModelLetters + device.ModelNumber));
-    lines.Add(SharedText(Shared::InfoMemorySize), std::to_string(device.MemorySize));
+    AddDeviceIdentityLines(device, row, lines);
 
     // The image header is read outside programming mode: asking leaves the device as it was.
     int result = OpenProtocol(device);

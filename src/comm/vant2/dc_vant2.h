@@ -6,7 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "comm/dc_template.h"
+#include "comm/dc_protocol.h"
+#include "comm/dc_services.h"
 #include "comm/vant2/dc_vant2_settings.h"
 
 namespace zt {
@@ -24,32 +25,14 @@ class TZEPT_Abstract_Compiler;
 class UiServices;
 struct TFirmwareWrite;
 
-// What the communication layers use besides their protocol layer.
-struct CommunicationServices {
-    UiServices& ui;
-    Clock& clock;
-    // VerifyData and ShowTestWindow, read when an upload needs them.
-    const TOptionsBatch& options;
-    // Held for a whole upload, download, information request or firmware update.
-    DeviceBusy& busy;
-    // Writes a fingerprint module's users into the keyboard, over the open protocol in
-    // programming mode; none while the program has no fingerprint provider.
-    std::function<int(const TKYNData& users)> uploadFingerprintUsers;
-};
-
 // The communication layers of the second-generation VANT keyboards ("VANT-II") and PYX2
 // readers: one leaf per interface, which chooses the protocol layer, the compiler and
 // decompiler of its encoding and the interface bytes of the configuration block. The
 // keyboard keeps a linked image in its memory and a 16-byte configuration block apart from
 // it. Every operation holds the device for its whole run (a second one is refused with 4)
 // and closes the protocol before it returns.
-class TVant2Abstract_CommunicationLayer : public TAbstractCommunicationLayer {
+class TVant2Abstract_CommunicationLayer : public TProtocolCommunicationLayer {
   public:
-    // The exchanges run over it; none: every operation answers 6.
-    TAbstractProtocolLayer* const ProtocolLayer;
-    // True while this layer holds the protocol open.
-    bool Opened = false;
-
     // Compiles a working copy of the data (the row's data class), checks the image against
     // the device's memory (12, nothing sent), shows the compile messages and stops on errors
     // or a No to the warnings, writes the image in 16-byte steps (each read back when the
@@ -86,12 +69,6 @@ class TVant2Abstract_CommunicationLayer : public TAbstractCommunicationLayer {
                                       const CommunicationServices& services);
 
   private:
-    class Session;
-
-    // Closes the protocol when this layer opened it.
-    void CloseProtocol();
-    // Opens the protocol at the device's placement.
-    int OpenProtocol(const TDeviceInfo& device);
     // The linked image of the data, compiled with this interface's compiler.
     std::vector<std::uint8_t> CompileImage(TVANT2ProjectData& data, TErrorManager& messages);
     TFirmwareWrite WriteFirmware(const TDeviceInfo& device, std::span<const std::uint8_t> buffer,

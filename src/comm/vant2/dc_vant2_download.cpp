@@ -3,12 +3,10 @@
 
 #include <algorithm>
 
-#include "base/errorbox.h"
 #include "base/errorcodes.h"
 #include "comm/vant2/dc_vant2.h"
 #include "comm/vant2/dc_vant2_image_header.h"
-#include "comm/vant2/dc_vant2_session.h"
-#include "comm/device_busy.h"
+#include "comm/dc_hold.h"
 #include "comm/deviceinfo.h"
 #include "comm/pl_template.h"
 #include "comm/frames/pl_zept.h"
@@ -19,7 +17,6 @@
 namespace zt {
 namespace {
 
-constexpr std::size_t kStep = TZEPT_ProtocolLayer::kMemoryStep;
 // What a damaged image or block is reported as: the device's answer made no sense.
 int Damaged() {
     return ResultCodeOf(TImageResult::Damaged);
@@ -29,23 +26,9 @@ int Damaged() {
 
 int TVant2Abstract_CommunicationLayer::Download(TDeviceInfo& device, TAbstractRootDataList& data,
                                                 const ProgressCallback& progress) {
-    const BusyGuard guard(services_.busy);
-    if (!guard.Acquired()) {
-        ShowErrorMessage(services_.ui, rc::kInterfaceInUse);
-        return rc::kInterfaceInUse;
-    }
     auto* vant2 = dynamic_cast<TVANT2ProjectData*>(&data);
-    if (vant2 == nullptr) {
-        // A caller's mistake, but it must not pass for a download.
-        constexpr int kOtherFamily = -1;
-        ShowErrorMessage(services_.ui, kOtherFamily);
-        return kOtherFamily;
-    }
-    const int result = DownloadHeld(device, *vant2, progress);
-    if (result != rc::kOk) {
-        ShowErrorMessage(services_.ui, result);
-    }
-    return result;
+    return HoldForDownload(services_, vant2 != nullptr,
+                           [&] { return DownloadHeld(device, *vant2, progress); });
 }
 
 int TVant2Abstract_CommunicationLayer::DownloadHeld(TDeviceInfo& device, TVANT2ProjectData& data,
@@ -100,18 +83,7 @@ int TVant2Abstract_CommunicationLayer::ReadDevice(TDeviceInfo& device,
 int TVant2Abstract_CommunicationLayer::ReadImage(std::size_t size, std::vector<std::uint8_t>& image,
                                                  Session& session) {
     image.assign(size, 0);
-    for (std::size_t offset = 0; offset < size; offset += kStep) {
-        const std::size_t count = std::min(kStep, size - offset);
-        const int read = ProtocolLayer->ReadMemory(static_cast<std::uint32_t>(offset),
-                                                   std::span(image).subspan(offset, count));
-        if (read != rc::kOk) {
-            return read;
-        }
-        if (!session.Step(offset + count, size)) {
-            return rc::kCancelled;
-        }
-    }
-    return rc::kOk;
+    return session.ReadInSteps(0, image);
 }
 
 int TVant2Abstract_CommunicationLayer::ApplyDownload(std::span<const std::uint8_t> image,

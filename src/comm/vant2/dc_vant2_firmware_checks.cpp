@@ -82,12 +82,6 @@ TFirmwareFit CheckFirmwareFit(const TDeviceInfo& device, std::int32_t family,
     return TFirmwareFit::Fits;
 }
 
-std::string FirmwareVersionText(std::int32_t major, std::int32_t minor) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d.%02d", major, minor);
-    return text;
-}
-
 void RegisterFirmwareCheckTexts() {
     texts.confirm =
         RegisterText("Please confirm a upload of following fimrware update",

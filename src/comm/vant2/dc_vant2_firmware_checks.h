@@ -24,9 +24,6 @@ enum class TFirmwareFit {
 TFirmwareFit CheckFirmwareFit(const TDeviceInfo& device, std::int32_t family,
                               const TFRMFileLoader& file);
 
-// A firmware's version as the user reads it: major, a dot, the minor with two digits.
-std::string FirmwareVersionText(std::int32_t major, std::int32_t minor);
-
 // Registers the texts of the checks; start-up calls it once, with the communication layers.
 void RegisterFirmwareCheckTexts();
 

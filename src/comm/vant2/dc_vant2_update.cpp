@@ -4,7 +4,6 @@
 #include "base/errorcodes.h"
 #include "comm/vant2/dc_vant2.h"
 #include "comm/vant2/dc_vant2_firmware.h"
-#include "comm/vant2/dc_vant2_session.h"
 #include "comm/device_busy.h"
 #include "comm/deviceinfo.h"
 #include "files/frm_update.h"

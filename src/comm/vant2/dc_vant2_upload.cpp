@@ -7,15 +7,13 @@
 #include "base/errorcodes.h"
 #include "base/options.h"
 #include "comm/vant2/dc_vant2.h"
-#include "comm/vant2/dc_vant2_session.h"
-#include "comm/device_busy.h"
+#include "comm/dc_hold.h"
 #include "comm/deviceinfo.h"
 #include "comm/pl_template.h"
 #include "comm/frames/pl_zept.h"
 #include "comm/placement.h"
 #include "comm/proj_info.h"
 #include "comm/stepped_write.h"
-#include "comm/testsManager.h"
 #include "compilers/compile_checks_confirm.h"
 #include "compilers/imageLimits.h"
 #include "model/ErrorManager.h"
@@ -38,20 +36,8 @@ int TVant2Abstract_CommunicationLayer::Upload(TDeviceInfo& device, TProjectInfo&
                                               const ProgressCallback& progress,
                                               TAbstractRootDataList& data,
                                               TErrorManager& messages) {
-    int result = rc::kOk;
-    {
-        const BusyGuard guard(services_.busy);
-        if (!guard.Acquired()) {
-            ShowErrorMessage(services_.ui, rc::kInterfaceInUse);
-            return rc::kInterfaceInUse;
-        }
-        result = UploadHeld(device, row, progress, data, messages);
-    }
-    // The test talks to the device itself, so it runs once the device is free again.
-    if (result == rc::kOk && services_.options.ShowTestWindow && row.TestDialog != nullptr) {
-        row.TestDialog->Execute(&device);
-    }
-    return result;
+    return HoldForUpload(services_, device, row,
+                         [&] { return UploadHeld(device, row, progress, data, messages); });
 }
 
 int TVant2Abstract_CommunicationLayer::UploadHeld(TDeviceInfo& device, TProjectInfo& row,

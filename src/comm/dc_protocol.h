@@ -1,19 +1,45 @@
 #pragma once
 
-// The internal helper of the VANT2 communication layer's operations; included only by its
-// own units.
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 #include "base/progress.h"
-#include "comm/vant2/dc_vant2.h"
+#include "comm/dc_template.h"
 
 namespace zt {
+
+class TAbstractProtocolLayer;
+class TDeviceInfo;
+
+// A communication layer that works through one protocol layer, as every device family's does:
+// the protocol it was given, whether it holds that protocol open, and the session that one
+// operation keeps on the device.
+class TProtocolCommunicationLayer : public TAbstractCommunicationLayer {
+  public:
+    // The exchanges run over it; none: every operation answers 6.
+    TAbstractProtocolLayer* const ProtocolLayer;
+    // True while this layer holds the protocol open.
+    bool Opened = false;
+
+  protected:
+    explicit TProtocolCommunicationLayer(TAbstractProtocolLayer* protocol);
+
+    class Session;
+
+    // Opens the protocol at the device's placement: 6 without a protocol, 5 without a
+    // placement.
+    int OpenProtocol(const TDeviceInfo& device);
+    // Closes the protocol when this layer opened it.
+    void CloseProtocol();
+};
 
 // One operation's hold on the device: the progress window from its begin to its end, the
 // protocol layer open, programming mode entered. Clean-up touches only what was actually
 // opened or entered, each step once, and runs at the latest when the session ends.
-class TVant2Abstract_CommunicationLayer::Session {
+class TProtocolCommunicationLayer::Session {
   public:
-    Session(TVant2Abstract_CommunicationLayer& layer, const ProgressCallback& progress)
+    Session(TProtocolCommunicationLayer& layer, const ProgressCallback& progress)
         : layer_(layer), progress_(progress) {}
     ~Session() { Abandon(); }
     Session(const Session&) = delete;
@@ -25,6 +51,9 @@ class TVant2Abstract_CommunicationLayer::Session {
     int Open(const TDeviceInfo& device, bool programming);
     // Reports position of total; false once the user cancelled.
     bool Step(std::size_t position, std::size_t total);
+    // Reads device memory from the address on in 16-byte steps, reporting each step as the
+    // bytes read of all; 1 once the user cancelled, the protocol's codes otherwise.
+    int ReadInSteps(std::uint32_t address, std::span<std::uint8_t> data);
     // Closes the progress window (once).
     void End();
     // Leaves programming mode (once): the device takes over what it was given.
@@ -38,7 +67,7 @@ class TVant2Abstract_CommunicationLayer::Session {
     TAbstractProtocolLayer& Protocol() { return *layer_.ProtocolLayer; }
 
   private:
-    TVant2Abstract_CommunicationLayer& layer_;
+    TProtocolCommunicationLayer& layer_;
     const ProgressCallback& progress_;
     bool begun_ = false;
     bool programming_ = false;
