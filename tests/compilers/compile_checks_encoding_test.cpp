@@ -21,7 +21,7 @@ using testing::kKeyB;
 using testing::Macro;
 
 constexpr int kKeyShift = 4;      // no code on any interface
-constexpr int kKeyF15 = 94;       // no set-2 code, a HID usage
+constexpr int kKeyF16 = 95;       // no set-2 code, a HID usage
 constexpr int kKeyWwwBack = 112;  // a set-2 code, no HID usage
 
 // One project of every part the checks look at, with content that every encoding carries.
@@ -111,7 +111,7 @@ const std::vector<EncodingCase>& EncodingCases() {
              Macro(*p.matrix.KeyAt(0, 1), 0,
                    {{ElementKind::Set1Code, 3},
                     {ElementKind::Click, kKeyWwwBack},
-                    {ElementKind::Click, kKeyF15}});
+                    {ElementKind::Click, kKeyF16}});
          },
          Keys(kZeptUsbEncoding),
          {{MessageKind::Warning,
@@ -128,16 +128,16 @@ const std::vector<EncodingCase>& EncodingCases() {
         {"keys without a set-2 code are named once each, in the order met",
          [](Project& p) {
              Macro(*p.matrix.KeyAt(0, 1), 0,
-                   {{ElementKind::KeyDown, kKeyF15},
+                   {{ElementKind::KeyDown, kKeyF16},
                     {ElementKind::Click, kKeyWwwBack},
                     {ElementKind::Click, kKeyShift}},
-                   {{ElementKind::KeyUp, kKeyF15}});
+                   {{ElementKind::KeyUp, kKeyF16}});
          },
          Keys(kZeptPs2Encoding),
          {{MessageKind::Warning,
-           "KEY[0,1].LAYER 0: Keys without a code on this interface are left out(F15, Shift)",
+           "KEY[0,1].LAYER 0: Keys without a code on this interface are left out(F16, Shift)",
            "KEY[0,1].LAYER 0: Клавиши, не имеющие кода для этого интерфейса, будут "
-           "пропущены(F15, Shift)",
+           "пропущены(F16, Shift)",
            "0,1"}}},
         {"key presses on RS232, where the byte 0xFF is carried",
          [](Project& p) {
@@ -343,7 +343,7 @@ TEST_F(EncodingChecksTest, AFirstGenerationProjectWithSeveralLossesHearsOfAllOfT
     Macro(*p.matrix.KeyAt(0, 0), 1, {{ElementKind::DeviceCommand, 0x35}});
     p.matrix.KeyAt(1, 0)->KeyType = kKeyTypeFreeAccess;
     p.matrix.KeyAt(2, 0)->Layers[1].CapsAction = LockAction::ForceOff;
-    Macro(*p.matrix.KeyAt(2, 0), 1, {{ElementKind::Click, kKeyF15}});
+    Macro(*p.matrix.KeyAt(2, 0), 1, {{ElementKind::Click, kKeyF16}});
     Macro(*p.matrix.KeyAt(3, 0), 2, {{ElementKind::Click, kKeyA}});
     p.reader.Tracks[0].LRC = true;
     p.reader.Tracks[0].Sentinels = false;
@@ -359,7 +359,7 @@ TEST_F(EncodingChecksTest, AFirstGenerationProjectWithSeveralLossesHearsOfAllOfT
                   "left out @0,0",
                   "W KEY[2,0].LAYER 1: The device does not set Caps Lock or Num Lock: the key's "
                   "Caps and Num actions are ignored @2,0",
-                  "W KEY[2,0].LAYER 1: Keys without a code on this interface are left out(F15) "
+                  "W KEY[2,0].LAYER 1: Keys without a code on this interface are left out(F16) "
                   "@2,0",
                   "H Layer2 holds content beyond the layer count and is not compiled",
                   "W Track 1: The check character (LRC) is sent only with the sentinels and is "
