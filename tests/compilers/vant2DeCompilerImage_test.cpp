@@ -12,6 +12,7 @@
 #include "model/checksums.h"
 #include "model/keyshapes.h"
 #include "model/projectDataSets.h"
+#include "model/zeptModules.h"
 #include "model/zeptProjectData.h"
 #include "sequenceHelpers.h"
 
@@ -174,6 +175,21 @@ TEST(Vant2DeCompilerImageTest, ZeptImageModulesAreFoundByDevicePosition) {
     const TContainerAbstractKey& key = *dynamic_cast<TKeyMatrixData*>(data.GetModule(0))->GetKey(0);
     EXPECT_TRUE(key.Layers[0].IsEmpty());
     EXPECT_EQ(ElementsOf(key.Layers[1].Down), (ElementList{Click(kKeyB)}));
+}
+
+TEST(Vant2DeCompilerImageTest, AZeptModuleAfterAnEmptyPositionKeepsItsPosition) {
+    // Positions 1 and 3 are empty: the matrix at position 4 is the image's module number 4.
+    const TBytes image = Link({{16, 4, 0, 0, kLayer0}});
+    const std::array<std::uint8_t, 8> codes = {0, 20, 0, 16, 0, 0, 0, 0};
+    TZEPT_PS2_ProjectData data;
+    auto reader = std::make_unique<TMSRData>(&data.ContentManager());
+    reader->ModuleType = kModuleTypeReader;
+    ASSERT_NE(data.AddModule(std::move(reader)), nullptr);
+    AddMatrixModule(data, 16, 4);
+    ASSERT_EQ(DecompileZeptImage(VANT2_PS_DeCompiler(), image, data, codes),
+              TImageResult::Decompiled);
+    EXPECT_EQ(ElementsOf(dynamic_cast<TKeyMatrixData*>(data.GetModule(1))->GetKey(0)->Layers[0].Down),
+              (ElementList{Click(kKeyA)}));
 }
 
 }  // namespace
