@@ -223,6 +223,10 @@ TEST_F(ZeptCompilerTest, TheZeptReaderTableSendsCardCharactersAsThisInterfaceDoe
 
     const TBytes usbBlock = usb.CompileZeptMSR(reader);
     EXPECT_EQ(Hex(RecordAt(usbBlock, Entry(usbBlock, 'A' - 0x20))), "00 00 02 FB 04 00");
+    // A serial line carries the letters in lower case too.
+    const TBytes serialBlock = rs232.CompileZeptMSR(reader);
+    EXPECT_EQ(Hex(RecordAt(serialBlock, Entry(serialBlock, 'A' - 0x20))), "00 00 01 61 00");
+    EXPECT_EQ(Hex(RecordAt(serialBlock, Entry(serialBlock, '!' - 0x20))), "00 00 01 21 00");
 
     for (TMSR_TrackData& track : reader.Tracks) {
         track.Enabled = false;
