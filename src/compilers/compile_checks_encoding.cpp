@@ -251,9 +251,11 @@ void CheckKeyMatrixEncoding(TErrorManager& errors, const TKeyMatrixData& matrix,
                             const TEncodingCapabilities& encoding) {
     const int compiled = std::clamp(layerCount, 1, kLayerCount);
     for (int layer = 0; layer < compiled; ++layer) {
+        // A cell covered by a merged key sends that key; its own content is not compiled.
+        const std::vector<const TContainerAbstractKey*> cover = matrix.CoveringKeys(layer);
         for (std::size_t index = 0; index < matrix.KeyCount(); ++index) {
             const TContainerAbstractKey& key = *matrix.GetKey(index);
-            if (!key.IsLayerEmpty(layer)) {
+            if (!key.IsLayerEmpty(layer) && cover[index] == nullptr) {
                 CheckKeyEncoding(errors, key, layer, encoding);
             }
         }

@@ -115,9 +115,12 @@ TBytes TZEPT_Abstract_Compiler::CompileKeyMatrixLayer(const TKeyMatrixData& matr
     }
     TBlockWriter block(SlotTableEntry(slots));
     block.SetU16(0, static_cast<std::uint16_t>(slots));
+    // A covered cell sends the merged key, whatever the cell's own key still holds: that key
+    // is neither compiled nor checked on the layer.
+    const std::vector<const TContainerAbstractKey*> cover = matrix.CoveringKeys(layer);
     for (std::size_t index = 0; index < slots; ++index) {
         const TContainerAbstractKey& key = *matrix.GetKey(index);
-        if (key.IsLayerEmpty(layer)) {
+        if (key.IsLayerEmpty(layer) || cover[index] != nullptr) {
             continue;
         }
         const std::vector<std::size_t> further = FurtherSlots(matrix, key);
@@ -140,10 +143,7 @@ TBytes TZEPT_Abstract_Compiler::CompileKeyMatrixLayer(const TKeyMatrixData& matr
             continue;
         }
         for (const std::size_t slot : further) {
-            // A cell that holds a key of its own keeps its own record.
-            if (matrix.GetKey(slot)->IsLayerEmpty(layer)) {
-                block.SetU16(SlotTableEntry(slot), *offset);
-            }
+            block.SetU16(SlotTableEntry(slot), *offset);
         }
     }
     if (block.TooBig()) {

@@ -142,15 +142,6 @@ TEST_F(ZeptCompilerTest, AMergedKeyLeadsEveryCellItCoversInAnyDirection) {
     }
 }
 
-TEST_F(ZeptCompilerTest, ACoveredCellThatHoldsAKeyOfItsOwnKeepsItsRecord) {
-    matrix.GetKey(0)->Shape = goRight;
-    Fill(matrix.GetKey(0)->Layers[0].Down, {Click(kKeyA)});
-    Fill(matrix.GetKey(8)->Layers[0].Down, {Click(kKeyB)});
-    const std::vector<std::uint16_t> slots = Slots(ps2.CompileKeyMatrixLayer(matrix, 0));
-    ASSERT_EQ(slots.size(), 9u);
-    EXPECT_NE(slots[0], slots[8]);
-}
-
 TEST_F(ZeptCompilerTest, TheSlotCountReachesTheLastKeyWithContent) {
     EXPECT_TRUE(ps2.CompileKeyMatrixLayer(matrix, 0).empty());
     Fill(matrix.GetKey(31)->Layers[0].Down, {Click(kKeyA)});
