@@ -138,6 +138,63 @@ TEST(Vant2DeCompilerImageTest, SharedCellNumbersGrowTheFirstKeyIntoItsNeighbours
     EXPECT_TRUE(lied.KeyMatrix()->GetKey(0)->IsEmpty());
 }
 
+// A layer block with one record, click A with cell number 1, that the given slots lead to;
+// count slots in the table.
+TBytes MergedKeyBlock(std::size_t count, const std::vector<std::size_t>& slots) {
+    TBytes block(2 + 2 * count, 0);
+    block[0] = static_cast<std::uint8_t>(count);
+    const auto record = static_cast<std::uint8_t>(block.size());
+    for (const std::size_t slot : slots) {
+        block[2 + 2 * slot] = record;
+    }
+    block.insert(block.end(), {0x00, 0x01, 0x03, 0x1C, 0xF0, 0x1C, 0x00});
+    return block;
+}
+
+struct SlotLayoutCase {
+    const char* name;
+    std::size_t count;
+    std::vector<std::size_t> slots;  // the first is the slot whose key holds the record
+    TKeyShape shape;
+};
+
+// Every image laid out by the slot rule of the layer block is read, whatever the direction:
+// a merged key's record stands at its own slot and at the next slot when it spans a further
+// row, one column on when it spans a further column, and one column and one slot on for both.
+// A key that points up from the bottom row thus leads from the top cell of the next column,
+// and one that points left from the last column from slots past the matrix. Where the layout
+// cannot tell the direction (left from right inside the matrix), the key reaches right or down.
+TEST(Vant2DeCompilerImageTest, MergedKeysLaidOutByTheSlotRuleAreReadInEveryDirection) {
+    // A 4 x 8 matrix: the key of column c and row r is slot 8c + r; 32 keys.
+    const std::vector<SlotLayoutCase> cases = {
+        {"right", 9, {0, 8}, goRight},
+        {"down", 2, {0, 1}, goBottom},
+        {"right and down", 10, {0, 1, 8, 9}, goBottomRight},
+        {"left inside the matrix reads as right", 17, {8, 16}, goRight},
+        {"up inside the matrix reads as down", 5, {3, 4}, goBottom},
+        {"up from the bottom row", 9, {7, 8}, goTop},
+        {"up and right from the bottom row", 17, {7, 8, 15, 16}, goTopRight},
+        {"left from the last column", 33, {24, 32}, goLeft},
+        {"left and down from the last column", 34, {24, 25, 32, 33}, goBottomLeft},
+        {"up and left from the last cell", 41, {31, 32, 39, 40}, goTopLeft},
+        {"up from the last cell", 33, {31, 32}, goTop},
+    };
+    for (const SlotLayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVANT2_PS2_KBD32ProjectData data;
+        ASSERT_EQ(DecompileVant2Image(VANT2_PS_DeCompiler(),
+                                      Link({{6, 1, 0, 0, MergedKeyBlock(c.count, c.slots)}}), data),
+                  TImageResult::Decompiled);
+        const TKeyMatrixData& matrix = *data.KeyMatrix();
+        const std::size_t anchor = c.slots.front();
+        EXPECT_EQ(matrix.GetKey(anchor)->Shape, c.shape);
+        EXPECT_EQ(ElementsOf(matrix.GetKey(anchor)->Layers[0].Down), (ElementList{Click(kKeyA)}));
+        for (std::size_t slot = 0; slot < matrix.KeyCount(); ++slot) {
+            EXPECT_EQ(matrix.GetKey(slot)->IsEmpty(), slot != anchor) << "slot " << slot;
+        }
+    }
+}
+
 void AddMatrixModule(TZEPTAbstractProjectData& data, std::int32_t type, std::int32_t cols) {
     auto matrix = std::make_unique<TKeyMatrixData>(&data.ContentManager());
     matrix->SetSize(cols, 8);
