@@ -242,7 +242,10 @@ void ApplyLayerBlock(TLayerBlockPlan& plan, TKeyMatrixData& matrix) {
         }
         if (plan.Layer == 0) {
             key.KeyType = record.KeyType;
-            key.Caption = key.MakeCaption();
+            // A merged key's record is not given a caption: the key keeps the one it has.
+            if (!record.Merged) {
+                key.Caption = key.MakeCaption();
+            }
         }
     }
 }

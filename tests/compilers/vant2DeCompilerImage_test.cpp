@@ -126,7 +126,7 @@ TEST(Vant2DeCompilerImageTest, SharedCellNumbersGrowTheFirstKeyIntoItsNeighbours
               TImageResult::Decompiled);
     const TKeyMatrixData& matrix = *data.KeyMatrix();
     EXPECT_EQ(matrix.GetKey(0)->Shape, goRight);
-    EXPECT_EQ(matrix.GetKey(0)->Caption, "A");
+    EXPECT_EQ(matrix.GetKey(0)->Caption, "") << "a merged key's record gives no caption";
     EXPECT_TRUE(matrix.GetKey(8)->IsEmpty());
 
     // The same record at slot 2, the cell (0,2), is no cell of a key that starts at (0,0).
