@@ -322,6 +322,7 @@ std::vector<std::uint8_t> CompileVantImage(TAbstractVantCompiler& compiler,
     if (matrix != nullptr) {
         compiler.InitLayerCheck(errors, layerCount);
         CheckKeyMatrixEncoding(errors, *matrix, layerCount, compiler.Encoding());
+        ReportLayersBeyondCount(errors, *matrix, layerCount);
         compiler.ScanLayerReferences(*matrix);
         for (std::size_t layer = 0; layer < layers; ++layer) {
             for (const Bytes& record : CompileLayerRecords(

@@ -155,7 +155,7 @@ TEST_F(VantCompilerTest, FixtureProjectsCompileToTheirHandWrittenImages) {
         ReadHexFixture("vant_rs232_kbd32.hex"));
     EXPECT_EQ(KeyAndTrackMessages(rs232Errors),
               std::vector<std::string>{"W KEY[0,3].LAYER 0: This key type is not supported by the "
-                                       "interface: the key sends nothing"});
+                                       "interface and is left out"});
 }
 
 // The record that an image's offset table names for a slot on layer 0.
@@ -273,7 +273,8 @@ TEST_F(VantCompilerTest, KeysAndTracksAreCheckedForWhatTheEncodingLeavesOut) {
                   "KEY[0,1].LAYER 0: Characters are not sent over this interface and are left out",
                   "KEY[0,0].LAYER 0: Refering to not existing layer",
                   "Layer1 is empty",
-                  "Track 2: Keys without a code on this interface are left out(Ctrl)",
+                  "Track 2: Key presses and releases without a code on this interface are sent "
+                  "as the code 00, which types nothing(Ctrl)",
               }));
 }
 

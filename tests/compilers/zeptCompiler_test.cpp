@@ -323,6 +323,32 @@ TEST(ZeptImageAssemblyTest, AZeptFingerprintBlockGoesUnderTheInterfaceModuleWith
     EXPECT_EQ(modules[0].Blocks.at(0).Data.size(), 198u + 4u + 7u);
 }
 
+TEST(ZeptImageAssemblyTest, OnlyKeyboardsWithALayerCountHearOfLayersPastIt) {
+    RegisterCompilerTexts();
+    const auto contentOnLayer3 = [](TKeyMatrixData& matrix) {
+        Fill(matrix.GetKey(0)->Layers[0].Down, {Click(kKeyA)});
+        Fill(matrix.GetKey(0)->Layers[3].Down, {Click(kKeyB)});
+    };
+    TVANT2_PS2_KBD32ProjectData vant2;
+    contentOnLayer3(*vant2.KeyMatrix());
+    TZEPT_PS2_Compiler compiler;
+    TErrorManager vant2Errors;
+    CompileVant2Image(compiler, vant2, vant2Errors);
+    ASSERT_EQ(vant2Errors.Count(), 1u);
+    EXPECT_EQ(vant2Errors.GetItem(0).Kind, MessageKind::Hint);
+
+    // A modular keyboard gets no layer messages at all.
+    TZEPT_PS2_ProjectData zept;
+    auto matrix = std::make_unique<TKeyMatrixData>(&zept.ContentManager());
+    matrix->SetSize(4, 8);
+    matrix->ModuleType = 16;
+    contentOnLayer3(*matrix);
+    ASSERT_NE(zept.AddModule(std::move(matrix)), nullptr);
+    TErrorManager zeptErrors;
+    CompileZeptImage(compiler, zept, zeptErrors, 4);
+    EXPECT_EQ(zeptErrors.Count(), 0u);
+}
+
 TEST(ZeptImageAssemblyTest, AnImageLongerThanTheDeviceMemoryIsRefused) {
     EXPECT_EQ(CheckImageFitsMemory(4096, 4096), rc::kOk);
     EXPECT_EQ(CheckImageFitsMemory(4097, 4096), rc::kImageTooLarge);
