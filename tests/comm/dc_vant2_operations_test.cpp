@@ -144,12 +144,15 @@ TEST_F(Vant2OperationsTest, FingerprintUsersAreWrittenInProgrammingModeAfterTheP
     };
     EXPECT_EQ(Upload(*project), rc::kOk);
     EXPECT_EQ(writes, 0);
-    EXPECT_EQ(rig_->device.SettingsBlock()[vant2_settings::kFingerprintByte], 0x0B);
+    EXPECT_EQ(rig_->device.SettingsBlock()[11], 0x0B);
+    EXPECT_EQ(rig_->device.Settings().securityLevel, 3);
+    EXPECT_TRUE(rig_->device.Settings().transparent);
 
     fingerprint.Mode = TKYNData::kModeSecure;
     EXPECT_EQ(Upload(*project), rc::kOk);
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(rig_->device.SettingsBlock()[vant2_settings::kFingerprintByte], 0x03);
+    EXPECT_EQ(rig_->device.SettingsBlock()[11], 0x03);
+    EXPECT_FALSE(rig_->device.Settings().transparent);
 
     // The module's failure is the upload's; the keyboard leaves programming mode anyway.
     rig_->services.uploadFingerprintUsers = [](const TKYNData&) { return rc::kFingerprintFailed2; };

@@ -81,6 +81,82 @@ TEST_P(Vant2Test, UploadThenDownloadGivesBackTheProject) {
     EXPECT_EQ(copy.LayerCount(), original.LayerCount());
 }
 
+// What the keyboard must receive for each interface's project, written byte by byte from
+// the layout of the settings block, and the fields the keyboard reads from it.
+struct SettingsFixture {
+    TVant2SettingsBlock block;
+    sim::Vant2Settings fields;
+};
+
+SettingsFixture ExpectedSettings(Interface wire) {
+    using Track = sim::Vant2Settings::Track;
+    constexpr Track kAll{true, true, true};
+    constexpr Track kOff{};
+    SettingsFixture fixture;
+    sim::Vant2Settings& f = fixture.fields;
+    f.intact = true;
+    switch (wire) {
+        case Interface::Ps2:
+            // No macro repeat (40, 250); delay 48; 2 layers, keyboard; tracks 1 all, 2 off,
+            // 3 without LRC; touch reader off.
+            fixture.block = {0x00, 0x00, 0x28, 0x00, 0xFA, 0x00, 0x30, 0x05,
+                             0x07, 0x00, 0x03, 0x00, 0x00, 0x01, 0x00, 0xC0};
+            f.repeatRate = 40;
+            f.repeatDelay = 250;
+            f.interfaceByte = 48;
+            f.layerCount = 2;
+            f.keyboardInterface = true;
+            f.tracks = {kAll, kOff, Track{true, true, false}};
+            f.touchOff = true;
+            break;
+        case Interface::Usb:
+            // Repeat 60 ms after 500 ms; 3 layers, keyboard, the USB flag; tracks 1 and 2 all,
+            // 3 without sentinels (so without LRC too).
+            fixture.block = {0x00, 0x00, 0x3C, 0x00, 0xF4, 0x01, 0x00, 0x16,
+                             0x07, 0x07, 0x01, 0x00, 0x00, 0x00, 0x00, 0x9C};
+            f.repeatRate = 60;
+            f.repeatDelay = 500;
+            f.layerCount = 3;
+            f.keyboardInterface = true;
+            f.usbFlag = true;
+            f.tracks = {kAll, kAll, Track{true, false, false}};
+            break;
+        case Interface::Rs232:
+            // Repeat 100 after 750; 19200 baud (code 6), even parity (code 3); 2 layers,
+            // keyboard; track 1 off, 2 and 3 all.
+            fixture.block = {0x00, 0x00, 0x64, 0x00, 0xEE, 0x02, 0x36, 0x05,
+                             0x00, 0x07, 0x07, 0x00, 0x00, 0x00, 0x00, 0x30};
+            f.repeatRate = 100;
+            f.repeatDelay = 750;
+            f.interfaceByte = 0x36;
+            f.layerCount = 2;
+            f.keyboardInterface = true;
+            f.tracks = {kOff, kAll, kAll};
+            break;
+        case Interface::Rs485:
+            // Repeat 250 after 300; address 17, a custom one; 2 layers; LED blink 3.
+            fixture.block = {0x00, 0x00, 0xFA, 0x00, 0x2C, 0x01, 0x11, 0x09,
+                             0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x27};
+            f.repeatRate = 250;
+            f.repeatDelay = 300;
+            f.interfaceByte = 17;
+            f.layerCount = 2;
+            f.customAddress = true;
+            f.ledBlink = 3;
+            break;
+    }
+    return fixture;
+}
+
+TEST_P(Vant2Test, TheKeyboardReceivesEverySettingAtItsPlaceInTheSettingsBlock) {
+    const auto project = ProjectOf(GetParam())();
+    ASSERT_EQ(UploadProject(*project), rc::kOk);
+    const SettingsFixture expected = ExpectedSettings(GetParam());
+    EXPECT_EQ(rig_.device.SettingsBlock(), expected.block);
+    EXPECT_EQ(rig_.device.Settings(), expected.fields);
+    EXPECT_EQ(sim::ReadVant2Settings(rig_.device.AppliedSettings()), expected.fields);
+}
+
 TEST_P(Vant2Test, UploadFailsWithVerifyErrorWhenDeviceCorruptsABlock) {
     const auto project = ProjectOf(GetParam())();
     rig_.device.faults.corruptBlock = 32;

@@ -8,7 +8,7 @@
 
 #include "base/errorcodes.h"
 #include "compilers/compile_test_support.h"
-#include "compilers/hexFixture.h"
+#include "support/hex_fixture.h"
 #include "compilers/vantImage.h"
 #include "compilers/vant_test_projects.h"
 #include "model/KeyConsts.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/errorcodes.h"
-#include "compilers/hexFixture.h"
+#include "support/hex_fixture.h"
 #include "compilers/sequenceHelpers.h"
 #include "compilers/vant_test_projects.h"
 #include "model/KeyConsts.h"

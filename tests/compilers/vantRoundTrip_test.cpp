@@ -13,7 +13,7 @@
 #include "base/errorcodes.h"
 #include "compilers/vantCompiler.h"
 #include "compilers/compile_test_support.h"
-#include "compilers/hexFixture.h"
+#include "support/hex_fixture.h"
 #include "compilers/vantDeCompiler.h"
 #include "compilers/vant_test_projects.h"
 #include "model/keyshapes.h"

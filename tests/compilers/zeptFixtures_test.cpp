@@ -5,7 +5,7 @@
 
 #include "compilers/abstractcompiler.h"
 #include "compilers/zeptCompiler.h"
-#include "hexFixture.h"
+#include "support/hex_fixture.h"
 #include "imageHelpers.h"
 #include "sequenceHelpers.h"
 
