@@ -17,12 +17,16 @@ using Payload = testing::ScriptedReportDevice::Payload;
 class UsbLinkTest : public ::testing::Test {
   protected:
     TUSB_LinkLayer MakeLink() { return TUSB_LinkLayer(world_.Services(), hid_.CreateBackend()); }
-    // A device of the maker at the first path, opened.
-    void OpenDevice(TUSB_LinkLayer& link) {
+    // A device of the maker at the first path, opened: ASSERT_TRUE(OpenDevice(link)).
+    ::testing::AssertionResult OpenDevice(TUSB_LinkLayer& link) {
         hid_.AddDevice(0x0121, world_.options.UsbManufacturer, &device_);
         TUSBDevicePlacement placement;
         placement.DevicePath = "/dev/hidraw0";
-        ASSERT_EQ(link.Open(placement), rc::kOk);
+        const int opened = link.Open(placement);
+        if (opened != rc::kOk) {
+            return ::testing::AssertionFailure() << "the device did not open: " << opened;
+        }
+        return ::testing::AssertionSuccess();
     }
 
     testing::LinkWorld world_;
@@ -67,7 +71,7 @@ TEST_F(UsbLinkTest, OnlyTheMakersDevicesAreListedAndNumberedInEnumerationOrder) 
 
 TEST_F(UsbLinkTest, SeventeenBytesGoOutAsThreeReportsWithZeroPadding) {
     TUSB_LinkLayer link = MakeLink();
-    OpenDevice(link);
+    ASSERT_TRUE(OpenDevice(link));
     Bytes bytes(17);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<std::uint8_t>(0xA0 + i);
@@ -85,7 +89,7 @@ TEST_F(UsbLinkTest, SeventeenBytesGoOutAsThreeReportsWithZeroPadding) {
 
 TEST_F(UsbLinkTest, AReadDeliversOneReportsPayloadOrNothingAfter50Ms) {
     TUSB_LinkLayer link = MakeLink();
-    OpenDevice(link);
+    ASSERT_TRUE(OpenDevice(link));
     std::array<std::uint8_t, 256> buffer{};
     std::size_t got = 99;
     EXPECT_EQ(link.Read(buffer, got), rc::kOk);
@@ -101,7 +105,7 @@ TEST_F(UsbLinkTest, AReadDeliversOneReportsPayloadOrNothingAfter50Ms) {
 
 TEST_F(UsbLinkTest, ASmallBufferGetsTheRestOfTheReportOnTheNextRead) {
     TUSB_LinkLayer link = MakeLink();
-    OpenDevice(link);
+    ASSERT_TRUE(OpenDevice(link));
     device_.SendAt(0, {1, 2, 3, 4, 5, 6, 7, 8});
     std::array<std::uint8_t, 3> small{};
     Bytes all;
@@ -115,7 +119,7 @@ TEST_F(UsbLinkTest, ASmallBufferGetsTheRestOfTheReportOnTheNextRead) {
 
 TEST_F(UsbLinkTest, PurgeDropsReportsThatCameLate) {
     TUSB_LinkLayer link = MakeLink();
-    OpenDevice(link);
+    ASSERT_TRUE(OpenDevice(link));
     device_.SendAt(0, {0xE2, 3, 0x11, 0, 0, 0, 0, 0});  // the answer to an earlier command
     device_.SendAt(0, {0xE2, 3, 0x12, 0, 0, 0, 0, 0});
     EXPECT_EQ(link.Purge(), rc::kOk);

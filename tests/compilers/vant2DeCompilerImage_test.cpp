@@ -195,11 +195,15 @@ TEST(Vant2DeCompilerImageTest, MergedKeysLaidOutByTheSlotRuleAreReadInEveryDirec
     }
 }
 
-void AddMatrixModule(TZEPTAbstractProjectData& data, std::int32_t type, std::int32_t cols) {
+::testing::AssertionResult AddMatrixModule(TZEPTAbstractProjectData& data, std::int32_t type,
+                                           std::int32_t cols) {
     auto matrix = std::make_unique<TKeyMatrixData>(&data.ContentManager());
     matrix->SetSize(cols, 8);
     matrix->ModuleType = type;
-    ASSERT_NE(data.AddModule(std::move(matrix)), nullptr);
+    if (data.AddModule(std::move(matrix)) == nullptr) {
+        return ::testing::AssertionFailure() << "the data set took no module of type " << type;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 TEST(Vant2DeCompilerImageTest, ZeptModulesMustBeTheDevicesModules) {
@@ -207,13 +211,13 @@ TEST(Vant2DeCompilerImageTest, ZeptModulesMustBeTheDevicesModules) {
     const std::array<std::uint8_t, 8> codes = {16, 0, 0, 0, 0, 0, 0, 0};
 
     TZEPT_PS2_ProjectData other;
-    AddMatrixModule(other, 10, 8);
+    ASSERT_TRUE(AddMatrixModule(other, 10, 8));
     EXPECT_EQ(DecompileZeptImage(VANT2_PS_DeCompiler(), image, other, codes),
               TImageResult::ModulesDiffer);
     EXPECT_TRUE(dynamic_cast<TKeyMatrixData*>(other.GetModule(0))->GetKey(0)->IsEmpty());
 
     TZEPT_PS2_ProjectData same;
-    AddMatrixModule(same, 16, 4);
+    ASSERT_TRUE(AddMatrixModule(same, 16, 4));
     EXPECT_EQ(DecompileZeptImage(VANT2_PS_DeCompiler(), image, same, codes),
               TImageResult::Decompiled);
     EXPECT_EQ(ElementsOf(dynamic_cast<TKeyMatrixData*>(same.GetModule(0))->GetKey(0)->Layers[0].Down),
@@ -226,7 +230,7 @@ TEST(Vant2DeCompilerImageTest, ZeptImageModulesAreFoundByDevicePosition) {
     const TBytes image = Link({{16, 2, 1, 0, kLayer1}, {16, 1, 0, 0, kLayer0}});
     const std::array<std::uint8_t, 8> codes = {99, 16, 0, 0, 0, 0, 0, 0};
     TZEPT_PS2_ProjectData data;
-    AddMatrixModule(data, 16, 4);
+    ASSERT_TRUE(AddMatrixModule(data, 16, 4));
     ASSERT_EQ(DecompileZeptImage(VANT2_PS_DeCompiler(), image, data, codes),
               TImageResult::Decompiled);
     const TContainerAbstractKey& key = *dynamic_cast<TKeyMatrixData*>(data.GetModule(0))->GetKey(0);
@@ -242,7 +246,7 @@ TEST(Vant2DeCompilerImageTest, AZeptModuleAfterAnEmptyPositionKeepsItsPosition) 
     auto reader = std::make_unique<TMSRData>(&data.ContentManager());
     reader->ModuleType = kModuleTypeReader;
     ASSERT_NE(data.AddModule(std::move(reader)), nullptr);
-    AddMatrixModule(data, 16, 4);
+    ASSERT_TRUE(AddMatrixModule(data, 16, 4));
     ASSERT_EQ(DecompileZeptImage(VANT2_PS_DeCompiler(), image, data, codes),
               TImageResult::Decompiled);
     EXPECT_EQ(ElementsOf(dynamic_cast<TKeyMatrixData*>(data.GetModule(1))->GetKey(0)->Layers[0].Down),

@@ -247,7 +247,7 @@ TEST_F(VantCompilerTest, TooLongPartsAreReportedWithTheItemTheyConcern) {
 
     // The too-long key keeps its record with the low byte of its length; the too-long track
     // gets the empty record and stays marked enabled.
-    EXPECT_EQ(RecordAt(image, 0, 32).front(), 258 & 0xFF);
+    EXPECT_EQ(RecordAt(image, 0, 32).at(0), 258 & 0xFF);
     const std::size_t entry = vant::TrackOffsetEntry(1, 2, 32);
     const std::size_t track1 = image.at(entry) | (image.at(entry + 1) << 8);
     EXPECT_EQ(Bytes(image.begin() + static_cast<std::ptrdiff_t>(track1),
