@@ -43,7 +43,9 @@ public:
     std::string SalesMail = "sales@kovra.example";
     std::string WebAddress = "www.kovra.example";
     std::string DownloadPage = "https://www.kovra.example/download";
-    std::string UsbManufacturer = "www.kovra.example";
+    // Empty: devices of any manufacturer string are taken (vendor id 0 and the maker's product
+    // ids identify them); a value set by the user must match exactly.
+    std::string UsbManufacturer;
 
 private:
     SettingsStore& store_;

@@ -35,6 +35,8 @@ class UsbLinkTest : public ::testing::Test {
 };
 
 TEST_F(UsbLinkTest, OnlyTheMakersDevicesAreListedAndNumberedInEnumerationOrder) {
+    // The user has set the manufacturer string: it must match exactly.
+    world_.options.UsbManufacturer = "www.kovra.example";
     const std::string maker = world_.options.UsbManufacturer;
     const auto add = [&](std::uint16_t vendor, std::uint16_t product, std::uint16_t usage,
                          std::size_t in, std::size_t out, const std::string& manufacturer) {
@@ -67,6 +69,25 @@ TEST_F(UsbLinkTest, OnlyTheMakersDevicesAreListedAndNumberedInEnumerationOrder) 
     EXPECT_EQ(first.DevicePath, "/dev/hidraw0");
     EXPECT_EQ(second.Name, "KOVRA USB2");
     EXPECT_EQ(second.DevicePath, "/dev/hidraw7");
+}
+
+TEST_F(UsbLinkTest, WithoutAManufacturerSettingAnyManufacturerStringIsTaken) {
+    EXPECT_TRUE(world_.options.UsbManufacturer.empty()) << "the setting is empty by default";
+    const HidDeviceInfo devices[] = {
+        {"/dev/hidraw0", 0x0000, 0x0121, 1, 9, 9, "Kovra"},
+        {"/dev/hidraw1", 0x0000, 0x0130, 1, 9, 9, ""},
+        {"/dev/hidraw2", 0x1234, 0x0121, 1, 9, 9, "Kovra"},  // still only vendor id 0
+        {"/dev/hidraw3", 0x0000, 0x0121, 1, 8, 9, "Kovra"},  // and 9-byte reports
+    };
+    for (const HidDeviceInfo& device : devices) {
+        hid_.AddDevice(device, nullptr);
+    }
+    TUSB_LinkLayer link = MakeLink();
+    TDevicePlacementList placements;
+    ASSERT_EQ(link.EnumeratePlacements(placements), rc::kOk);
+    ASSERT_EQ(placements.Count(), 2u);
+    EXPECT_EQ(dynamic_cast<const TUSBDevicePlacement&>(placements.GetItem(1)).DevicePath,
+              "/dev/hidraw1");
 }
 
 TEST_F(UsbLinkTest, SeventeenBytesGoOutAsThreeReportsWithZeroPadding) {
