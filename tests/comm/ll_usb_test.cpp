@@ -180,7 +180,7 @@ TEST_F(UsbLinkTest, FailuresAnswerTheirCodes) {
         ASSERT_EQ(link.Open(placement), rc::kOk);
         const std::int64_t start = world_.clock.NowMs();
         EXPECT_EQ(link.Write(Bytes{1, 2, 3}), rc::kTransferFailed);
-        EXPECT_EQ(world_.clock.NowMs() - start, TUSB_LinkLayer::kWriteTimeoutMs);
+        EXPECT_EQ(world_.clock.NowMs() - start, 300);
         // The cable is pulled.
         hid_.Devices()[0].pulledAt = world_.clock.NowMs();
         std::array<std::uint8_t, 8> buffer{};
