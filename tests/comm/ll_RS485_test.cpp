@@ -72,6 +72,19 @@ TEST_F(Rs485LinkTest, ASilentBusGivesNoPlacementsAndCancelGivesCancelled) {
     EXPECT_EQ(link->EnumeratePlacements(placements), rc::kCancelled);
 }
 
+TEST_F(Rs485LinkTest, APortWithoutModemLinesSaysItCannotSwitchTheConverterAndSendsNothing) {
+    sim::SimulatedSerialLine& line = ports_.AddPort("pts/3", &device_);
+    line.noModemLines = true;
+    auto link = MakeLink();
+    TDevicePlacementList placements;
+    EXPECT_EQ(link->EnumeratePlacements(placements), rc::kNoDirectionControl);
+    EXPECT_EQ(placements.Count(), 0u);
+    EXPECT_TRUE(line.written.empty());
+    TRS485DevicePlacement placement;
+    placement.DevicePath = line.devicePath;
+    EXPECT_EQ(link->Open(placement), rc::kNoDirectionControl);
+}
+
 TEST_F(Rs485LinkTest, AScanOnAPortInUseAnswersInterfaceInUse) {
     ports_.AddPort("ttyUSB0", &device_).inUse = true;
     auto link = MakeLink();
