@@ -92,60 +92,57 @@ SettingsFixture ExpectedSettings(Interface wire) {
     using Track = sim::Vant2Settings::Track;
     constexpr Track kAll{true, true, true};
     constexpr Track kOff{};
-    SettingsFixture fixture;
-    sim::Vant2Settings& f = fixture.fields;
-    f.intact = true;
     switch (wire) {
         case Interface::Ps2:
             // No macro repeat (40, 250); delay 48; 2 layers, keyboard; tracks 1 all, 2 off,
             // 3 without LRC; touch reader off.
-            fixture.block = {0x00, 0x00, 0x28, 0x00, 0xFA, 0x00, 0x30, 0x05,
-                             0x07, 0x00, 0x03, 0x00, 0x00, 0x01, 0x00, 0xC0};
-            f.repeatRate = 40;
-            f.repeatDelay = 250;
-            f.interfaceByte = 48;
-            f.layerCount = 2;
-            f.keyboardInterface = true;
-            f.tracks = {kAll, kOff, Track{true, true, false}};
-            f.touchOff = true;
-            break;
+            return {{0x00, 0x00, 0x28, 0x00, 0xFA, 0x00, 0x30, 0x05, 0x07, 0x00, 0x03, 0x00, 0x00,
+                     0x01, 0x00, 0xC0},
+                    {.repeatRate = 40,
+                     .repeatDelay = 250,
+                     .interfaceByte = 48,
+                     .layerCount = 2,
+                     .keyboardInterface = true,
+                     .tracks = {kAll, kOff, Track{true, true, false}},
+                     .touchOff = true,
+                     .intact = true}};
         case Interface::Usb:
             // Repeat 60 ms after 500 ms; 3 layers, keyboard, the USB flag; tracks 1 and 2 all,
             // 3 without sentinels (so without LRC too).
-            fixture.block = {0x00, 0x00, 0x3C, 0x00, 0xF4, 0x01, 0x00, 0x16,
-                             0x07, 0x07, 0x01, 0x00, 0x00, 0x00, 0x00, 0x9C};
-            f.repeatRate = 60;
-            f.repeatDelay = 500;
-            f.layerCount = 3;
-            f.keyboardInterface = true;
-            f.usbFlag = true;
-            f.tracks = {kAll, kAll, Track{true, false, false}};
-            break;
+            return {{0x00, 0x00, 0x3C, 0x00, 0xF4, 0x01, 0x00, 0x16, 0x07, 0x07, 0x01, 0x00, 0x00,
+                     0x00, 0x00, 0x9C},
+                    {.repeatRate = 60,
+                     .repeatDelay = 500,
+                     .layerCount = 3,
+                     .keyboardInterface = true,
+                     .usbFlag = true,
+                     .tracks = {kAll, kAll, Track{true, false, false}},
+                     .intact = true}};
         case Interface::Rs232:
             // Repeat 100 after 750; 19200 baud (code 6), even parity (code 3); 2 layers,
             // keyboard; track 1 off, 2 and 3 all.
-            fixture.block = {0x00, 0x00, 0x64, 0x00, 0xEE, 0x02, 0x36, 0x05,
-                             0x00, 0x07, 0x07, 0x00, 0x00, 0x00, 0x00, 0x30};
-            f.repeatRate = 100;
-            f.repeatDelay = 750;
-            f.interfaceByte = 0x36;
-            f.layerCount = 2;
-            f.keyboardInterface = true;
-            f.tracks = {kOff, kAll, kAll};
-            break;
+            return {{0x00, 0x00, 0x64, 0x00, 0xEE, 0x02, 0x36, 0x05, 0x00, 0x07, 0x07, 0x00, 0x00,
+                     0x00, 0x00, 0x30},
+                    {.repeatRate = 100,
+                     .repeatDelay = 750,
+                     .interfaceByte = 0x36,
+                     .layerCount = 2,
+                     .keyboardInterface = true,
+                     .tracks = {kOff, kAll, kAll},
+                     .intact = true}};
         case Interface::Rs485:
-            // Repeat 250 after 300; address 17, a custom one; 2 layers; LED blink 3.
-            fixture.block = {0x00, 0x00, 0xFA, 0x00, 0x2C, 0x01, 0x11, 0x09,
-                             0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x27};
-            f.repeatRate = 250;
-            f.repeatDelay = 300;
-            f.interfaceByte = 17;
-            f.layerCount = 2;
-            f.customAddress = true;
-            f.ledBlink = 3;
             break;
     }
-    return fixture;
+    // Repeat 250 after 300; address 17, a custom one; 2 layers; LED blink 3.
+    return {{0x00, 0x00, 0xFA, 0x00, 0x2C, 0x01, 0x11, 0x09, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00,
+             0x00, 0x27},
+            {.repeatRate = 250,
+             .repeatDelay = 300,
+             .interfaceByte = 17,
+             .layerCount = 2,
+             .customAddress = true,
+             .ledBlink = 3,
+             .intact = true}};
 }
 
 TEST_P(Vant2Test, TheKeyboardReceivesEverySettingAtItsPlaceInTheSettingsBlock) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -23,18 +24,19 @@ bool EndsWithin(const TimedWriter& writer, std::chrono::seconds limit) {
     return true;
 }
 
+// A write that the device does not take until the test releases it.
+std::function<bool()> HeldWrite(std::shared_future<void> released) {
+    return [released] {
+        released.wait();
+        return true;
+    };
+}
+
 TEST(TimedWriterTest, AWriteThatDoesNotEndInTimeFailsAndHoldsBackTheNextUntilItHasEnded) {
     TimedWriter writer;
     std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
     // The device does not take the report: the caller gets its answer after the time-out.
-    EXPECT_EQ(writer.Run(
-                  [released] {
-                      released.wait();
-                      return true;
-                  },
-                  10),
-              Outcome::TimedOut);
+    EXPECT_EQ(writer.Run(HeldWrite(release.get_future().share()), 10), Outcome::TimedOut);
     EXPECT_TRUE(writer.Busy());
     bool ran = false;
     EXPECT_EQ(writer.Run([&ran] { return ran = true; }, 10), Outcome::Busy);
@@ -49,14 +51,7 @@ TEST(TimedWriterTest, AWriteThatDoesNotEndInTimeFailsAndHoldsBackTheNextUntilItH
 TEST(TimedWriterTest, ANewDeviceIsNotHeldBackByAWriteToTheOldOne) {
     TimedWriter writer;
     std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    EXPECT_EQ(writer.Run(
-                  [released] {
-                      released.wait();
-                      return true;
-                  },
-                  10),
-              Outcome::TimedOut);
+    EXPECT_EQ(writer.Run(HeldWrite(release.get_future().share()), 10), Outcome::TimedOut);
     writer.Forget();
     EXPECT_FALSE(writer.Busy());
     EXPECT_EQ(writer.Run([] { return true; }, 10000), Outcome::Written);
