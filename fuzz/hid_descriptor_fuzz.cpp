@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "comm/links/hid_report_descriptor.h"
 #include "comm/hid_reference_reader.h"
+#include "comm/links/hid_report_descriptor.h"
 
 namespace {
 

@@ -274,8 +274,7 @@ void CheckKeyMatrixEncoding(TErrorManager& errors, const TKeyMatrixData& matrix,
     }
 }
 
-void ReportLayersBeyondCount(TErrorManager& errors, const TKeyMatrixData& matrix,
-                             int layerCount) {
+void ReportLayersBeyondCount(TErrorManager& errors, const TKeyMatrixData& matrix, int layerCount) {
     for (int layer = std::clamp(layerCount, 1, kLayerCount); layer < kLayerCount; ++layer) {
         for (std::size_t index = 0; index < matrix.KeyCount(); ++index) {
             const TContainerAbstractKey& key = *matrix.GetKey(index);

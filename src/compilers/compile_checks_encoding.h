@@ -154,8 +154,7 @@ void CheckKeyMatrixEncoding(TErrorManager& errors, const TKeyMatrixData& matrix,
 
 // A hint for each layer past the layer count that holds content, which is not compiled. The
 // keyboards with a layer count of their own get it; modular keyboards get no layer messages.
-void ReportLayersBeyondCount(TErrorManager& errors, const TKeyMatrixData& matrix,
-                             int layerCount);
+void ReportLayersBeyondCount(TErrorManager& errors, const TKeyMatrixData& matrix, int layerCount);
 
 // The enabled tracks 1..3 and, for a reader whose fourth record is compiled, that record:
 // their headers and terminators and the LRC setting.

@@ -176,9 +176,8 @@ TImageResult ReadLayerBlock(const TAbstractVANT2Decompiler& decoder,
         ByteReader record = ReaderAt(block, offset);
         const auto flags = record.U8();
         const std::uint8_t cell = record.U8().value_or(0);
-        TKeyRecordPlan* merged = cell != 0 && recordOfCell[cell] != kNone
-                                     ? &plan.Records[recordOfCell[cell]]
-                                     : nullptr;
+        TKeyRecordPlan* merged =
+            cell != 0 && recordOfCell[cell] != kNone ? &plan.Records[recordOfCell[cell]] : nullptr;
         if (slot >= keys) {
             // Past the matrix only the further cells of a key inside it count.
             if (merged != nullptr) {

@@ -34,7 +34,8 @@ inline std::optional<std::vector<HidCollectionCaps>> ReferenceHidCollections(
     std::size_t depth = 0;
     // Per collection: its caps, and bits per (kind, report id); kinds 0 input, 1 output,
     // 2 feature.
-    std::vector<std::pair<HidCollectionCaps, std::map<std::pair<int, std::uint32_t>, std::uint64_t>>>
+    std::vector<
+        std::pair<HidCollectionCaps, std::map<std::pair<int, std::uint32_t>, std::uint64_t>>>
         found;
 
     std::size_t i = 0;

@@ -118,10 +118,12 @@ TEST(HidReportDescriptorTest, TheReaderAgreesWithTheReferenceReader) {
     };
     for (const Bytes& descriptor : descriptors) {
         for (std::size_t length = 0; length <= descriptor.size(); ++length) {
-            compare(Bytes(descriptor.begin(), descriptor.begin() + static_cast<std::ptrdiff_t>(length)));
+            compare(Bytes(descriptor.begin(),
+                          descriptor.begin() + static_cast<std::ptrdiff_t>(length)));
         }
         for (std::size_t at = 0; at < descriptor.size(); ++at) {
-            for (const std::uint8_t value : {0x00, 0x01, 0x03, 0x85, 0xA1, 0xA4, 0xC0, 0xFE, 0xFF}) {
+            for (const std::uint8_t value :
+                 {0x00, 0x01, 0x03, 0x85, 0xA1, 0xA4, 0xC0, 0xFE, 0xFF}) {
                 Bytes changed = descriptor;
                 changed[at] = value;
                 compare(changed);

@@ -62,8 +62,8 @@ TEST(Rs485DirectionTest, WithoutThatModeRtsIsRaisedForEachWriteAndDroppedOnceItH
         EXPECT_TRUE(direction.AfterWrite(lines));
     }
     direction.Disable(lines);
-    EXPECT_EQ(lines.calls, (Calls{"enter RS485 mode", "RTS low",  // listening
-                                  "RTS high", "drain", "RTS low",    // first write
+    EXPECT_EQ(lines.calls, (Calls{"enter RS485 mode", "RTS low",      // listening
+                                  "RTS high", "drain", "RTS low",     // first write
                                   "RTS high", "drain", "RTS low"}));  // second write
 }
 

@@ -46,7 +46,7 @@ void ExpectNoMessageOfTheCoveredKeyOnLayer0(const TErrorManager& errors,
 }
 
 class MergedKeyCoverTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         RegisterSharedStrings();
         RegisterCompilerTexts();
@@ -65,7 +65,9 @@ TEST_F(MergedKeyCoverTest, FirstGenerationCoveredSlotHoldsTheMergedKeysRecord) {
     ASSERT_TRUE(view.has_value());
     const TBytes clickA{0x1C, 0xF0, 0x1C};
     const TBytes clickB{0x32, 0xF0, 0x32};
-    const auto bytes = [](std::span<const std::uint8_t> part) { return TBytes(part.begin(), part.end()); };
+    const auto bytes = [](std::span<const std::uint8_t> part) {
+        return TBytes(part.begin(), part.end());
+    };
     EXPECT_EQ(bytes(view->Key(0, kMergedIndex).First), clickA);
     EXPECT_EQ(bytes(view->Key(0, kCoveredIndex).First), clickA);
     EXPECT_EQ(bytes(view->Key(1, kCoveredIndex).First), clickB);

@@ -249,8 +249,9 @@ TEST(Vant2DeCompilerImageTest, AZeptModuleAfterAnEmptyPositionKeepsItsPosition) 
     ASSERT_TRUE(AddMatrixModule(data, 16, 4));
     ASSERT_EQ(DecompileZeptImage(VANT2_PS_DeCompiler(), image, data, codes),
               TImageResult::Decompiled);
-    EXPECT_EQ(ElementsOf(dynamic_cast<TKeyMatrixData*>(data.GetModule(1))->GetKey(0)->Layers[0].Down),
-              (ElementList{Click(kKeyA)}));
+    EXPECT_EQ(
+        ElementsOf(dynamic_cast<TKeyMatrixData*>(data.GetModule(1))->GetKey(0)->Layers[0].Down),
+        (ElementList{Click(kKeyA)}));
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 
 #include "base/errorcodes.h"
 #include "compilers/compile_test_support.h"
-#include "support/hex_fixture.h"
 #include "compilers/vantImage.h"
 #include "compilers/vant_test_projects.h"
 #include "model/KeyConsts.h"
 #include "model/keyshapes.h"
 #include "model/projectDataSets.h"
+#include "support/hex_fixture.h"
 
 namespace zt {
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/errorcodes.h"
-#include "support/hex_fixture.h"
 #include "compilers/sequenceHelpers.h"
 #include "compilers/vant_test_projects.h"
 #include "model/KeyConsts.h"
 #include "model/projectDataSets.h"
+#include "support/hex_fixture.h"
 
 namespace zt {
 namespace {

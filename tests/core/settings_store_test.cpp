@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "base/options.h"
-
 #include <sys/stat.h>
+
+#include "base/options.h"
 
 namespace zt {
 namespace {

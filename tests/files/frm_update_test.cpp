@@ -36,8 +36,7 @@ TEST(FirmwareFileTest, AGoodFileGivesItsFieldsDescriptionAndImage) {
 // A file laid out by hand, byte by byte (tests/data/firmware/smallest.update.hex), read as it
 // stands: every header field, the description and the image at the offsets the header gives.
 TEST(FirmwareFileTest, AHandWrittenFileGivesEveryHeaderFieldAndBothRanges) {
-    const std::vector<std::uint8_t> file =
-        testing::ReadHexFixture("firmware/smallest.update.hex");
+    const std::vector<std::uint8_t> file = testing::ReadHexFixture("firmware/smallest.update.hex");
     ASSERT_EQ(file.size(), 1024u);
     TFRMFileLoader firmware;
     ASSERT_EQ(firmware.LoadFromBytes(file), rc::kOk);

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
-
-#include <cstdint>
 #include <vector>
 
 namespace zt::testing {

@@ -151,8 +151,8 @@ class Reader {
             // Without a Usage of its own the collection has usage 0 on the current page.
             const UsageItem usage = usage_.value_or(UsageItem{});
             Collection collection;
-            collection.caps.usagePage =
-                static_cast<std::uint16_t>(usage.size == 4 ? usage.value >> 16 : globals_.usagePage);
+            collection.caps.usagePage = static_cast<std::uint16_t>(
+                usage.size == 4 ? usage.value >> 16 : globals_.usagePage);
             collection.caps.usage = static_cast<std::uint16_t>(usage.value & 0xFFFF);
             collections_.push_back(collection);
         }

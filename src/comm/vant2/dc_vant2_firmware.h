@@ -52,8 +52,8 @@ struct TFirmwareWrite {
 // programming mode, and starts it. 12 when the buffer does not fit the memory from the
 // body's address on (nothing is written); 9 when a step reads back differently; 1 when the
 // progress callback answers false; the protocol's codes otherwise. The status the device
-// answers the start command with is not examined: only the exchange itself can fail. Progress reports position progressBase + bytes written of
-// progressTotal.
+// answers the start command with is not examined: only the exchange itself can fail. Progress
+// reports position progressBase + bytes written of progressTotal.
 TFirmwareWrite WriteFirmware(TAbstractProtocolLayer& protocol, std::int32_t memorySize,
                              std::span<const std::uint8_t> buffer, int progressBase,
                              int progressTotal, const ProgressCallback& progress);
