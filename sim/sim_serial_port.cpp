@@ -54,6 +54,9 @@ class SimulatedPort final : public SerialPort {
         if (!Usable()) {
             return rc::kTransferFailed;
         }
+        if (line_->noModemLines) {
+            return rts == RtsControl::Toggle ? rc::kNoDirectionControl : rc::kTransferFailed;
+        }
         Collect();
         line_->dtr = dtr;
         line_->rts = rts;

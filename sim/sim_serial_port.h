@@ -31,6 +31,8 @@ struct SimulatedSerialLine {
     // A device fed from the lines runs once DTR and RTS have been high this long; -1: the
     // device has its own supply.
     int powerUpMs = -1;
+    // The port has no modem lines (and no RS485 mode), like a pseudo-terminal.
+    bool noModemLines = false;
 
     // What the program did.
     bool open = false;

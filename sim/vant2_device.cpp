@@ -23,10 +23,6 @@ enum Command : std::uint8_t {
 
 // Memory requests: address (4 bytes, little-endian), count, and for writes the data.
 constexpr std::size_t kMemoryHeaderSize = 5;
-// Settings block: the RS485 address byte and the flag that says it is a custom one.
-constexpr std::size_t kAddressByte = 6;
-constexpr std::size_t kFlagsByte = 7;
-constexpr std::uint8_t kCustomAddressFlag = 0x08;
 // The memory size code in the identify flags.
 constexpr int kSizeCodeShift = 4;
 // Firmware header: mark, length of the buffer + 128 (3 bytes at offset 6), CRC-8 at the end.
@@ -49,6 +45,32 @@ std::uint8_t ValidBusAddress(std::uint8_t address) {
 }
 
 }  // namespace
+
+Vant2Settings ReadVant2Settings(std::span<const std::uint8_t, 16> block) {
+    // The firmware's own view of the block: rate at 2 and delay at 4 (little-endian), the
+    // interface byte at 6, flags at 7 (layer count - 1 in bits 0-1, then bits 2, 3 and 4),
+    // the three tracks at 8, 9 and 10 (enable, sentinels, LRC in bits 0, 1, 2), the
+    // fingerprint module at 11 (level in bits 0-2, transparent in bit 3), the LED blink at 12,
+    // the touch reader at 13 (off in bit 0) and the CRC-8 from 0xFF at 15.
+    Vant2Settings settings;
+    settings.repeatRate = static_cast<std::uint16_t>(block[2] | (block[3] << 8));
+    settings.repeatDelay = static_cast<std::uint16_t>(block[4] | (block[5] << 8));
+    settings.interfaceByte = block[6];
+    settings.layerCount = (block[7] & 0x03) + 1;
+    settings.keyboardInterface = (block[7] & 0x04) != 0;
+    settings.customAddress = (block[7] & 0x08) != 0;
+    settings.usbFlag = (block[7] & 0x10) != 0;
+    for (std::size_t i = 0; i < settings.tracks.size(); ++i) {
+        const std::uint8_t track = block[8 + i];
+        settings.tracks[i] = {(track & 0x01) != 0, (track & 0x02) != 0, (track & 0x04) != 0};
+    }
+    settings.securityLevel = block[11] & 0x07;
+    settings.transparent = (block[11] & 0x08) != 0;
+    settings.ledBlink = block[12];
+    settings.touchOff = (block[13] & 0x01) != 0;
+    settings.intact = Crc8(kCrc8Start, block) == 0;
+    return settings;
+}
 
 std::vector<std::uint8_t> IdentifyRecord(const FrameIdentity& identity) {
     ByteWriter record;
@@ -125,8 +147,9 @@ FrameAnswer Vant2Device::Answer(std::uint8_t command, std::span<const std::uint8
 }
 
 std::uint8_t Vant2Device::BusAddress() const {
-    if ((applied_[kFlagsByte] & kCustomAddressFlag) != 0) {
-        return ValidBusAddress(applied_[kAddressByte]);
+    const Vant2Settings applied = ReadVant2Settings(applied_);
+    if (applied.customAddress) {
+        return ValidBusAddress(applied.interfaceByte);
     }
     return ValidBusAddress(static_cast<std::uint8_t>(identity_.deviceCode));
 }

@@ -34,6 +34,37 @@ std::vector<std::uint8_t> IdentifyRecord(const FrameIdentity& identity);
 // The memory size the identity reports.
 std::size_t MemorySizeOf(const FrameIdentity& identity);
 
+// What a keyboard takes from the 16-byte settings block it is sent, field by field, at the
+// places its firmware reads them.
+struct Vant2Settings {
+    struct Track {
+        bool enabled = false;
+        bool sentinels = false;
+        bool lrc = false;
+        friend bool operator==(const Track&, const Track&) = default;
+    };
+
+    std::uint16_t repeatRate = 0;   // ms
+    std::uint16_t repeatDelay = 0;  // ms
+    // PS/2: the inter-character delay; RS232: the baud rate code in bits 0-3 and the parity
+    // code in bits 4-6; RS485: the bus address; USB: 0.
+    std::uint8_t interfaceByte = 0;
+    int layerCount = 1;
+    bool keyboardInterface = false;  // set by the PS/2, USB and RS232 keyboards
+    bool customAddress = false;      // RS485: interfaceByte is the address to take
+    bool usbFlag = false;
+    std::array<Track, 3> tracks{};
+    std::uint8_t securityLevel = 0;  // of the fingerprint module, 0..4
+    bool transparent = false;        // the fingerprint module
+    std::uint8_t ledBlink = 0;       // RS485
+    bool touchOff = false;
+    bool intact = false;  // the CRC byte fits
+
+    friend bool operator==(const Vant2Settings&, const Vant2Settings&) = default;
+};
+
+Vant2Settings ReadVant2Settings(std::span<const std::uint8_t, 16> block);
+
 // A second-generation VANT keyboard: identify record, module list, programming mode, memory
 // of the size it reports, 16-byte memory steps, the 16-byte settings block, firmware start.
 // Memory can be read at any time but written (like the settings block) only in programming
@@ -65,6 +96,8 @@ class Vant2Device : public FrameDevice {
     const std::array<std::uint8_t, kSettingsSize>& SettingsBlock() const { return settings_; }
     std::array<std::uint8_t, kSettingsSize>& SettingsBlock() { return settings_; }
     const std::array<std::uint8_t, kSettingsSize>& AppliedSettings() const { return applied_; }
+    // The fields of the settings block last written.
+    Vant2Settings Settings() const { return ReadVant2Settings(settings_); }
     bool InProgrammingMode() const { return programming_; }
     int FirmwareStarts() const { return firmwareStarts_; }
     // The buffer of the last firmware the keyboard started; empty before any.

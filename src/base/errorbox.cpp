@@ -26,6 +26,7 @@ struct ErrorTextIds {
     int fileWrite = -1;
     int fileCreate = -1;
     int noHidSupport = -1;
+    int noDirectionControl = -1;
     int communicationFailed = -1;
     int deviceNotFound = -1;
     int fingerprintFailed = -1;
@@ -96,6 +97,11 @@ void RegisterErrorTexts() {
     ids.noSpace =
         RegisterText("Not enought space in device for configuration uploading!!",
                      "В устройстве не достаточно памяти для загрузки данной конфигурации!");
+    ids.noDirectionControl = RegisterText(
+        "This port cannot switch the RS485 converter to sending: it has no RTS line and no "
+        "RS485 mode.",
+        "Этот порт не может переключить преобразователь RS485 на передачу: у него нет линии RTS "
+        "и режима RS485.");
 }
 
 std::string ErrorCodeToText(int code) {
@@ -146,6 +152,8 @@ std::string ErrorCodeToText(int code) {
             return Text(ids.windowsNotSupported);
         case rc::kNoHidSupport:
             return Text(ids.noHidSupport);
+        case rc::kNoDirectionControl:
+            return Text(ids.noDirectionControl);
         case rc::kBadAnswer:
         case rc::kForeignByte:
         case rc::kNoAnswer:

@@ -37,6 +37,9 @@ inline constexpr int kDriverRequestFailed = 1004;
 inline constexpr int kLinkInternal = 1005;
 inline constexpr int kTransferFailed = 1006;
 inline constexpr int kNoHidSupport = 1007;
+// The serial port can switch an RS485 converter neither by the kernel's RS485 mode nor by
+// its RTS line.
+inline constexpr int kNoDirectionControl = 1008;
 
 inline constexpr int kTransactNotSupported = 2000;
 inline constexpr int kNoLinkLayer = 2001;

@@ -16,6 +16,12 @@ constexpr const char* kLoadStandartChars = "LoadStandartChars";
 constexpr const char* kVerifyData = "VerifyData";
 constexpr const char* kLanguage = "Language";
 
+// Values far longer than any real one are damage (or a hostile file), not settings: they are
+// ignored and the default stays. A path of this system is at most 4096 bytes; the maker's
+// texts are short, and a USB string descriptor holds far fewer than 256 bytes.
+constexpr std::size_t kMaxPathLength = 4096;
+constexpr std::size_t kMaxMakerTextLength = 256;
+
 std::string RecentName(std::size_t number) { return "LastFile" + std::to_string(number); }
 
 std::optional<std::int32_t> ParseInt(const std::optional<std::string>& text) {
@@ -41,7 +47,8 @@ void ReadBool(SettingsStore& store, const char* name, bool& field) {
 }
 
 void ReadText(SettingsStore& store, const char* name, std::string& field) {
-    if (auto value = store.Value(name); value && !value->empty()) {
+    if (auto value = store.Value(name);
+        value && !value->empty() && value->size() <= kMaxMakerTextLength) {
         field = std::move(*value);
     }
 }
@@ -74,7 +81,7 @@ void TOptionsBatch::Load() {
     Recent.clear();
     for (std::size_t number = 1; number <= kMaxRecent; ++number) {
         const auto path = store_.Value(RecentName(number));
-        if (path && !path->empty()) {
+        if (path && !path->empty() && path->size() <= kMaxPathLength) {
             Recent.push_back(*path);
         }
     }

@@ -37,12 +37,15 @@ public:
     std::int32_t Language = 0;
 
     // The maker's addresses and the USB manufacturer string that identifies its devices.
-    // They are read from the store (section "Maker") and never written by the program.
+    // They are read from the store (section "Maker") and never written by the program; a
+    // value over 256 bytes is ignored, as is a recent file over 4096.
     std::string SupportMail = "support@kovra.example";
     std::string SalesMail = "sales@kovra.example";
     std::string WebAddress = "www.kovra.example";
     std::string DownloadPage = "https://www.kovra.example/download";
-    std::string UsbManufacturer = "www.kovra.example";
+    // Empty: devices of any manufacturer string are taken (vendor id 0 and the maker's product
+    // ids identify them); a value set by the user must match exactly.
+    std::string UsbManufacturer;
 
 private:
     SettingsStore& store_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "base/cp1251.h"
@@ -54,12 +55,14 @@ constexpr std::array<TextPair, static_cast<std::size_t>(EncodingText::Count)> kE
      "Скан-коды набора 1 не передаются через этот интерфейс и будут пропущены"},
     {"Bytes are not sent over this interface and are left out",
      "Байты не передаются через этот интерфейс и будут пропущены"},
-    {"Keys without a code on this interface are left out",
-     "Клавиши, не имеющие кода для этого интерфейса, будут пропущены"},
+    {"Key presses and releases without a code on this interface are sent as the code 00, "
+     "which types nothing",
+     "Нажатия и отпускания клавиш, не имеющих кода для этого интерфейса, передаются кодом 00, "
+     "который ничего не вводит"},
     {"The byte 0xFF cannot be sent over this interface and is left out",
      "Байт 0xFF не может быть передан через этот интерфейс и будет пропущен"},
-    {"This key type is not supported by the interface: the key sends nothing",
-     "Этот тип клавиши не поддерживается интерфейсом: клавиша ничего не передаёт"},
+    {"This key type is not supported by the interface and is left out",
+     "Этот тип клавиши не поддерживается интерфейсом и будет пропущен"},
     {"The device has no access levels: the key's access level is ignored",
      "Устройство не поддерживает уровни доступа: уровень доступа клавиши не учитывается"},
     {"The device does not set Caps Lock or Num Lock: the key's Caps and Num actions are "
@@ -111,12 +114,21 @@ bool IsKeyElement(ElementKind kind) {
     return kind == ElementKind::KeyDown || kind == ElementKind::KeyUp || kind == ElementKind::Click;
 }
 
-bool HasCode(int key, KeyCodeTable table) {
+// Keys without a code of some table carry the one-byte code 00 there: the encoders of both
+// generations send it, and it types nothing.
+bool IsCodeless(std::span<const std::uint8_t> code) {
+    return code.empty() || (code.size() == 1 && code[0] == 0);
+}
+
+// Whether a key element sends only real codes: a press its key's make code, a release its
+// break code, a click both (the Pause key has a make code but no break code).
+bool SendsRealCodes(const TKeySeqElement& element, KeyCodeTable table) {
+    const int key = element.Value;
     switch (table) {
         case KeyCodeTable::Set2: {
-            // Keys without a set-2 code carry the one-byte code 00, which types nothing.
-            const auto make = Set2Make(key);
-            return !make.empty() && !(make.size() == 1 && make[0] == 0);
+            const bool make = element.Kind != ElementKind::KeyUp;
+            const bool release = element.Kind != ElementKind::KeyDown;
+            return !(make && IsCodeless(Set2Make(key))) && !(release && IsCodeless(Set2Break(key)));
         }
         case KeyCodeTable::HidUsage:
             return HidUsage(key) != 0;
@@ -131,7 +143,7 @@ bool HasCode(int key, KeyCodeTable table) {
 struct Losses {
     std::array<bool, static_cast<std::size_t>(EncodingText::Count)> leftOut{};
     bool byteFF = false;
-    std::vector<int> keysWithoutCode;
+    std::vector<int> keysWithoutCode;  // sent as the code 00
 };
 
 Losses FindLosses(std::initializer_list<const TKeySequence*> sequences,
@@ -147,7 +159,7 @@ Losses FindLosses(std::initializer_list<const TKeySequence*> sequences,
                 losses.leftOut[static_cast<std::size_t>(LeftOutText(element.Kind))] = true;
                 continue;
             }
-            if (IsKeyElement(element.Kind) && !HasCode(element.Value, encoding.Codes) &&
+            if (IsKeyElement(element.Kind) && !SendsRealCodes(element, encoding.Codes) &&
                 std::find(losses.keysWithoutCode.begin(), losses.keysWithoutCode.end(),
                           element.Value) == losses.keysWithoutCode.end()) {
                 losses.keysWithoutCode.push_back(element.Value);
@@ -251,14 +263,19 @@ void CheckKeyMatrixEncoding(TErrorManager& errors, const TKeyMatrixData& matrix,
                             const TEncodingCapabilities& encoding) {
     const int compiled = std::clamp(layerCount, 1, kLayerCount);
     for (int layer = 0; layer < compiled; ++layer) {
+        // A cell covered by a merged key sends that key; its own content is not compiled.
+        const std::vector<const TContainerAbstractKey*> cover = matrix.CoveringKeys(layer);
         for (std::size_t index = 0; index < matrix.KeyCount(); ++index) {
             const TContainerAbstractKey& key = *matrix.GetKey(index);
-            if (!key.IsLayerEmpty(layer)) {
+            if (!key.IsLayerEmpty(layer) && cover[index] == nullptr) {
                 CheckKeyEncoding(errors, key, layer, encoding);
             }
         }
     }
-    for (int layer = compiled; layer < kLayerCount; ++layer) {
+}
+
+void ReportLayersBeyondCount(TErrorManager& errors, const TKeyMatrixData& matrix, int layerCount) {
+    for (int layer = std::clamp(layerCount, 1, kLayerCount); layer < kLayerCount; ++layer) {
         for (std::size_t index = 0; index < matrix.KeyCount(); ++index) {
             const TContainerAbstractKey& key = *matrix.GetKey(index);
             if (key.KeyType == kKeyTypeMacro && !key.IsLayerEmpty(layer)) {

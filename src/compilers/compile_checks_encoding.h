@@ -21,10 +21,15 @@ class TTouchData;
 // key type or setting that the device image cannot carry gets a message, so that the user
 // learns what the device will not do before the upload.
 //
+// Each message says what the image really carries, by one rule for both device generations:
+// what an encoding cannot hold is left out, and a key without a code in the encoding's code
+// table is sent as the code 00, which types nothing.
+//
 // A compiler describes its encoding once with TEncodingCapabilities (the five encodings of
 // the two device generations are below) and calls, before it encodes:
 //
 //     CheckKeyMatrixEncoding(*Errors, matrix, LayerCount, kMyEncoding);   // each key matrix
+//     ReportLayersBeyondCount(*Errors, matrix, LayerCount);                // not on ZEPT
 //     CheckReaderEncoding(*Errors, reader, kMyEncoding);                  // a reader part
 //     CheckKynEncoding(*Errors, kyn, kMyEncoding, maxUsers);              // fingerprint users
 //     CheckTouchEncoding(*Errors, touch, kMyEncoding, maxUsers);          // touch-memory users
@@ -47,7 +52,7 @@ struct TEncodingCapabilities {
     // The key types that compile to something (bit n: key type n); keys of the other types
     // send nothing.
     std::bitset<12> KeyTypes;
-    // The code table of key presses and releases; a key without a code in it sends nothing.
+    // The code table of key presses and releases; a key without a code in it sends 00.
     KeyCodeTable Codes = KeyCodeTable::None;
     // Characters and raw bytes of value 0xFF are sent.
     bool ByteFF = true;
@@ -129,9 +134,9 @@ inline constexpr int kMaxMergedKeys = 255;
 // Registers the texts of these checks; RegisterCompilerTexts calls it.
 void RegisterEncodingCheckTexts();
 
-// The elements of the sequences that the encoding drops: one warning per kind of loss
-// (element kind, byte 0xFF, keys without a code, the latter naming the keys), each text
-// after prefix.
+// The elements of the sequences that the encoding drops or sends as the code 00: one warning
+// per kind of loss (element kind, byte 0xFF, keys without a code, the latter naming the keys),
+// each text after prefix.
 void CheckSequencesEncoding(TErrorManager& errors,
                             std::initializer_list<const TKeySequence*> sequences,
                             const std::string& prefix, DataId data,
@@ -142,10 +147,14 @@ void CheckSequencesEncoding(TErrorManager& errors,
 void CheckKeyEncoding(TErrorManager& errors, const TContainerAbstractKey& key, int layer,
                       const TEncodingCapabilities& encoding);
 
-// Every key on every compiled layer (0 .. layerCount - 1) where it is not empty, and a hint
-// for each layer past the layer count that holds content, which is not compiled.
+// Every key on every compiled layer (0 .. layerCount - 1) where it is not empty and not
+// covered by a merged key.
 void CheckKeyMatrixEncoding(TErrorManager& errors, const TKeyMatrixData& matrix, int layerCount,
                             const TEncodingCapabilities& encoding);
+
+// A hint for each layer past the layer count that holds content, which is not compiled. The
+// keyboards with a layer count of their own get it; modular keyboards get no layer messages.
+void ReportLayersBeyondCount(TErrorManager& errors, const TKeyMatrixData& matrix, int layerCount);
 
 // The enabled tracks 1..3 and, for a reader whose fourth record is compiled, that record:
 // their headers and terminators and the LRC setting.

@@ -1,6 +1,7 @@
 #include "compilers/vant2DeCompilerBlocks.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "compilers/compile_checks_encoding.h"
 #include "compilers/vant2DeCompiler.h"
@@ -104,29 +105,49 @@ TImageResult ReadTableRecords(std::span<const std::uint8_t> block, std::size_t f
     return TImageResult::Decompiled;
 }
 
-// Whether slot lies in the column or row after the anchor's (or both): the only cells a key of
-// several cells can add to its lowest-numbered cell.
-bool IsFurtherCellOf(std::size_t anchor, std::size_t slot, std::int32_t rows) {
-    if (rows <= 0) {
+// The further cells of a merged key lead to its record from slots after its first one: the
+// next slot when the key spans a further row, the slot one column on when it spans a further
+// column, and the slot after that when it spans both. Adds what the step from the first slot
+// tells to spans (1 where the key spans a further column or row); false for a step that no
+// merged key takes.
+bool AddSpan(TCellOffset& spans, std::size_t step, std::size_t rows) {
+    if (step == rows) {
+        spans.dx = 1;
+    } else if (step == 1) {
+        spans.dy = 1;
+    } else if (step == rows + 1) {
+        spans = {1, 1};
+    } else {
         return false;
     }
-    const auto r = static_cast<std::size_t>(rows);
-    const std::size_t columnStep = slot / r - anchor / r;
-    const auto rowStep = static_cast<std::ptrdiff_t>(slot % r) - static_cast<std::ptrdiff_t>(anchor % r);
-    return slot > anchor && columnStep <= 1 && (rowStep == 0 || rowStep == 1);
+    return true;
 }
 
-void GrowShape(TContainerAbstractKey& anchor, const TContainerAbstractKey& cell) {
-    const TCellOffset direction = ShapeDirection(anchor.Shape);
-    std::int32_t columns = direction.dx != 0 ? 1 : 0;
-    std::int32_t rows = direction.dy != 0 ? 1 : 0;
-    if (cell.Col > anchor.Col) {
-        columns = 1;
+// Where the further cells of a merged key lie from the cell of its first slot. A key spans
+// towards the next column or row where the matrix has one. At the bottom row the next slot is
+// the top cell of the next column, and past the last column there are no cells: a key laid
+// out from there points up or to the left, so it reaches that way. Keys of our own layout,
+// whose first slot is their top-left cell, always reach right and down.
+TCellOffset ReachOf(const TKeyMatrixData& matrix, std::size_t slot, TCellOffset spans) {
+    const auto rows = static_cast<std::size_t>(matrix.Rows);
+    const auto col = static_cast<std::int32_t>(slot / rows);
+    const auto row = static_cast<std::int32_t>(slot % rows);
+    TCellOffset reach;
+    if (spans.dx != 0) {
+        reach.dx = matrix.KeyAt(col + 1, row) != nullptr ? 1 : -1;
     }
-    if (cell.Row > anchor.Row) {
-        rows = 1;
+    if (spans.dy != 0) {
+        reach.dy = matrix.KeyAt(col, row + 1) != nullptr ? 1 : -1;
     }
-    anchor.Shape = DirectionToShape(columns, rows);
+    return reach;
+}
+
+// The key keeps the direction it already reaches in for a column or row that this layer's
+// block does not show it spanning.
+void GrowShape(TContainerAbstractKey& key, TCellOffset reach) {
+    const TCellOffset current = ShapeDirection(key.Shape);
+    key.Shape = DirectionToShape(reach.dx != 0 ? reach.dx : current.dx,
+                                 reach.dy != 0 ? reach.dy : current.dy);
 }
 
 }  // namespace
@@ -141,33 +162,45 @@ TImageResult ReadLayerBlock(const TAbstractVANT2Decompiler& decoder,
     if (!count || 2 + 2 * static_cast<std::size_t>(*count) > block.size()) {
         return TImageResult::Damaged;
     }
-    const std::size_t slots = std::min<std::size_t>(*count, matrix.KeyCount());
-    // The slot that first showed each cell number of a key of several cells.
-    std::array<std::optional<std::size_t>, kMaxMergedKeys + 1> firstSlotOfCell;
-    for (std::size_t slot = 0; slot < slots; ++slot) {
+    const std::size_t keys = matrix.KeyCount();
+    const auto rows = static_cast<std::size_t>(std::max<std::int32_t>(matrix.Rows, 1));
+    // Per cell number of a merged key, its record in the plan (kNone before its first slot).
+    constexpr std::size_t kNone = SIZE_MAX;
+    std::array<std::size_t, kMaxMergedKeys + 1> recordOfCell;
+    recordOfCell.fill(kNone);
+    for (std::size_t slot = 0; slot < *count; ++slot) {
         const std::uint16_t offset = table.U16().value_or(0);
         if (offset == 0) {
             continue;
         }
         ByteReader record = ReaderAt(block, offset);
         const auto flags = record.U8();
-        const auto cell = record.U8();
+        const std::uint8_t cell = record.U8().value_or(0);
+        TKeyRecordPlan* merged =
+            cell != 0 && recordOfCell[cell] != kNone ? &plan.Records[recordOfCell[cell]] : nullptr;
+        if (slot >= keys) {
+            // Past the matrix only the further cells of a key inside it count.
+            if (merged != nullptr) {
+                AddSpan(merged->Reach, slot - merged->Slot, rows);
+            }
+            continue;
+        }
         const auto down = CountedBytes(record);
         const auto up = CountedBytes(record);
-        if (!flags || !cell || !down || !up) {
+        if (!flags || !down || !up) {
             return TImageResult::Damaged;
+        }
+        if (merged != nullptr) {
+            if (!AddSpan(merged->Reach, slot - merged->Slot, rows)) {
+                return TImageResult::Damaged;
+            }
+            continue;  // the further cell itself stays empty
         }
         TKeyRecordPlan& key = plan.Records.emplace_back();
         key.Slot = slot;
-        if (*cell != 0 && firstSlotOfCell[*cell]) {
-            if (!IsFurtherCellOf(*firstSlotOfCell[*cell], slot, matrix.Rows)) {
-                return TImageResult::Damaged;
-            }
-            key.GrowsKey = firstSlotOfCell[*cell];
-            continue;
-        }
-        if (*cell != 0) {
-            firstSlotOfCell[*cell] = slot;
+        key.Merged = cell != 0;
+        if (key.Merged) {
+            recordOfCell[cell] = plan.Records.size() - 1;
         }
         key.Flags = *flags;
         key.HasDown = !down->empty();
@@ -179,15 +212,17 @@ TImageResult ReadLayerBlock(const TAbstractVANT2Decompiler& decoder,
             key.Up = DecodePlain(decoder, *up);
         }
     }
+    for (TKeyRecordPlan& key : plan.Records) {
+        key.Reach = ReachOf(matrix, key.Slot, key.Reach);
+    }
     return TImageResult::Decompiled;
 }
 
 void ApplyLayerBlock(TLayerBlockPlan& plan, TKeyMatrixData& matrix) {
     for (TKeyRecordPlan& record : plan.Records) {
         TContainerAbstractKey& key = *matrix.GetKey(record.Slot);
-        if (record.GrowsKey) {
-            GrowShape(*matrix.GetKey(*record.GrowsKey), key);
-            continue;
+        if (record.Merged) {
+            GrowShape(key, record.Reach);
         }
         TKeyLayer& layer = key.Layers[static_cast<std::size_t>(plan.Layer)];
         layer.AutoRepeat = (record.Flags & zept::kKeyFlagAutoRepeat) != 0;
@@ -206,7 +241,10 @@ void ApplyLayerBlock(TLayerBlockPlan& plan, TKeyMatrixData& matrix) {
         }
         if (plan.Layer == 0) {
             key.KeyType = record.KeyType;
-            key.Caption = key.MakeCaption();
+            // A merged key's record is not given a caption: the key keeps the one it has.
+            if (!record.Merged) {
+                key.Caption = key.MakeCaption();
+            }
         }
     }
 }

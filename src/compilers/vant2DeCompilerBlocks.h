@@ -11,6 +11,7 @@
 #include "compilers/zeptImageReader.h"
 #include "model/dataAbstractKey.h"
 #include "model/dataTouch.h"
+#include "model/keyshapes.h"
 
 namespace zt {
 
@@ -23,12 +24,14 @@ class TMSRData;
 // a plan into the project's part. Reading never touches a part and applying cannot fail, so an
 // image is either taken whole or not at all.
 
-// One key record of a layer block, or the note that a slot belongs to a key of several cells
-// that an earlier slot already holds.
+// One key record of a layer block.
 struct TKeyRecordPlan {
     std::size_t Slot = 0;
-    // Set when the slot is a further cell of the key at GrowsKey.
-    std::optional<std::size_t> GrowsKey;
+    // The record carries a cell number: it belongs to a merged key, whose further cells lead
+    // to the same record. The direction they lie in from this slot's cell (0 where the key
+    // spans no further column or row).
+    bool Merged = false;
+    TCellOffset Reach;
     std::uint8_t Flags = 0;
     std::int32_t KeyType = kKeyTypeMacro;
     bool HasDown = false;

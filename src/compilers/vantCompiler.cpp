@@ -136,30 +136,25 @@ std::optional<std::size_t> DeviceSlot(const TContainerAbstractKey& key,
     return slot < slots ? std::optional(slot) : std::nullopt;
 }
 
-// The record of every slot on one layer. Each key with content goes to its own slot; a merged
-// key then also to each cell its shape covers, over what those cells hold themselves, since it
-// is the key the user sees there.
+// The record of every slot on one layer. Each key with content goes to its own slot and a
+// merged key also to each cell its shape covers. A covered cell sends the merged key, whatever
+// the cell's own key still holds: that key is neither compiled nor checked on the layer.
 std::vector<Bytes> CompileLayerRecords(TAbstractVantCompiler& compiler,
                                        const TKeyMatrixData& matrix, int layer,
                                        std::span<const std::uint16_t> positionTable,
                                        std::size_t slots) {
     std::vector<Bytes> records(slots, EmptyRecord());
-    std::vector<std::pair<const TContainerAbstractKey*, Bytes>> merged;
+    const std::vector<const TContainerAbstractKey*> cover = matrix.CoveringKeys(layer);
     for (std::size_t index = 0; index < matrix.KeyCount(); ++index) {
         const TContainerAbstractKey& key = *matrix.GetKey(index);
-        if (key.IsLayerEmpty(layer)) {
+        if (key.IsLayerEmpty(layer) || cover[index] != nullptr) {
             continue;
         }
-        Bytes record = compiler.CompileKey(key, layer, KeyPrefix(key, layer));
+        const Bytes record = compiler.CompileKey(key, layer, KeyPrefix(key, layer));
         if (const auto slot = DeviceSlot(key, positionTable, slots)) {
             records[*slot] = record;
         }
-        if (key.Shape != goCenter) {
-            merged.emplace_back(&key, std::move(record));
-        }
-    }
-    for (const auto& [key, record] : merged) {
-        for (const TContainerAbstractKey* covered : matrix.CoveredKeys(*key)) {
+        for (const TContainerAbstractKey* covered : matrix.CoveredKeys(key)) {
             if (const auto slot = DeviceSlot(*covered, positionTable, slots)) {
                 records[*slot] = record;
             }
@@ -327,6 +322,7 @@ std::vector<std::uint8_t> CompileVantImage(TAbstractVantCompiler& compiler,
     if (matrix != nullptr) {
         compiler.InitLayerCheck(errors, layerCount);
         CheckKeyMatrixEncoding(errors, *matrix, layerCount, compiler.Encoding());
+        ReportLayersBeyondCount(errors, *matrix, layerCount);
         compiler.ScanLayerReferences(*matrix);
         for (std::size_t layer = 0; layer < layers; ++layer) {
             for (const Bytes& record : CompileLayerRecords(

@@ -118,7 +118,9 @@ void TAbstractVantDeCompiler::DecodeKey(TContainerAbstractKey& key, int layer,
     const std::int32_t type = DecodeLayer(target, record);
     if (layer == 0) {
         key.KeyType = type;
-        key.Caption = key.MakeCaption();
+        if (type == kKeyTypeMacro || CaptionsEveryKeyType()) {
+            key.Caption = key.MakeCaption();
+        }
     }
 }
 

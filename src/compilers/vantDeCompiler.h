@@ -22,8 +22,9 @@ class TAbstractVantDeCompiler {
     TAbstractVantDeCompiler& operator=(const TAbstractVantDeCompiler&) = delete;
 
     // Reads a key record into one layer (0..3) of the key: its click, autorepeat and
-    // sequences, and on layer 0 the key type and the caption that follows from them. The empty
-    // record changes nothing.
+    // sequences, and on layer 0 the key type and, for a macro (for every type where
+    // CaptionsEveryKeyType says so), the caption that follows from them. The empty record
+    // changes nothing.
     void DecodeKey(TContainerAbstractKey& key, int layer, const vant::TVantRecord& record) const;
 
     // Replaces the sequence's elements by those the bytes encode and returns the key type they
@@ -36,6 +37,8 @@ class TAbstractVantDeCompiler {
     // Reads a key record's autorepeat and sequences into the layer and returns the key type:
     // the up sequence is read for a macro only.
     virtual std::int32_t DecodeLayer(TKeyLayer& target, const vant::TVantRecord& record) const;
+    // Whether keys of every type are given a caption, not only macros.
+    virtual bool CaptionsEveryKeyType() const { return false; }
 };
 
 // Keyboards on PS/2: set-2 scan codes.
@@ -55,6 +58,7 @@ class TVANT_RS232_DeCompiler final : public TAbstractVantDeCompiler {
     // Key types but macros carry their command as one bare byte; macros always have both
     // sequences.
     std::int32_t DecodeLayer(TKeyLayer& target, const vant::TVantRecord& record) const override;
+    bool CaptionsEveryKeyType() const override { return true; }
 };
 
 const TVANT_PS_DeCompiler& VANT_PS_DeCompiler();

@@ -67,9 +67,8 @@ constexpr std::size_t SlotTableEntry(std::size_t slot) {
 }  // namespace
 
 TZEPT_Abstract_Compiler::TZEPT_Abstract_Compiler(const TAbstractContentManager& contentManager,
-                                                 bool lowerTrackLetters,
                                                  const TEncodingCapabilities& encoding)
-    : contentManager_(contentManager), lowerTrackLetters_(lowerTrackLetters), encoding_(encoding) {}
+    : contentManager_(contentManager), encoding_(encoding) {}
 
 void TZEPT_Abstract_Compiler::Reset() {
     MultiCellCount = 0;
@@ -116,9 +115,12 @@ TBytes TZEPT_Abstract_Compiler::CompileKeyMatrixLayer(const TKeyMatrixData& matr
     }
     TBlockWriter block(SlotTableEntry(slots));
     block.SetU16(0, static_cast<std::uint16_t>(slots));
+    // A covered cell sends the merged key, whatever the cell's own key still holds: that key
+    // is neither compiled nor checked on the layer.
+    const std::vector<const TContainerAbstractKey*> cover = matrix.CoveringKeys(layer);
     for (std::size_t index = 0; index < slots; ++index) {
         const TContainerAbstractKey& key = *matrix.GetKey(index);
-        if (key.IsLayerEmpty(layer)) {
+        if (key.IsLayerEmpty(layer) || cover[index] != nullptr) {
             continue;
         }
         const std::vector<std::size_t> further = FurtherSlots(matrix, key);
@@ -141,10 +143,7 @@ TBytes TZEPT_Abstract_Compiler::CompileKeyMatrixLayer(const TKeyMatrixData& matr
             continue;
         }
         for (const std::size_t slot : further) {
-            // A cell that holds a key of its own keeps its own record.
-            if (matrix.GetKey(slot)->IsLayerEmpty(layer)) {
-                block.SetU16(SlotTableEntry(slot), *offset);
-            }
+            block.SetU16(SlotTableEntry(slot), *offset);
         }
     }
     if (block.TooBig()) {
@@ -155,7 +154,7 @@ TBytes TZEPT_Abstract_Compiler::CompileKeyMatrixLayer(const TKeyMatrixData& matr
 }
 
 TZEPT_PS2_Compiler::TZEPT_PS2_Compiler()
-    : TZEPT_Abstract_Compiler(ZEPTKeysContentManager(), true, kZeptPs2Encoding) {}
+    : TZEPT_Abstract_Compiler(ZEPTKeysContentManager(), kZeptPs2Encoding) {}
 
 TBytes TZEPT_PS2_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
                                            const TKeySequence& sequence) const {
@@ -163,16 +162,15 @@ TBytes TZEPT_PS2_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
 }
 
 TZEPT_USB_Compiler::TZEPT_USB_Compiler()
-    : TZEPT_Abstract_Compiler(ZEPTKeysContentManager(), true, kZeptUsbEncoding) {}
+    : TZEPT_Abstract_Compiler(ZEPTKeysContentManager(), kZeptUsbEncoding) {}
 
 TBytes TZEPT_USB_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
                                            const TKeySequence& sequence) const {
     return EncodeUSBSequence(isDown, keyType, sequence);
 }
 
-// A card's letters go out over a serial line as they are on the card.
 TZEPT_RS232_Compiler::TZEPT_RS232_Compiler()
-    : TZEPT_Abstract_Compiler(AsciiContentManager(), false, kZeptRs232Encoding) {}
+    : TZEPT_Abstract_Compiler(AsciiContentManager(), kZeptRs232Encoding) {}
 
 TBytes TZEPT_RS232_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
                                              const TKeySequence& sequence) const {

@@ -65,9 +65,7 @@ public:
     TBytes CompileTouchUsers(const TTouchData& part);
 
 protected:
-    // lowerTrackLetters: the reader module's table sends a card's letters as the keys of the
-    // lower-case letters (a keyboard's click without Shift) instead of the characters.
-    TZEPT_Abstract_Compiler(const TAbstractContentManager& contentManager, bool lowerTrackLetters,
+    TZEPT_Abstract_Compiler(const TAbstractContentManager& contentManager,
                             const TEncodingCapabilities& encoding);
 
 private:
@@ -79,7 +77,6 @@ private:
     TErrorManager& MessageList() const;
 
     const TAbstractContentManager& contentManager_;
-    const bool lowerTrackLetters_;
     const TEncodingCapabilities& encoding_;
 };
 

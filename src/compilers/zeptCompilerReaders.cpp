@@ -88,7 +88,10 @@ TBytes TZEPT_Abstract_Compiler::CompileZeptMSR(const TMSRData& reader) {
     // The characters a card can hold, as this interface sends them.
     for (std::size_t i = 0; i < zept::kZeptReaderChars; ++i) {
         auto character = static_cast<std::uint8_t>(zept::kZeptReaderFirstChar + i);
-        if (lowerTrackLetters_ && IsUpperCaseLetter(character)) {
+        // Letters go out as the lower-case ones on every interface: a keyboard types them
+        // without Shift, and host software set up for these readers expects the serial line
+        // to carry them in lower case too.
+        if (IsUpperCaseLetter(character)) {
             character = static_cast<std::uint8_t>(character - 'A' + 'a');
         }
         TKeySequence plain;

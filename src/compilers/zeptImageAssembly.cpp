@@ -44,6 +44,7 @@ TBytes CompileVant2Image(TZEPT_Abstract_Compiler& compiler, const TVANT2ProjectD
         const int layers = LayersToCompile(data.LayerCount());
         compiler.InitLayerCheck(errors, layers);
         CheckKeyMatrixEncoding(errors, *matrix, layers, encoding);
+        ReportLayersBeyondCount(errors, *matrix, layers);
         compiler.ScanLayerReferences(*matrix);
         AddLayerBlocks(compiler, *matrix, layers, zept::kVant2ModuleType,
                        zept::kVant2KeyMatrixModule, batch);
@@ -73,6 +74,7 @@ TBytes CompileZeptImage(TZEPT_Abstract_Compiler& compiler, const TZEPTAbstractPr
     compiler.Reset();
     const int layers = LayersToCompile(data.LayerCount());
     compiler.InitLayerCheck(errors, layers);
+    // Modular keyboards get no layer messages at all.
     for (std::size_t i = 0; i < data.ModuleCount(); ++i) {
         const TAbstractRootData& module = *data.GetModule(i);
         const auto type = static_cast<std::uint8_t>(module.ModuleType);

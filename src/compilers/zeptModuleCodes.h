@@ -22,9 +22,9 @@ struct TZeptDeviceModule {
     bool Known = false;
 };
 
-// The modules of a device: its modules sit side by side from the first position, so the
-// first empty position (code 0) ends the list and codes after it are not read. At most eight
-// codes are read.
+// The modules of a device, in position order: all eight positions are read and an empty one
+// (code 0) is passed over, so a module after a gap keeps its own position. Codes past the
+// eighth are not read.
 std::vector<TZeptDeviceModule> ZeptDeviceModules(std::span<const std::uint8_t> codes);
 
 }  // namespace zt

@@ -47,6 +47,22 @@ std::vector<const TContainerAbstractKey*> TKeyMatrixData::CoveredKeys(
     return covered;
 }
 
+std::vector<const TContainerAbstractKey*> TKeyMatrixData::CoveringKeys(int layer) const {
+    std::vector<const TContainerAbstractKey*> cover(KeyCount(), nullptr);
+    for (std::size_t index = 0; index < KeyCount(); ++index) {
+        const TContainerAbstractKey& key = *GetKey(index);
+        if (key.Shape == goCenter || key.IsLayerEmpty(layer)) {
+            continue;
+        }
+        for (const TContainerAbstractKey* covered : CoveredKeys(key)) {
+            // KeyAt found the covered key, so its cell lies inside the matrix.
+            cover[static_cast<std::size_t>(covered->Col) * static_cast<std::size_t>(Rows) +
+                  static_cast<std::size_t>(covered->Row)] = &key;
+        }
+    }
+    return cover;
+}
+
 void TKeyMatrixData::ClearKeys() {
     for (std::size_t index = 0; index < Keys.Count(); ++index) {
         Keys.GetKey(index)->Clear();

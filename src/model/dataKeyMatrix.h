@@ -45,6 +45,11 @@ public:
     // The keys of the further cells a merged key covers, in any of the eight directions;
     // cells outside the matrix are left out. Empty for a single key.
     std::vector<const TContainerAbstractKey*> CoveredKeys(const TContainerAbstractKey& key) const;
+    // Per list index, the merged key whose shape covers that cell on the layer (one that is
+    // not empty there), or nothing. The merged key is what the user sees in the cell, so it
+    // is what the cell sends, whatever the cell's own key still holds. Where two merged keys
+    // reach one cell, the later in list order.
+    std::vector<const TContainerAbstractKey*> CoveringKeys(int layer) const;
     void ClearKeys();
 
     // Whether the matrix has this size and number of keys.

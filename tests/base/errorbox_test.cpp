@@ -52,6 +52,9 @@ TEST_F(ErrorBoxTest, EveryGroupOfCodesHasItsText) {
         {106, "Couldn't create file!"},
         {1001, "Sorry, this version of Windows is not supported!"},
         {1007, "Current version of Windows does not support USB HID devices!"},
+        {1008,
+         "This port cannot switch the RS485 converter to sending: it has no RTS line and "
+         "no RS485 mode."},
         {2003, communication},
         {2005, communication},
         {2008, communication},

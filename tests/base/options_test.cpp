@@ -97,6 +97,7 @@ TEST(OptionsTest, PutRecentFirstMovesToTopCapsAtTenAndSavesAtOnce) {
     for (int i = 1; i <= 10; ++i) {
         options.PutRecentFirst("/p" + std::to_string(i) + ".kdf");
     }
+    ASSERT_EQ(options.Recent.size(), 10u);
     EXPECT_EQ(options.Recent.front(), "/p10.kdf");
     EXPECT_EQ(options.Recent.back(), "/p1.kdf");
 

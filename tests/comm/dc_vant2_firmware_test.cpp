@@ -94,6 +94,13 @@ TEST_P(FirmwareUpdateTest, KeyboardRunsTheNewFirmwareAfterEveryStepWasReadBack) 
     EXPECT_EQ(updated->FirmwareMajor, rig_.device.updatedFirmwareVersion[0]);
 }
 
+TEST_P(FirmwareUpdateTest, AStartCommandAnsweredWithAnotherStatusStillEndsAGoodUpdate) {
+    rig_.device.faults.refuse = {firmware::kStartCommand};
+    EXPECT_EQ(Update(), rc::kOk);
+    EXPECT_TRUE(rig_.ui().messages.empty());
+    EXPECT_EQ(CountRequests(rig_.device, firmware::kStartCommand), 1u);
+}
+
 TEST_P(FirmwareUpdateTest, AFailureAfterTheOldHeaderWasClearedSaysWhereItStopped) {
     rig_.device.faults.corruptBlock = 0x80 + 64;
     EXPECT_EQ(Update(), rc::kVerifyFailed);

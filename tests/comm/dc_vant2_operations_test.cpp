@@ -2,6 +2,7 @@
 // fingerprint users, the test after it, the busy guard, the information and the download's
 // answers to what a device may hold.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,15 +31,19 @@ class Vant2OperationsTest : public ::testing::Test {
     static void SetUpTestSuite() { RegisterVant2TestTexts(); }
 
     // A rig of the interface with the device found; the device's requests start empty.
-    void Start(Interface wire, DataSetRow::Create dataClass,
-               const sim::FrameIdentity& identity = {}) {
+    // Tests stop when the device was not found: ASSERT_TRUE(Start(...)).
+    ::testing::AssertionResult Start(Interface wire, DataSetRow::Create dataClass,
+                                     const sim::FrameIdentity& identity = {}) {
         rig_ = std::make_unique<Vant2Rig>(wire, identity);
         row_ = &rig_->Row(dataClass);
         device_ = rig_->Find();
-        ASSERT_NE(device_, nullptr);
+        if (device_ == nullptr) {
+            return ::testing::AssertionFailure() << "the keyboard on " << wire << " was not found";
+        }
         rig_->device.ClearRequests();
+        return ::testing::AssertionSuccess();
     }
-    void Start(Interface wire) { Start(wire, DataClassOf(wire)); }
+    ::testing::AssertionResult Start(Interface wire) { return Start(wire, DataClassOf(wire)); }
 
     int Upload(TAbstractRootDataList& data) {
         return rig_->Upload(*device_, *row_, data, messages_);
@@ -49,6 +54,17 @@ class Vant2OperationsTest : public ::testing::Test {
     TDeviceInfo* device_ = nullptr;
     TErrorManager messages_;
 };
+
+// A helper that cannot find its keyboard reports a failure and hands back nothing, so the
+// test stops where it asserts on the result instead of running on into a missing device.
+TEST_F(Vant2OperationsTest, AKeyboardThatIsNotFoundFailsTheTestInsteadOfCrashingIt) {
+    Vant2Rig rig(Interface::Usb);
+    rig.device.faults.silentAfterRequests = 0;
+    TDeviceInfo placeholder;
+    TDeviceInfo* device = &placeholder;
+    EXPECT_NONFATAL_FAILURE(device = rig.FindAfresh(), "the keyboard was not found");
+    EXPECT_EQ(device, nullptr);
+}
 
 TEST_F(Vant2OperationsTest, EachLayerSpeaksTheFrameProtocolAndEncodingOfItsInterface) {
     Vant2Rig rig(Interface::Usb);
@@ -75,7 +91,7 @@ TEST_F(Vant2OperationsTest, EachLayerSpeaksTheFrameProtocolAndEncodingOfItsInter
 }
 
 TEST_F(Vant2OperationsTest, ImageOfExactlyTheMemorySizeUploadsAndOneByteMoreSendsNothing) {
-    Start(Interface::Usb);
+    ASSERT_TRUE(Start(Interface::Usb));
     const auto project = UsbProject();
     const std::size_t imageSize = ContentOf(rig_->Layer(), *row_, *project).image.size();
 
@@ -91,7 +107,7 @@ TEST_F(Vant2OperationsTest, ImageOfExactlyTheMemorySizeUploadsAndOneByteMoreSend
 }
 
 TEST_F(Vant2OperationsTest, UploadWithoutVerifyDataNeverReadsMemoryBack) {
-    Start(Interface::Rs232);
+    ASSERT_TRUE(Start(Interface::Rs232));
     rig_->options().VerifyData = false;
     rig_->device.faults.corruptBlock = 0;  // unnoticed without the read-back
     const auto project = Rs232Project();
@@ -100,7 +116,7 @@ TEST_F(Vant2OperationsTest, UploadWithoutVerifyDataNeverReadsMemoryBack) {
 }
 
 TEST_F(Vant2OperationsTest, CompileErrorsStopTheUploadBeforeAnythingIsSent) {
-    Start(Interface::Rs232);
+    ASSERT_TRUE(Start(Interface::Rs232));
     auto project = Rs232Project();
     TKeySequence& tooLong = KeyLayer(dynamic_cast<TVANT2ProjectData&>(*project), 1, 0).Down;
     for (int i = 0; i < 300; ++i) {
@@ -116,7 +132,7 @@ TEST_F(Vant2OperationsTest, CompileErrorsStopTheUploadBeforeAnythingIsSent) {
 }
 
 TEST_F(Vant2OperationsTest, NoToTheCompileWarningsSendsNothing) {
-    Start(Interface::Rs232);
+    ASSERT_TRUE(Start(Interface::Rs232));
     auto project = Rs232Project();
     // Layer 1 has content, but no key leads there any more.
     dynamic_cast<TVANT2ProjectData&>(*project).KeyMatrix()->GetKey(7)->KeyType = 0;
@@ -129,7 +145,7 @@ TEST_F(Vant2OperationsTest, NoToTheCompileWarningsSendsNothing) {
 }
 
 TEST_F(Vant2OperationsTest, FingerprintUsersAreWrittenInProgrammingModeAfterTheProgressWindow) {
-    Start(Interface::Ps2, &MakeData<TVANT2_PS2_KYNKBD32ProjectData>);
+    ASSERT_TRUE(Start(Interface::Ps2, &MakeData<TVANT2_PS2_KYNKBD32ProjectData>));
     auto project = MakeData<TVANT2_PS2_KYNKBD32ProjectData>();
     TKYNData& fingerprint = *dynamic_cast<TVANT2ProjectData&>(*project).KYN();
     fingerprint.SecurityLevel = 3;
@@ -144,12 +160,15 @@ TEST_F(Vant2OperationsTest, FingerprintUsersAreWrittenInProgrammingModeAfterTheP
     };
     EXPECT_EQ(Upload(*project), rc::kOk);
     EXPECT_EQ(writes, 0);
-    EXPECT_EQ(rig_->device.SettingsBlock()[vant2_settings::kFingerprintByte], 0x0B);
+    EXPECT_EQ(rig_->device.SettingsBlock()[11], 0x0B);
+    EXPECT_EQ(rig_->device.Settings().securityLevel, 3);
+    EXPECT_TRUE(rig_->device.Settings().transparent);
 
     fingerprint.Mode = TKYNData::kModeSecure;
     EXPECT_EQ(Upload(*project), rc::kOk);
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(rig_->device.SettingsBlock()[vant2_settings::kFingerprintByte], 0x03);
+    EXPECT_EQ(rig_->device.SettingsBlock()[11], 0x03);
+    EXPECT_FALSE(rig_->device.Settings().transparent);
 
     // The module's failure is the upload's; the keyboard leaves programming mode anyway.
     rig_->services.uploadFingerprintUsers = [](const TKYNData&) { return rc::kFingerprintFailed2; };
@@ -162,7 +181,7 @@ TEST_F(Vant2OperationsTest, FingerprintUsersAreWrittenInProgrammingModeAfterTheP
 }
 
 TEST_F(Vant2OperationsTest, SecureFingerprintModuleWithoutAProviderIsRefusedBeforeAnythingIsSent) {
-    Start(Interface::Ps2, &MakeData<TVANT2_PS2_KYNKBD32ProjectData>);
+    ASSERT_TRUE(Start(Interface::Ps2, &MakeData<TVANT2_PS2_KYNKBD32ProjectData>));
     auto project = MakeData<TVANT2_PS2_KYNKBD32ProjectData>();
     dynamic_cast<TVANT2ProjectData&>(*project).KYN()->Mode = TKYNData::kModeSecure;
     EXPECT_EQ(Upload(*project), rc::kNotSupported);
@@ -187,7 +206,7 @@ TEST_F(Vant2OperationsTest, TheTestTalksToTheBusAddressTheKeyboardHasJustTaken) 
     };
     for (const TestPlacementCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Start(Interface::Rs485, DataClassOf(Interface::Rs485), identity);
+        ASSERT_TRUE(Start(Interface::Rs485, DataClassOf(Interface::Rs485), identity));
         auto project = Rs485Project();
         TRS485_Interface_Data& bus = *dynamic_cast<TVANT2ProjectData&>(*project).RS485();
         bus.Address = c.address;
@@ -202,7 +221,7 @@ TEST_F(Vant2OperationsTest, TheTestTalksToTheBusAddressTheKeyboardHasJustTaken) 
 }
 
 TEST_F(Vant2OperationsTest, TheTestGetsTheSerialSettingsOfTheProjectAndRunsOnlyWhenAsked) {
-    Start(Interface::Rs232);
+    ASSERT_TRUE(Start(Interface::Rs232));
     auto project = Rs232Project();
     ASSERT_EQ(Upload(*project), rc::kOk);
     auto* placement = dynamic_cast<TRS232DevicePlacement*>(rig_->test.placement.get());
@@ -216,7 +235,7 @@ TEST_F(Vant2OperationsTest, TheTestGetsTheSerialSettingsOfTheProjectAndRunsOnlyW
 }
 
 TEST_F(Vant2OperationsTest, WhileAnotherOperationHoldsTheDeviceEveryOperationIsRefused) {
-    Start(Interface::Usb);
+    ASSERT_TRUE(Start(Interface::Usb));
     auto project = UsbProject();
     auto data = row_->CreateProjectData();
     TValueStringList lines;
@@ -240,7 +259,7 @@ TEST_F(Vant2OperationsTest, WhileAnotherOperationHoldsTheDeviceEveryOperationIsR
 }
 
 TEST_F(Vant2OperationsTest, InformationListsTheDeviceAndTheMemoryItsImageUses) {
-    Start(Interface::Usb);
+    ASSERT_TRUE(Start(Interface::Usb));
     row_->ModelCaption = "VANT-II USB 64";
     TValueStringList before;
     ASSERT_EQ(rig_->Layer().GetInfo(*device_, *row_, before), rc::kOk);
@@ -270,7 +289,7 @@ TEST_F(Vant2OperationsTest, InformationListsTheDeviceAndTheMemoryItsImageUses) {
 }
 
 TEST_F(Vant2OperationsTest, InformationAfterAFirmwareUpdateShowsNoImage) {
-    Start(Interface::Usb);
+    ASSERT_TRUE(Start(Interface::Usb));
     const TFirmwareHeader header = FirmwareHeader(0x10000, 0x8000);
     std::copy(header.begin(), header.end(), rig_->device.Memory().begin());
     TValueStringList lines;
@@ -317,7 +336,7 @@ TEST_F(Vant2OperationsTest, DownloadOfWhatADeviceMayHold) {
     };
     for (const DownloadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Start(Interface::Usb);
+        ASSERT_TRUE(Start(Interface::Usb));
         c.prepare(rig_->device);
         auto data = row_->CreateProjectData();
         const DeviceContent created = ContentOf(rig_->Layer(), *row_, *data);
@@ -335,7 +354,7 @@ TEST_F(Vant2OperationsTest, DownloadOfWhatADeviceMayHold) {
 }
 
 TEST_F(Vant2OperationsTest, DownloadIntoADataSetOfAnotherFamilySendsNothing) {
-    Start(Interface::Usb);
+    ASSERT_TRUE(Start(Interface::Usb));
     TVANTKBD32ProjectData firstGeneration;
     EXPECT_EQ(rig_->Layer().Download(*device_, firstGeneration, row_->BoundProgress()), -1);
     EXPECT_TRUE(rig_->device.Requests().empty());

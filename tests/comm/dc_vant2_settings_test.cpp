@@ -13,7 +13,9 @@
 namespace zt {
 namespace {
 
-using namespace vant2_settings;
+// The tests address the block's bytes by their offsets in the keyboard's layout: 2 rate and
+// 4 delay (16-bit), 6 the interface byte, 7 flags, 8-10 the tracks, 11 the fingerprint module,
+// 12 the LED blink, 13 the touch reader, 15 the CRC.
 
 TEST(Vant2SettingsTest, SerialSettingsTravelAsBaudAndParityCodes) {
     TRS232_Interface_Data serial;
@@ -21,7 +23,7 @@ TEST(Vant2SettingsTest, SerialSettingsTravelAsBaudAndParityCodes) {
     serial.Parity = kParityEven;
     TVant2SettingsBlock block = NewSettingsBlock();
     WriteRs232Settings(serial, block);
-    EXPECT_EQ(block[kInterfaceByte], 0x35);
+    EXPECT_EQ(block[6], 0x35);
 
     TRS232_Interface_Data read;
     read.BaudRate = 0;
@@ -55,13 +57,13 @@ TEST(Vant2SettingsTest, MacroRepeatIsBroughtIntoRangeInTheDataSetBothWays) {
     WriteUsbSettings(usb, block);
     EXPECT_EQ(usb.RepeatRate, 33);
     EXPECT_EQ(usb.RepeatDelay, 1000);
-    EXPECT_EQ(block[kRateOffset], 33);
-    EXPECT_EQ(block[kDelayOffset] | (block[kDelayOffset + 1] << 8), 1000);
+    EXPECT_EQ(block[2], 33);
+    EXPECT_EQ(block[4] | (block[5] << 8), 1000);
 
-    block[kRateOffset] = 0xE8;  // 1000
-    block[kRateOffset + 1] = 0x03;
-    block[kDelayOffset] = 10;
-    block[kDelayOffset + 1] = 0;
+    block[2] = 0xE8;  // 1000
+    block[3] = 0x03;
+    block[4] = 10;
+    block[5] = 0;
     ReadUsbSettings(usb, block);
     EXPECT_EQ(usb.RepeatRate, 500);
     EXPECT_EQ(usb.RepeatDelay, 250);
@@ -73,15 +75,15 @@ TEST(Vant2SettingsTest, FlagsByteCarriesLayersInterfaceKindAndAddressChoice) {
     ps2.LayerCount = 2;
     ps2.InterCharDelay = 48;
     WritePs2Settings(ps2, block);
-    EXPECT_EQ(block[kInterfaceByte], 48);
-    EXPECT_EQ(block[kFlagsByte], 0x05);
+    EXPECT_EQ(block[6], 48);
+    EXPECT_EQ(block[7], 0x05);
 
     TUSB_Interface_Data usb;
     usb.LayerCount = 3;
     usb.Mode = TUSB_Interface_Data::kModeHid;
     WriteUsbSettings(usb, block);
-    EXPECT_EQ(block[kInterfaceByte], 0);
-    EXPECT_EQ(block[kFlagsByte], 0x16);
+    EXPECT_EQ(block[6], 0);
+    EXPECT_EQ(block[7], 0x16);
 
     TRS485_Interface_Data bus;
     bus.LayerCount = 1;
@@ -89,20 +91,20 @@ TEST(Vant2SettingsTest, FlagsByteCarriesLayersInterfaceKindAndAddressChoice) {
     bus.DefaultAddress = false;
     bus.LedBlinkPeriod = 3;
     WriteRs485Settings(bus, block);
-    EXPECT_EQ(block[kInterfaceByte], 17);
-    EXPECT_EQ(block[kFlagsByte], 0x08);  // no interface-kind bit on RS485
-    EXPECT_EQ(block[kLedBlinkByte], 3);
+    EXPECT_EQ(block[6], 17);
+    EXPECT_EQ(block[7], 0x08);  // no interface-kind bit on RS485
+    EXPECT_EQ(block[12], 3);
     bus.DefaultAddress = true;
     WriteRs485Settings(bus, block);
-    EXPECT_EQ(block[kFlagsByte], 0x00);
+    EXPECT_EQ(block[7], 0x00);
 }
 
 TEST(Vant2SettingsTest, BusAddressReadBackIsAlwaysOneTheBusCanUse) {
     const std::pair<std::uint8_t, std::uint8_t> addresses[] = {{0, 1}, {255, 254}, {17, 17}};
     for (const auto& [stored, used] : addresses) {
         TVant2SettingsBlock block = NewSettingsBlock();
-        block[kInterfaceByte] = stored;
-        block[kFlagsByte] = kCustomAddress | 1;
+        block[6] = stored;
+        block[7] = 0x08 | 1;
         TRS485_Interface_Data bus;
         ReadRs485Settings(bus, block);
         EXPECT_EQ(bus.Address, used);
@@ -125,14 +127,14 @@ TEST(Vant2SettingsTest, ReaderFlagsCountOnlyWithTheFlagBeforeThem) {
     data.Touch()->Mode = TTouchData::kModeSecure;
     TVant2SettingsBlock block = NewSettingsBlock();
     WriteModuleSettings(data, block);
-    EXPECT_EQ(block[kFirstTrackByte], 0x07);
-    EXPECT_EQ(block[kFirstTrackByte + 1], 0x00);
-    EXPECT_EQ(block[kFirstTrackByte + 2], 0x01);
-    EXPECT_EQ(block[kTouchByte], 0x00);
+    EXPECT_EQ(block[8], 0x07);
+    EXPECT_EQ(block[9], 0x00);
+    EXPECT_EQ(block[10], 0x01);
+    EXPECT_EQ(block[13], 0x00);
 
     // Read back, each bit stands for itself.
-    block[kFirstTrackByte + 1] = 0x04;
-    block[kTouchByte] = 0x01;
+    block[9] = 0x04;
+    block[13] = 0x01;
     ReadModuleSettings(data, block);
     EXPECT_FALSE(tracks[1].Enabled);
     EXPECT_FALSE(tracks[1].Sentinels);
@@ -149,12 +151,12 @@ TEST(Vant2SettingsTest, PartsTheDataSetLacksLeaveTheirBytesZeroAndTheBlockSealed
     TVant2SettingsBlock block = NewSettingsBlock();
     EXPECT_EQ(ps2Layer.WriteSettings(data, block), rc::kOk);
     WriteModuleSettings(data, block);
-    EXPECT_EQ(block[kRateOffset], kDefaultRate);
-    EXPECT_EQ(block[kDelayOffset], kDefaultDelay);
-    for (std::size_t i = kFirstTrackByte; i <= kTouchByte; ++i) {
+    EXPECT_EQ(block[2], 40);
+    EXPECT_EQ(block[4], 250);
+    for (std::size_t i = 8; i <= 13; ++i) {
         EXPECT_EQ(block[i], 0) << i;
     }
-    for (std::size_t i = kInterfaceByte; i <= kFlagsByte; ++i) {
+    for (std::size_t i = 6; i <= 7; ++i) {
         EXPECT_EQ(block[i], 0) << i;
     }
     SealSettingsBlock(block);

@@ -81,6 +81,79 @@ TEST_P(Vant2Test, UploadThenDownloadGivesBackTheProject) {
     EXPECT_EQ(copy.LayerCount(), original.LayerCount());
 }
 
+// What the keyboard must receive for each interface's project, written byte by byte from
+// the layout of the settings block, and the fields the keyboard reads from it.
+struct SettingsFixture {
+    TVant2SettingsBlock block;
+    sim::Vant2Settings fields;
+};
+
+SettingsFixture ExpectedSettings(Interface wire) {
+    using Track = sim::Vant2Settings::Track;
+    constexpr Track kAll{true, true, true};
+    constexpr Track kOff{};
+    switch (wire) {
+        case Interface::Ps2:
+            // No macro repeat (40, 250); delay 48; 2 layers, keyboard; tracks 1 all, 2 off,
+            // 3 without LRC; touch reader off.
+            return {{0x00, 0x00, 0x28, 0x00, 0xFA, 0x00, 0x30, 0x05, 0x07, 0x00, 0x03, 0x00, 0x00,
+                     0x01, 0x00, 0xC0},
+                    {.repeatRate = 40,
+                     .repeatDelay = 250,
+                     .interfaceByte = 48,
+                     .layerCount = 2,
+                     .keyboardInterface = true,
+                     .tracks = {kAll, kOff, Track{true, true, false}},
+                     .touchOff = true,
+                     .intact = true}};
+        case Interface::Usb:
+            // Repeat 60 ms after 500 ms; 3 layers, keyboard, the USB flag; tracks 1 and 2 all,
+            // 3 without sentinels (so without LRC too).
+            return {{0x00, 0x00, 0x3C, 0x00, 0xF4, 0x01, 0x00, 0x16, 0x07, 0x07, 0x01, 0x00, 0x00,
+                     0x00, 0x00, 0x9C},
+                    {.repeatRate = 60,
+                     .repeatDelay = 500,
+                     .layerCount = 3,
+                     .keyboardInterface = true,
+                     .usbFlag = true,
+                     .tracks = {kAll, kAll, Track{true, false, false}},
+                     .intact = true}};
+        case Interface::Rs232:
+            // Repeat 100 after 750; 19200 baud (code 6), even parity (code 3); 2 layers,
+            // keyboard; track 1 off, 2 and 3 all.
+            return {{0x00, 0x00, 0x64, 0x00, 0xEE, 0x02, 0x36, 0x05, 0x00, 0x07, 0x07, 0x00, 0x00,
+                     0x00, 0x00, 0x30},
+                    {.repeatRate = 100,
+                     .repeatDelay = 750,
+                     .interfaceByte = 0x36,
+                     .layerCount = 2,
+                     .keyboardInterface = true,
+                     .tracks = {kOff, kAll, kAll},
+                     .intact = true}};
+        case Interface::Rs485:
+            break;
+    }
+    // Repeat 250 after 300; address 17, a custom one; 2 layers; LED blink 3.
+    return {{0x00, 0x00, 0xFA, 0x00, 0x2C, 0x01, 0x11, 0x09, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00,
+             0x00, 0x27},
+            {.repeatRate = 250,
+             .repeatDelay = 300,
+             .interfaceByte = 17,
+             .layerCount = 2,
+             .customAddress = true,
+             .ledBlink = 3,
+             .intact = true}};
+}
+
+TEST_P(Vant2Test, TheKeyboardReceivesEverySettingAtItsPlaceInTheSettingsBlock) {
+    const auto project = ProjectOf(GetParam())();
+    ASSERT_EQ(UploadProject(*project), rc::kOk);
+    const SettingsFixture expected = ExpectedSettings(GetParam());
+    EXPECT_EQ(rig_.device.SettingsBlock(), expected.block);
+    EXPECT_EQ(rig_.device.Settings(), expected.fields);
+    EXPECT_EQ(sim::ReadVant2Settings(rig_.device.AppliedSettings()), expected.fields);
+}
+
 TEST_P(Vant2Test, UploadFailsWithVerifyErrorWhenDeviceCorruptsABlock) {
     const auto project = ProjectOf(GetParam())();
     rig_.device.faults.corruptBlock = 32;

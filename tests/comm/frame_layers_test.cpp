@@ -100,7 +100,8 @@ TEST_F(FrameLayersTest, UsbSearchAsksTheDisplayFirstThenFindsTheKeyboard) {
     // of its questions at once.
     EXPECT_EQ(clock_.NowMs(), 1500 + 2);
     ASSERT_EQ(keyboard_.Requests().size(), 2u);
-    EXPECT_EQ(usb_->Writes().front().front(), 0x05);
+    ASSERT_FALSE(usb_->Writes().empty());
+    EXPECT_EQ(usb_->Writes().at(0).at(0), 0x05);
 }
 
 TEST_F(FrameLayersTest, Ps2TransportFollowsTheNotebookOptionAtEveryExchange) {
@@ -114,8 +115,8 @@ TEST_F(FrameLayersTest, Ps2TransportFollowsTheNotebookOptionAtEveryExchange) {
     EXPECT_EQ(inNotebookMode.Count(), 1u);
     EXPECT_EQ(inNormalMode.Count(), 1u);
     ASSERT_EQ(ps2_->Writes().size(), 4u);
-    EXPECT_EQ(ps2_->Writes()[0].front(), 0xE3);
-    EXPECT_EQ(ps2_->Writes()[2].front(), 0xE2);
+    EXPECT_EQ(ps2_->Writes()[0].at(0), 0xE3);
+    EXPECT_EQ(ps2_->Writes()[2].at(0), 0xE2);
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(FrameSearchTest, EachLinkFindsItsKeyboardWhichThenTakesAProgrammingSessio
         EXPECT_EQ(device.MemorySize, static_cast<std::int32_t>(c.keyboard->Memory().size()));
 
         const Bytes data = Pattern(100, 0x31);
-        ProgramAndReadBack(device, 0x0208, data);
+        ASSERT_NO_FATAL_FAILURE(ProgramAndReadBack(device, 0x0208, data));
         EXPECT_EQ(Bytes(c.keyboard->Memory().begin() + 0x0208,
                         c.keyboard->Memory().begin() + 0x0208 + 100),
                   data);
@@ -181,7 +181,7 @@ TEST_F(FrameSearchTest, Rs232AutodetectionTriesTheFasterRatesAndEndsAtTheKeyboar
         dynamic_cast<const TRS232DevicePlacement&>(*devices.GetItem(0).Placement);
     EXPECT_EQ(placement.BaudRate, 9600);
     EXPECT_EQ(rs232Line_->opens, 1);
-    ProgramAndReadBack(devices.GetItem(0), 0, Pattern(48, 0x90));
+    ASSERT_NO_FATAL_FAILURE(ProgramAndReadBack(devices.GetItem(0), 0, Pattern(48, 0x90)));
 }
 
 TEST_F(FrameSearchTest, Rs485ScanFindsBothAddressesAndEachKeyboardAnswersOnlyItsOwn) {
@@ -203,7 +203,7 @@ TEST_F(FrameSearchTest, Rs485ScanFindsBothAddressesAndEachKeyboardAnswersOnlyIts
     ASSERT_EQ(protocol.Detect(atTwelve, *placement), rc::kOk);
     ASSERT_EQ(Found(atTwelve), (Strings{"[PR]ZEPT RS485 524"}));
     const Bytes data = Pattern(32, 0x05);
-    ProgramAndReadBack(atTwelve.GetItem(0), 0x40, data);
+    ASSERT_NO_FATAL_FAILURE(ProgramAndReadBack(atTwelve.GetItem(0), 0x40, data));
     EXPECT_EQ(Bytes(busKeyboard12_.Memory().begin() + 0x40, busKeyboard12_.Memory().begin() + 0x60),
               data);
     EXPECT_EQ(Bytes(busKeyboard5_.Memory().begin() + 0x40, busKeyboard5_.Memory().begin() + 0x60),

@@ -3,41 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "comm/links/hidapi_backend.h"
+#include "hid_descriptors.h"
+#include "hid_reference_reader.h"
 
 namespace zt {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A vendor-defined device with 8-byte input and output reports and no report ids: the
-// kind the USB link accepts.
-const Bytes kVendorDevice{
-    0x06, 0x00, 0xFF,  // Usage Page (vendor 0xFF00)
-    0x09, 0x01,        // Usage (1)
-    0xA1, 0x01,        // Collection (Application)
-    0x15, 0x00,        //   Logical Minimum (0)
-    0x26, 0xFF, 0x00,  //   Logical Maximum (255)
-    0x75, 0x08,        //   Report Size (8)
-    0x95, 0x08,        //   Report Count (8)
-    0x09, 0x01,        //   Usage (1)
-    0x81, 0x02,        //   Input (Data, Variable, Absolute)
-    0x09, 0x01,        //   Usage (1)
-    0x91, 0x02,        //   Output (Data, Variable, Absolute)
-    0xC0,              // End Collection
-};
-
-// A boot keyboard: modifiers, a reserved byte and six keys in; five LEDs and padding out.
-const Bytes kKeyboard{
-    0x05, 0x01, 0x09, 0x06, 0xA1, 0x01,  // Generic Desktop, Keyboard
-    0x05, 0x07, 0x19, 0xE0, 0x29, 0xE7, 0x15, 0x00, 0x25, 0x01, 0x75, 0x01,
-    0x95, 0x08, 0x81, 0x02,                                                  // 8 modifier bits
-    0x95, 0x01, 0x75, 0x08, 0x81, 0x01,                                      // reserved byte
-    0x95, 0x05, 0x75, 0x01, 0x05, 0x08, 0x19, 0x01, 0x29, 0x05, 0x91, 0x02,  // 5 LEDs
-    0x95, 0x01, 0x75, 0x03, 0x91, 0x01,                                      // padding
-    0x95, 0x06, 0x75, 0x08, 0x15, 0x00, 0x25, 0x65, 0x05, 0x07, 0x19, 0x00,
-    0x29, 0x65, 0x81, 0x00,  // six keys
-    0xC0,
-};
+using testing::kComposite;
+using testing::kKeyboard;
+using testing::kVendorDevice;
 
 TEST(HidReportDescriptorTest, LengthsCountTheReportIdByteAsTheSystemCapabilitiesDo) {
     const auto vendor = ReadHidCollections(kVendorDevice);
@@ -87,12 +62,32 @@ TEST(HidReportDescriptorTest, ReportIdsAndSeveralCollectionsAreToldApart) {
     EXPECT_FALSE(PickCollection({}, 0, 0).has_value());
 }
 
+TEST(HidReportDescriptorTest, ACollectionWithoutAUsageHasUsageZeroOnTheCurrentPage) {
+    const auto collections = ReadHidCollections(kComposite);
+    ASSERT_TRUE(collections.has_value());
+    ASSERT_EQ(collections->size(), 2u);
+    EXPECT_EQ((*collections)[0].usagePage, 0xFF00);
+    EXPECT_EQ((*collections)[0].usage, 1);
+    EXPECT_EQ((*collections)[1].usagePage, 0x0C);
+    EXPECT_EQ((*collections)[1].usage, 0);
+    EXPECT_EQ((*collections)[1].inputReportLength, 3u);
+    // The enumeration's entry for the consumer collection finds it, not the vendor one.
+    const auto picked = PickCollection(*collections, 0x0C, 0);
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(picked->usagePage, 0x0C);
+    EXPECT_EQ(picked->inputReportLength, 3u);
+}
+
 TEST(HidReportDescriptorTest, TruncatedAndMalformedDescriptorsAreRefused) {
     const std::vector<Bytes> refused{
         Bytes(kVendorDevice.begin(), kVendorDevice.end() - 1),     // collection never closed
         Bytes(kVendorDevice.begin(), kVendorDevice.begin() + 10),  // item data cut off
         {0xC0},                    // end of a collection never opened
         {0xB4},                    // pop without push
+        {0xA4},                    // push without pop
+        {0x85, 0x00},              // report id 0
+        {0x84},                    // report id item without a value: 0
+        {0x86, 0x00, 0x01},        // report id 256
         {0xFE, 0x05, 0x01, 0x00},  // long item shorter than it says
         {0x27, 0xFF, 0xFF},        // four-byte item cut off after two
         {0xA1, 0x01, 0x75, 0xFF, 0x97, 0xFF, 0xFF, 0xFF, 0x00, 0x81, 0x02, 0xC0},  // huge
@@ -110,6 +105,31 @@ TEST(HidReportDescriptorTest, TruncatedAndMalformedDescriptorsAreRefused) {
     // Nothing at all describes no collection.
     ASSERT_TRUE(ReadHidCollections({}).has_value());
     EXPECT_TRUE(ReadHidCollections({})->empty());
+}
+
+// The program's reader and the reference reader agree on every descriptor above, on every
+// prefix of each and on each with any one byte changed to a few telling values.
+TEST(HidReportDescriptorTest, TheReaderAgreesWithTheReferenceReader) {
+    const std::vector<Bytes> descriptors{kVendorDevice, kKeyboard, kComposite};
+    const auto compare = [](const Bytes& descriptor) {
+        EXPECT_TRUE(testing::SameCollections(ReadHidCollections(descriptor),
+                                             testing::ReferenceHidCollections(descriptor)))
+            << ::testing::PrintToString(descriptor);
+    };
+    for (const Bytes& descriptor : descriptors) {
+        for (std::size_t length = 0; length <= descriptor.size(); ++length) {
+            compare(Bytes(descriptor.begin(),
+                          descriptor.begin() + static_cast<std::ptrdiff_t>(length)));
+        }
+        for (std::size_t at = 0; at < descriptor.size(); ++at) {
+            for (const std::uint8_t value :
+                 {0x00, 0x01, 0x03, 0x85, 0xA1, 0xA4, 0xC0, 0xFE, 0xFF}) {
+                Bytes changed = descriptor;
+                changed[at] = value;
+                compare(changed);
+            }
+        }
+    }
 }
 
 TEST(HidapiBackendTest, ManufacturerStringsBecomeUtf8AndOnlyHidrawNodesHaveDescriptors) {

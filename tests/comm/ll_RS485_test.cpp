@@ -11,14 +11,17 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// What every device on the bus answers with its address; the bus runs at 38400 baud and the
+// scan listens for 200 ms.
+const Bytes kScanFrame{0xFF, 0xA4, 0x00, 0xFF, 0x81};
+
 class Rs485LinkTest : public testing::SerialLinkTest<TRS485_LinkLayer> {
   protected:
     // Answers the scan frame with the given bytes at the given delays.
     void AnswerScan(std::vector<std::pair<int, std::uint8_t>> answers) {
         device_.onHostWrote = [this, answers](std::span<const std::uint8_t> bytes,
                                               std::int64_t now) {
-            if (Bytes(bytes.begin(), bytes.end()) !=
-                Bytes(TRS485_LinkLayer::kScanFrame.begin(), TRS485_LinkLayer::kScanFrame.end())) {
+            if (Bytes(bytes.begin(), bytes.end()) != kScanFrame) {
                 return;
             }
             for (const auto& [delay, byte] : answers) {
@@ -48,13 +51,12 @@ TEST_F(Rs485LinkTest, TheScanListsEachAnsweringAddressOnceInAscendingOrder) {
     ASSERT_EQ(link->EnumeratePlacements(placements), rc::kOk);
     // 0 and 255 are never devices; 77 came after the scan's 200 ms.
     EXPECT_EQ(Addresses(placements), (std::vector<int>{5, 12, 200}));
-    EXPECT_EQ(line.written,
-              Bytes(TRS485_LinkLayer::kScanFrame.begin(), TRS485_LinkLayer::kScanFrame.end()));
-    EXPECT_EQ(line.baudRate, TRS485_LinkLayer::kBaudRate);
+    EXPECT_EQ(line.written, kScanFrame);
+    EXPECT_EQ(line.baudRate, 38400);
     EXPECT_EQ(line.parity, SerialParity::None);
     EXPECT_TRUE(line.dtr);
     EXPECT_EQ(line.rts, RtsControl::Toggle);
-    EXPECT_EQ(world_.clock.NowMs(), TRS485_LinkLayer::kScanMs);
+    EXPECT_EQ(world_.clock.NowMs(), 200);
     EXPECT_EQ(link->LastPortIndex, 1);
     EXPECT_EQ(world_.ui.commPort485Dialogs[0].size(), 2u);
 }
@@ -68,6 +70,19 @@ TEST_F(Rs485LinkTest, ASilentBusGivesNoPlacementsAndCancelGivesCancelled) {
 
     world_.ui.commPort485Answers.push_back(std::nullopt);
     EXPECT_EQ(link->EnumeratePlacements(placements), rc::kCancelled);
+}
+
+TEST_F(Rs485LinkTest, APortWithoutModemLinesSaysItCannotSwitchTheConverterAndSendsNothing) {
+    sim::SimulatedSerialLine& line = ports_.AddPort("pts/3", &device_);
+    line.noModemLines = true;
+    auto link = MakeLink();
+    TDevicePlacementList placements;
+    EXPECT_EQ(link->EnumeratePlacements(placements), rc::kNoDirectionControl);
+    EXPECT_EQ(placements.Count(), 0u);
+    EXPECT_TRUE(line.written.empty());
+    TRS485DevicePlacement placement;
+    placement.DevicePath = line.devicePath;
+    EXPECT_EQ(link->Open(placement), rc::kNoDirectionControl);
 }
 
 TEST_F(Rs485LinkTest, AScanOnAPortInUseAnswersInterfaceInUse) {

@@ -106,7 +106,7 @@ TEST_F(Ps2LinkTest, SafeModePausesFiveMillisecondsAfterEveryByte) {
     TPS2_LinkLayer link = MakeLink();
     ASSERT_EQ(link.Open(placement_), rc::kOk);
     EXPECT_EQ(link.Write(Bytes{1, 2, 3}), rc::kOk);
-    EXPECT_EQ(world_.clock.NowMs(), 3 * TPS2_LinkLayer::kSafeModePauseMs);
+    EXPECT_EQ(world_.clock.NowMs(), 15);
 }
 
 TEST_F(Ps2LinkTest, DrainEndsOnlyAfter150MsOfSilenceAndThenEmptiesTheRing) {

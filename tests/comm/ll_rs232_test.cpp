@@ -219,7 +219,7 @@ TEST_F(Rs232LinkTest, AReadDeliversAtMost128BytesAndAFailedPortAnswersTransferFa
     std::array<std::uint8_t, 256> buffer{};
     std::size_t got = 0;
     ASSERT_EQ(link->Read(buffer, got), rc::kOk);
-    EXPECT_EQ(got, SerialLinkPort::kMaxReadChunk);
+    EXPECT_EQ(got, 128u);
 
     line.pulledAt = world_.clock.NowMs();
     EXPECT_EQ(link->Read(buffer, got), rc::kTransferFailed);

@@ -17,12 +17,16 @@ using Payload = testing::ScriptedReportDevice::Payload;
 class UsbLinkTest : public ::testing::Test {
   protected:
     TUSB_LinkLayer MakeLink() { return TUSB_LinkLayer(world_.Services(), hid_.CreateBackend()); }
-    // A device of the maker at the first path, opened.
-    void OpenDevice(TUSB_LinkLayer& link) {
+    // A device of the maker at the first path, opened: ASSERT_TRUE(OpenDevice(link)).
+    ::testing::AssertionResult OpenDevice(TUSB_LinkLayer& link) {
         hid_.AddDevice(0x0121, world_.options.UsbManufacturer, &device_);
         TUSBDevicePlacement placement;
         placement.DevicePath = "/dev/hidraw0";
-        ASSERT_EQ(link.Open(placement), rc::kOk);
+        const int opened = link.Open(placement);
+        if (opened != rc::kOk) {
+            return ::testing::AssertionFailure() << "the device did not open: " << opened;
+        }
+        return ::testing::AssertionSuccess();
     }
 
     testing::LinkWorld world_;
@@ -31,6 +35,8 @@ class UsbLinkTest : public ::testing::Test {
 };
 
 TEST_F(UsbLinkTest, OnlyTheMakersDevicesAreListedAndNumberedInEnumerationOrder) {
+    // The user has set the manufacturer string: it must match exactly.
+    world_.options.UsbManufacturer = "www.kovra.example";
     const std::string maker = world_.options.UsbManufacturer;
     const auto add = [&](std::uint16_t vendor, std::uint16_t product, std::uint16_t usage,
                          std::size_t in, std::size_t out, const std::string& manufacturer) {
@@ -65,9 +71,28 @@ TEST_F(UsbLinkTest, OnlyTheMakersDevicesAreListedAndNumberedInEnumerationOrder) 
     EXPECT_EQ(second.DevicePath, "/dev/hidraw7");
 }
 
+TEST_F(UsbLinkTest, WithoutAManufacturerSettingAnyManufacturerStringIsTaken) {
+    EXPECT_TRUE(world_.options.UsbManufacturer.empty()) << "the setting is empty by default";
+    const HidDeviceInfo devices[] = {
+        {"/dev/hidraw0", 0x0000, 0x0121, 1, 9, 9, "Kovra"},
+        {"/dev/hidraw1", 0x0000, 0x0130, 1, 9, 9, ""},
+        {"/dev/hidraw2", 0x1234, 0x0121, 1, 9, 9, "Kovra"},  // still only vendor id 0
+        {"/dev/hidraw3", 0x0000, 0x0121, 1, 8, 9, "Kovra"},  // and 9-byte reports
+    };
+    for (const HidDeviceInfo& device : devices) {
+        hid_.AddDevice(device, nullptr);
+    }
+    TUSB_LinkLayer link = MakeLink();
+    TDevicePlacementList placements;
+    ASSERT_EQ(link.EnumeratePlacements(placements), rc::kOk);
+    ASSERT_EQ(placements.Count(), 2u);
+    EXPECT_EQ(dynamic_cast<const TUSBDevicePlacement&>(placements.GetItem(1)).DevicePath,
+              "/dev/hidraw1");
+}
+
 TEST_F(UsbLinkTest, SeventeenBytesGoOutAsThreeReportsWithZeroPadding) {
     TUSB_LinkLayer link = MakeLink();
-    OpenDevice(link);
+    ASSERT_TRUE(OpenDevice(link));
     Bytes bytes(17);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<std::uint8_t>(0xA0 + i);
@@ -85,7 +110,7 @@ TEST_F(UsbLinkTest, SeventeenBytesGoOutAsThreeReportsWithZeroPadding) {
 
 TEST_F(UsbLinkTest, AReadDeliversOneReportsPayloadOrNothingAfter50Ms) {
     TUSB_LinkLayer link = MakeLink();
-    OpenDevice(link);
+    ASSERT_TRUE(OpenDevice(link));
     std::array<std::uint8_t, 256> buffer{};
     std::size_t got = 99;
     EXPECT_EQ(link.Read(buffer, got), rc::kOk);
@@ -101,7 +126,7 @@ TEST_F(UsbLinkTest, AReadDeliversOneReportsPayloadOrNothingAfter50Ms) {
 
 TEST_F(UsbLinkTest, ASmallBufferGetsTheRestOfTheReportOnTheNextRead) {
     TUSB_LinkLayer link = MakeLink();
-    OpenDevice(link);
+    ASSERT_TRUE(OpenDevice(link));
     device_.SendAt(0, {1, 2, 3, 4, 5, 6, 7, 8});
     std::array<std::uint8_t, 3> small{};
     Bytes all;
@@ -115,7 +140,7 @@ TEST_F(UsbLinkTest, ASmallBufferGetsTheRestOfTheReportOnTheNextRead) {
 
 TEST_F(UsbLinkTest, PurgeDropsReportsThatCameLate) {
     TUSB_LinkLayer link = MakeLink();
-    OpenDevice(link);
+    ASSERT_TRUE(OpenDevice(link));
     device_.SendAt(0, {0xE2, 3, 0x11, 0, 0, 0, 0, 0});  // the answer to an earlier command
     device_.SendAt(0, {0xE2, 3, 0x12, 0, 0, 0, 0, 0});
     EXPECT_EQ(link.Purge(), rc::kOk);
@@ -155,7 +180,7 @@ TEST_F(UsbLinkTest, FailuresAnswerTheirCodes) {
         ASSERT_EQ(link.Open(placement), rc::kOk);
         const std::int64_t start = world_.clock.NowMs();
         EXPECT_EQ(link.Write(Bytes{1, 2, 3}), rc::kTransferFailed);
-        EXPECT_EQ(world_.clock.NowMs() - start, TUSB_LinkLayer::kWriteTimeoutMs);
+        EXPECT_EQ(world_.clock.NowMs() - start, 300);
         // The cable is pulled.
         hid_.Devices()[0].pulledAt = world_.clock.NowMs();
         std::array<std::uint8_t, 8> buffer{};

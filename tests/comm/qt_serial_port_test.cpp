@@ -55,8 +55,10 @@ TEST(QtSerialPortTest, APortIsOpenedExclusivelyAndMovesBytesBothWays) {
     ASSERT_EQ(port.Open(terminal.Path()), rc::kOk);
     EXPECT_TRUE(port.IsOpen());
     EXPECT_EQ(port.Configure(9600, SerialParity::None), rc::kOk);
-    // A pseudo-terminal has no modem lines.
+    // A pseudo-terminal has no modem lines: an RS485 converter cannot be switched on it, which
+    // it says at once, and writes still go out without waiting for a line.
     EXPECT_EQ(port.SetControlLines(true, RtsControl::High), rc::kTransferFailed);
+    EXPECT_EQ(port.SetControlLines(true, RtsControl::Toggle), rc::kNoDirectionControl);
     QtSerialPort other;
     EXPECT_EQ(other.Open(terminal.Path()), rc::kInterfaceInUse);
     EXPECT_EQ(other.Open("/dev/zeptool-no-such-port"), rc::kInterfaceInUse);

@@ -131,6 +131,7 @@ TEST_F(SearchTest, CancelOnTheSecondPlacementClosesTheLinkAndKeepsEarlierDevices
     EXPECT_EQ(Found(), (Strings{"[PR]ZEPT RS485 addr1"}));
     EXPECT_EQ(log_, (Strings{"enumerate RS485", "open addr1", "detect [PR]ZEPT RS485 addr1",
                              "close", "open addr2", "close"}));
+    ASSERT_FALSE(ui_.calls.empty());
     EXPECT_EQ(ui_.calls.back(), "HideSearchProgress");
 }
 
@@ -140,6 +141,7 @@ TEST_F(SearchTest, FailedOpenEndsTheSearchWithItsCodeAndKeepsEarlierDevices) {
     usb_->openResults["hid2"] = rc::kInterfaceInUse;
     EXPECT_EQ(manager_.SearchDevices(*usb_, devices_), rc::kInterfaceInUse);
     EXPECT_EQ(Found(), (Strings{"[PR]ZEPT USBVFD hid1"}));
+    ASSERT_FALSE(log_.empty());
     EXPECT_EQ(log_.back(), "open hid2");
 }
 

@@ -50,6 +50,7 @@ TEST(FrameTransportTest, RequestsCarryPrefixLengthCommandAndCrcInEachInterfacesF
         EXPECT_EQ(rig.Transact(c.command), rc::kOk);
         ASSERT_EQ(rig.testLink->Writes().size(), 1u);
         EXPECT_EQ(rig.testLink->Writes()[0], c.expected);
+        ASSERT_FALSE(rig.device.Requests().empty()) << "the device read no request";
         EXPECT_EQ(rig.device.Requests().back().command, c.command);
     }
 }
@@ -67,6 +68,7 @@ TEST_P(FrameTransportWireTest, CarriesRequestDataAndReturnsTheAnswersStatusAndDa
               Bytes(rig.device.Memory().begin() + 0x100, rig.device.Memory().begin() + 0x110));
     if (rig.testLink != nullptr && GetParam().wire == Wire::Ps2Notebook) {
         // n data bytes make 2n + 7 bytes in the notebook form.
+        ASSERT_FALSE(rig.testLink->Writes().empty());
         EXPECT_EQ(rig.testLink->Writes().back().size(), 2u * 5 + 7);
     }
     // Over USB this 6-byte answer comes in one 8-byte report: the padding is not data.
@@ -338,7 +340,7 @@ TEST(FrameTransportTest, RefusesWithoutALinkAndRequestsThatNoFrameCanHold) {
         length = limit;
         rig.transport->Transact(command, buffer, length);
         ASSERT_EQ(rig.testLink->Writes().size(), 1u);
-        EXPECT_EQ(rig.testLink->Writes()[0][1], 0xFF);
+        EXPECT_EQ(rig.testLink->Writes()[0].at(1), 0xFF);
     }
 }
 

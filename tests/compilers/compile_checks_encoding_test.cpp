@@ -18,11 +18,20 @@ namespace {
 using testing::Expected;
 using testing::kKeyA;
 using testing::kKeyB;
+using testing::kKeyShift;  // no code on any interface
 using testing::Macro;
 
-constexpr int kKeyShift = 4;      // no code on any interface
-constexpr int kKeyF15 = 94;       // no set-2 code, a HID usage
+constexpr int kKeyPause = 7;      // a set-2 make code but no break code
+constexpr int kKeyF16 = 95;       // no set-2 code, a HID usage
 constexpr int kKeyWwwBack = 112;  // a set-2 code, no HID usage
+
+// The warning about keys without a code, on key (0,1), layer 0.
+const std::string kSentAs00 =
+    "KEY[0,1].LAYER 0: Key presses and releases without a code on this interface are sent as "
+    "the code 00, which types nothing";
+const std::string kSentAs00Russian =
+    "KEY[0,1].LAYER 0: Нажатия и отпускания клавиш, не имеющих кода для этого интерфейса, "
+    "передаются кодом 00, который ничего не вводит";
 
 // One project of every part the checks look at, with content that every encoding carries.
 struct Project {
@@ -71,6 +80,12 @@ Check Keys(const TEncodingCapabilities& encoding) {
     };
 }
 
+Check LayersBeyondCount() {
+    return [](TErrorManager& errors, const Project& p) {
+        ReportLayersBeyondCount(errors, p.matrix, p.layerCount);
+    };
+}
+
 Check Reader(const TEncodingCapabilities& encoding, bool advanced = false) {
     return [&encoding, advanced](TErrorManager& errors, const Project& p) {
         CheckReaderEncoding(errors, advanced ? p.advanced : p.reader, encoding);
@@ -111,7 +126,7 @@ const std::vector<EncodingCase>& EncodingCases() {
              Macro(*p.matrix.KeyAt(0, 1), 0,
                    {{ElementKind::Set1Code, 3},
                     {ElementKind::Click, kKeyWwwBack},
-                    {ElementKind::Click, kKeyF15}});
+                    {ElementKind::Click, kKeyF16}});
          },
          Keys(kZeptUsbEncoding),
          {{MessageKind::Warning,
@@ -120,25 +135,35 @@ const std::vector<EncodingCase>& EncodingCases() {
            "KEY[0,1].LAYER 0: Скан-коды набора 1 не передаются через этот интерфейс и будут "
            "пропущены",
            "0,1"},
-          {MessageKind::Warning,
-           "KEY[0,1].LAYER 0: Keys without a code on this interface are left out(WWW BACK)",
-           "KEY[0,1].LAYER 0: Клавиши, не имеющие кода для этого интерфейса, будут "
-           "пропущены(WWW BACK)",
+          {MessageKind::Warning, kSentAs00 + "(WWW BACK)", kSentAs00Russian + "(WWW BACK)",
            "0,1"}}},
         {"keys without a set-2 code are named once each, in the order met",
          [](Project& p) {
              Macro(*p.matrix.KeyAt(0, 1), 0,
-                   {{ElementKind::KeyDown, kKeyF15},
+                   {{ElementKind::KeyDown, kKeyF16},
                     {ElementKind::Click, kKeyWwwBack},
-                    {ElementKind::Click, kKeyShift}},
-                   {{ElementKind::KeyUp, kKeyF15}});
+                    {ElementKind::Click, kKeyShift},
+                    {ElementKind::Click, kKeyPause}},
+                   {{ElementKind::KeyUp, kKeyF16}});
          },
          Keys(kZeptPs2Encoding),
-         {{MessageKind::Warning,
-           "KEY[0,1].LAYER 0: Keys without a code on this interface are left out(F15, Shift)",
-           "KEY[0,1].LAYER 0: Клавиши, не имеющие кода для этого интерфейса, будут "
-           "пропущены(F15, Shift)",
-           "0,1"}}},
+         {{MessageKind::Warning, kSentAs00 + "(F16, Shift, Pause)",
+           kSentAs00Russian + "(F16, Shift, Pause)", "0,1"}}},
+        {"the first generation sends keys without a code as 00 too",
+         [](Project& p) {
+             Macro(*p.matrix.KeyAt(0, 1), 0, {{ElementKind::KeyDown, kKeyF16}},
+                   {{ElementKind::KeyUp, kKeyF16}});
+         },
+         Keys(kVantPs2Encoding),
+         {{MessageKind::Warning, kSentAs00 + "(F16)", kSentAs00Russian + "(F16)", "0,1"}}},
+        {"a press of Pause has a code, its release none",
+         [](Project& p) {
+             Macro(*p.matrix.KeyAt(0, 1), 0, {{ElementKind::KeyDown, kKeyPause}},
+                   {{ElementKind::KeyUp, kKeyPause}});
+             Macro(*p.matrix.KeyAt(0, 2), 0, {{ElementKind::KeyDown, kKeyPause}});
+         },
+         Keys(kZeptPs2Encoding),
+         {{MessageKind::Warning, kSentAs00 + "(Pause)", kSentAs00Russian + "(Pause)", "0,1"}}},
         {"key presses on RS232, where the byte 0xFF is carried",
          [](Project& p) {
              Macro(*p.matrix.KeyAt(3, 0), 0,
@@ -178,10 +203,8 @@ const std::vector<EncodingCase>& EncodingCases() {
          },
          Keys(kZeptUsbEncoding),
          {{MessageKind::Warning,
-           "KEY[2,2].LAYER 0: This key type is not supported by the interface: the key sends "
-           "nothing",
-           "KEY[2,2].LAYER 0: Этот тип клавиши не поддерживается интерфейсом: клавиша ничего "
-           "не передаёт",
+           "KEY[2,2].LAYER 0: This key type is not supported by the interface and is left out",
+           "KEY[2,2].LAYER 0: Этот тип клавиши не поддерживается интерфейсом и будет пропущен",
            "2,2"}}},
         {"free access on a second-generation PS/2 keyboard",
          [](Project& p) { p.matrix.KeyAt(2, 2)->KeyType = kKeyTypeFreeAccess; },
@@ -213,13 +236,20 @@ const std::vector<EncodingCase>& EncodingCases() {
          },
          Keys(kZeptUsbEncoding),
          {}},
+        {"content on layers past the layer count is not a key's loss",
+         [](Project& p) {
+             p.layerCount = 2;
+             Macro(*p.matrix.KeyAt(1, 1), 3, {{ElementKind::Character, 'x'}});
+         },
+         Keys(kZeptPs2Encoding),
+         {}},
         {"content on layers past the layer count, told once per layer",
          [](Project& p) {
              p.layerCount = 2;
              Macro(*p.matrix.KeyAt(1, 1), 3, {{ElementKind::Character, 'x'}});
              Macro(*p.matrix.KeyAt(2, 1), 3, {{ElementKind::Click, kKeyA}});
          },
-         Keys(kZeptPs2Encoding),
+         LayersBeyondCount(),
          {{MessageKind::Hint, "Layer3 holds content beyond the layer count and is not compiled",
            "Слой3 содержит данные за пределами числа слоёв и не компилируется"}}},
         {"reader tracks: LRC without sentinels, characters in a header, a disabled track",
@@ -343,24 +373,25 @@ TEST_F(EncodingChecksTest, AFirstGenerationProjectWithSeveralLossesHearsOfAllOfT
     Macro(*p.matrix.KeyAt(0, 0), 1, {{ElementKind::DeviceCommand, 0x35}});
     p.matrix.KeyAt(1, 0)->KeyType = kKeyTypeFreeAccess;
     p.matrix.KeyAt(2, 0)->Layers[1].CapsAction = LockAction::ForceOff;
-    Macro(*p.matrix.KeyAt(2, 0), 1, {{ElementKind::Click, kKeyF15}});
+    Macro(*p.matrix.KeyAt(2, 0), 1, {{ElementKind::Click, kKeyF16}});
     Macro(*p.matrix.KeyAt(3, 0), 2, {{ElementKind::Click, kKeyA}});
     p.reader.Tracks[0].LRC = true;
     p.reader.Tracks[0].Sentinels = false;
 
     TErrorManager errors;
     CheckKeyMatrixEncoding(errors, p.matrix, p.layerCount, kVantPs2Encoding);
+    ReportLayersBeyondCount(errors, p.matrix, p.layerCount);
     CheckReaderEncoding(errors, p.reader, kVantPs2Encoding);
     EXPECT_EQ(testing::Lines(errors, p.Names()),
               (std::vector<std::string>{
-                  "W KEY[1,0].LAYER 0: This key type is not supported by the interface: the key "
-                  "sends nothing @1,0",
+                  "W KEY[1,0].LAYER 0: This key type is not supported by the interface and is "
+                  "left out @1,0",
                   "W KEY[0,0].LAYER 1: Device commands are not sent over this interface and are "
                   "left out @0,0",
                   "W KEY[2,0].LAYER 1: The device does not set Caps Lock or Num Lock: the key's "
                   "Caps and Num actions are ignored @2,0",
-                  "W KEY[2,0].LAYER 1: Keys without a code on this interface are left out(F15) "
-                  "@2,0",
+                  "W KEY[2,0].LAYER 1: Key presses and releases without a code on this interface "
+                  "are sent as the code 00, which types nothing(F16) @2,0",
                   "H Layer2 holds content beyond the layer count and is not compiled",
                   "W Track 1: The check character (LRC) is sent only with the sentinels and is "
                   "left out @reader",

@@ -60,6 +60,12 @@ TEST(Vant2DeCompilerTest, DecodesTheSequencesOfEachInterface) {
          {Click(kKeyA), Click(kKeyB), Pause(5)}},
         {"USB does not know free access mode", usb, {0xFF, 0x35, 0x04}, 0, {Click(kKeyA)}},
         {"USB usage without key", usb, {0xFB, 0xF0}, 0, {}},
+        {"USB Help", usb, {0x75}, 0, {Click(kKeyHelp)}},
+        // Images written with the earlier key table carry Page Up's usage for HELP, which is
+        // what such a keyboard sends, and the code 00 for F15 on PS/2.
+        {"USB usage of HELP in earlier images", usb, {0x4B}, 0, {Click(kKeyPageUp)}},
+        {"PS/2 F15", ps2, {0x3F, 0xF0, 0x3F}, 0, {Click(kKeyF15)}},
+        {"PS/2 F15 in earlier images", ps2, {0x00, 0x00}, 0, {Down(kKeyShift), Down(kKeyShift)}},
         {"RS232 characters and raw bytes", rs232, {0x41, 0x7A, 0x0D}, 0,
          {Char('A'), Char('z'), Raw(0x0D)}},
         {"RS232 escaped bytes", rs232, {0xFE, 0xDF, 0xFE, 0xDE, 0x7F, 0x98}, 0,

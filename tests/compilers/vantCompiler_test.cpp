@@ -8,12 +8,12 @@
 
 #include "base/errorcodes.h"
 #include "compilers/compile_test_support.h"
-#include "compilers/hexFixture.h"
 #include "compilers/vantImage.h"
 #include "compilers/vant_test_projects.h"
 #include "model/KeyConsts.h"
 #include "model/keyshapes.h"
 #include "model/projectDataSets.h"
+#include "support/hex_fixture.h"
 
 namespace zt {
 namespace {
@@ -155,7 +155,7 @@ TEST_F(VantCompilerTest, FixtureProjectsCompileToTheirHandWrittenImages) {
         ReadHexFixture("vant_rs232_kbd32.hex"));
     EXPECT_EQ(KeyAndTrackMessages(rs232Errors),
               std::vector<std::string>{"W KEY[0,3].LAYER 0: This key type is not supported by the "
-                                       "interface: the key sends nothing"});
+                                       "interface and is left out"});
 }
 
 // The record that an image's offset table names for a slot on layer 0.
@@ -247,7 +247,7 @@ TEST_F(VantCompilerTest, TooLongPartsAreReportedWithTheItemTheyConcern) {
 
     // The too-long key keeps its record with the low byte of its length; the too-long track
     // gets the empty record and stays marked enabled.
-    EXPECT_EQ(RecordAt(image, 0, 32).front(), 258 & 0xFF);
+    EXPECT_EQ(RecordAt(image, 0, 32).at(0), 258 & 0xFF);
     const std::size_t entry = vant::TrackOffsetEntry(1, 2, 32);
     const std::size_t track1 = image.at(entry) | (image.at(entry + 1) << 8);
     EXPECT_EQ(Bytes(image.begin() + static_cast<std::ptrdiff_t>(track1),
@@ -273,7 +273,8 @@ TEST_F(VantCompilerTest, KeysAndTracksAreCheckedForWhatTheEncodingLeavesOut) {
                   "KEY[0,1].LAYER 0: Characters are not sent over this interface and are left out",
                   "KEY[0,0].LAYER 0: Refering to not existing layer",
                   "Layer1 is empty",
-                  "Track 2: Keys without a code on this interface are left out(Ctrl)",
+                  "Track 2: Key presses and releases without a code on this interface are sent "
+                  "as the code 00, which types nothing(Ctrl)",
               }));
 }
 

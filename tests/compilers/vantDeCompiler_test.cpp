@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/errorcodes.h"
-#include "compilers/hexFixture.h"
 #include "compilers/sequenceHelpers.h"
 #include "compilers/vant_test_projects.h"
 #include "model/KeyConsts.h"
 #include "model/projectDataSets.h"
+#include "support/hex_fixture.h"
 
 namespace zt {
 namespace {
@@ -85,7 +85,7 @@ TEST(VantDeCompilerTest, KeyRecordsGiveClickAutoRepeatTypeAndCaption) {
     EXPECT_EQ(key.KeyType, kKeyTypeShiftLayer0 + 1);
     EXPECT_TRUE(key.Layers[0].Down.IsEmpty());
     EXPECT_TRUE(key.Layers[0].Up.IsEmpty());
-    EXPECT_EQ(key.Caption, "Sh. Lv 1");
+    EXPECT_EQ(key.Caption, "") << "on PS/2 only macros are given a caption";
 
     // Click codes 1..6 pair up into short, middle and long; bit 0 is autorepeat.
     const Bytes clickA = ParseHexText("1C F0 1C");

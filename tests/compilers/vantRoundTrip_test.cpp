@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "base/errorcodes.h"
-#include "compilers/vantCompiler.h"
 #include "compilers/compile_test_support.h"
-#include "compilers/hexFixture.h"
+#include "compilers/vantCompiler.h"
 #include "compilers/vantDeCompiler.h"
 #include "compilers/vant_test_projects.h"
 #include "model/keyshapes.h"
 #include "model/projectDataSets.h"
+#include "support/hex_fixture.h"
 
 namespace zt {
 namespace {

@@ -142,15 +142,6 @@ TEST_F(ZeptCompilerTest, AMergedKeyLeadsEveryCellItCoversInAnyDirection) {
     }
 }
 
-TEST_F(ZeptCompilerTest, ACoveredCellThatHoldsAKeyOfItsOwnKeepsItsRecord) {
-    matrix.GetKey(0)->Shape = goRight;
-    Fill(matrix.GetKey(0)->Layers[0].Down, {Click(kKeyA)});
-    Fill(matrix.GetKey(8)->Layers[0].Down, {Click(kKeyB)});
-    const std::vector<std::uint16_t> slots = Slots(ps2.CompileKeyMatrixLayer(matrix, 0));
-    ASSERT_EQ(slots.size(), 9u);
-    EXPECT_NE(slots[0], slots[8]);
-}
-
 TEST_F(ZeptCompilerTest, TheSlotCountReachesTheLastKeyWithContent) {
     EXPECT_TRUE(ps2.CompileKeyMatrixLayer(matrix, 0).empty());
     Fill(matrix.GetKey(31)->Layers[0].Down, {Click(kKeyA)});
@@ -223,6 +214,10 @@ TEST_F(ZeptCompilerTest, TheZeptReaderTableSendsCardCharactersAsThisInterfaceDoe
 
     const TBytes usbBlock = usb.CompileZeptMSR(reader);
     EXPECT_EQ(Hex(RecordAt(usbBlock, Entry(usbBlock, 'A' - 0x20))), "00 00 02 FB 04 00");
+    // A serial line carries the letters in lower case too.
+    const TBytes serialBlock = rs232.CompileZeptMSR(reader);
+    EXPECT_EQ(Hex(RecordAt(serialBlock, Entry(serialBlock, 'A' - 0x20))), "00 00 01 61 00");
+    EXPECT_EQ(Hex(RecordAt(serialBlock, Entry(serialBlock, '!' - 0x20))), "00 00 01 21 00");
 
     for (TMSR_TrackData& track : reader.Tracks) {
         track.Enabled = false;
@@ -326,6 +321,32 @@ TEST(ZeptImageAssemblyTest, AZeptFingerprintBlockGoesUnderTheInterfaceModuleWith
     EXPECT_EQ(modules[0].Type, 4);
     EXPECT_EQ(modules[0].Number, 0);
     EXPECT_EQ(modules[0].Blocks.at(0).Data.size(), 198u + 4u + 7u);
+}
+
+TEST(ZeptImageAssemblyTest, OnlyKeyboardsWithALayerCountHearOfLayersPastIt) {
+    RegisterCompilerTexts();
+    const auto contentOnLayer3 = [](TKeyMatrixData& matrix) {
+        Fill(matrix.GetKey(0)->Layers[0].Down, {Click(kKeyA)});
+        Fill(matrix.GetKey(0)->Layers[3].Down, {Click(kKeyB)});
+    };
+    TVANT2_PS2_KBD32ProjectData vant2;
+    contentOnLayer3(*vant2.KeyMatrix());
+    TZEPT_PS2_Compiler compiler;
+    TErrorManager vant2Errors;
+    CompileVant2Image(compiler, vant2, vant2Errors);
+    ASSERT_EQ(vant2Errors.Count(), 1u);
+    EXPECT_EQ(vant2Errors.GetItem(0).Kind, MessageKind::Hint);
+
+    // A modular keyboard gets no layer messages at all.
+    TZEPT_PS2_ProjectData zept;
+    auto matrix = std::make_unique<TKeyMatrixData>(&zept.ContentManager());
+    matrix->SetSize(4, 8);
+    matrix->ModuleType = 16;
+    contentOnLayer3(*matrix);
+    ASSERT_NE(zept.AddModule(std::move(matrix)), nullptr);
+    TErrorManager zeptErrors;
+    CompileZeptImage(compiler, zept, zeptErrors, 4);
+    EXPECT_EQ(zeptErrors.Count(), 0u);
 }
 
 TEST(ZeptImageAssemblyTest, AnImageLongerThanTheDeviceMemoryIsRefused) {

@@ -5,9 +5,9 @@
 
 #include "compilers/abstractcompiler.h"
 #include "compilers/zeptCompiler.h"
-#include "hexFixture.h"
 #include "imageHelpers.h"
 #include "sequenceHelpers.h"
+#include "support/hex_fixture.h"
 
 namespace zt {
 namespace {

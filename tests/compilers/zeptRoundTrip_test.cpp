@@ -24,7 +24,7 @@ enum class Field {
     // Carried by the image.
     KeyType,
     KeyShape,
-    KeyCaption,  // rebuilt from the key's content, as the project shows it
+    KeyCaption,  // of a single key: rebuilt from the key's content, as the project shows it
     LayerSequences,
     LayerFlags,  // autorepeat, click, access level
     LayerCapsNum,
@@ -32,6 +32,7 @@ enum class Field {
     TouchUsers,
     TouchUnrecognisedUserMacro,
     // Not carried.
+    MergedKeyCaption,
     KeyLabel,
     KeyUsed,
     KeyLabelGeometry,
@@ -53,6 +54,7 @@ struct NotCarried {
 
 // What a second-generation image does not carry.
 constexpr NotCarried kNotCarried[] = {
+    {Field::MergedKeyCaption, "a merged key's record gives no caption: the key keeps its own"},
     {Field::KeyLabel, "key-cap labels live in the project file"},
     {Field::KeyUsed, "the project window marks the cells that hold keys"},
     {Field::KeyLabelGeometry, "the key-matrix view computes it"},
@@ -116,7 +118,8 @@ void CompareMatrices(const TKeyMatrixData& original, const TKeyMatrixData& decod
         const std::string key = where + " key " + std::to_string(i);
         Same(Field::KeyType, a.KeyType, b.KeyType, key);
         Same(Field::KeyShape, a.Shape, b.Shape, key);
-        Same(Field::KeyCaption, a.Caption, b.Caption, key);
+        Same(a.Shape == goCenter ? Field::KeyCaption : Field::MergedKeyCaption, a.Caption,
+             b.Caption, key);
         Same(Field::KeyLabel, a.Label, b.Label, key);
         Same(Field::KeyUsed, a.Used, b.Used, key);
         Same(Field::KeyLabelGeometry, a.LabelWidth, b.LabelWidth, key);
@@ -313,7 +316,7 @@ TEST(ZeptRoundTripTest, KnownLossyCasesComeBackAsTheDeviceHoldsThem) {
          },
          [](const TKeyMatrixData& m) {
              EXPECT_EQ(m.GetKey(0)->Shape, goBottom);
-             EXPECT_EQ(m.GetKey(0)->Caption, "A");
+             EXPECT_EQ(m.GetKey(0)->Caption, "") << "a merged key's record gives no caption";
              EXPECT_TRUE(m.GetKey(1)->IsEmpty());
          }},
         {"bytes that show as characters come back as characters, others as raw bytes",

@@ -107,7 +107,7 @@ TEST_F(ErrorListTest, ADoubleClickHandsOverTheDataItemOfItsMessageOnly) {
     form.ShowMessages(messages);
 
     emit form.List()->itemDoubleClicked(form.List()->topLevelItem(0), 0);  // nothing selected
-    DoubleClickRow(form, 1);
+    ASSERT_NO_FATAL_FAILURE(DoubleClickRow(form, 1));
     DoubleClickRow(form, 0);
     EXPECT_EQ(activated, std::vector<DataId>{key});
 }
@@ -121,7 +121,7 @@ TEST_F(ErrorListTest, RowsKeepTheirItemsAfterTheMessagesAreCleared) {
     form.SetOnActivate([&](DataId data) { activated.push_back(data); });
     form.ShowMessages(messages);
     messages.Clear();  // the next compile starts; the rows still show the last one
-    DoubleClickRow(form, 0);
+    ASSERT_NO_FATAL_FAILURE(DoubleClickRow(form, 0));
     EXPECT_EQ(activated, std::vector<DataId>{key});
 }
 

@@ -106,11 +106,18 @@ TEST_F(PortDialogTest, TheDialogsSpeakRussian) {
     EXPECT_EQ(TfrmSelectComm485().windowTitle(), QStringLiteral("Выбор COM-порта"));
 }
 
-// Closes the modal dialog that is about to run, with Ok or Cancel.
-void AnswerNextDialog(bool ok) {
-    QTimer::singleShot(0, [ok] {
+// Closes the modal dialog that is about to run, with Ok or Cancel, once it has come up.
+void AnswerNextDialog(bool ok, int triesLeft = 100) {
+    QTimer::singleShot(0, [ok, triesLeft] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+        if (dialog == nullptr) {
+            if (triesLeft > 0) {
+                AnswerNextDialog(ok, triesLeft - 1);
+            } else {
+                ADD_FAILURE() << "no dialog came up to be answered";
+            }
+            return;
+        }
         if (ok) {
             dialog->accept();
         } else {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include "base/options.h"
 
@@ -53,6 +56,38 @@ TEST_F(SettingsStoreTest, MakerSettingsAreReadFromTheirSection) {
     const TOptionsBatch options(store);
     EXPECT_EQ(options.UsbManufacturer, "www.example.org");
     EXPECT_EQ(options.SupportMail, "support@kovra.example");
+}
+
+TEST_F(SettingsStoreTest, APathThatIsNoRegularFileIsNeverOpened) {
+    // Reading a FIFO would wait for a writer, and a device like /dev/zero never ends: start-up
+    // keeps its defaults instead and writes nothing there.
+    const QString fifo = dir_.filePath(QStringLiteral("zeptool.fifo"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        QtSettingsStore store(path);
+        EXPECT_FALSE(store.IsAvailable());
+        TOptionsBatch options(store);
+        EXPECT_TRUE(options.VerifyData);
+        options.PutRecentFirst("/projects/a.kdf");
+        EXPECT_FALSE(store.Value("LastFile1").has_value());
+    }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+}
+
+TEST_F(SettingsStoreTest, ValuesFarLongerThanAnyRealOneKeepTheDefaults) {
+    const QByteArray longPath = "/" + QByteArray(4096, 'p');  // 4097 bytes
+    const QByteArray pathThatFits = "/" + QByteArray(4095, 'q');
+    WriteIni("LastFile1=" + longPath + "\nLastFile2=" + pathThatFits +
+             "\n[Maker]\nUsbManufacturer=" + QByteArray(257, 'm') +
+             "\nSupportMail=" + QByteArray(256, 's') + "\n");
+    QtSettingsStore store(IniPath());
+    const TOptionsBatch options(store);
+    NullSettingsStore nothing;
+    const TOptionsBatch defaults(nothing);
+    EXPECT_EQ(options.Recent, (std::vector<std::string>{pathThatFits.toStdString()}));
+    EXPECT_EQ(options.UsbManufacturer, defaults.UsbManufacturer);
+    EXPECT_EQ(options.SupportMail, std::string(256, 's'));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/errorcodes.h"
+#include "support/hex_fixture.h"
 #include "update_file_builder.h"
 
 namespace zt {
@@ -30,6 +31,23 @@ TEST(FirmwareFileTest, AGoodFileGivesItsFieldsDescriptionAndImage) {
     EXPECT_EQ(firmware.HardwareId, 7);
     EXPECT_EQ(firmware.Description, "VANT-II firmware");
     EXPECT_EQ(firmware.Image, builder.image);
+}
+
+// A file laid out by hand, byte by byte (tests/data/firmware/smallest.update.hex), read as it
+// stands: every header field, the description and the image at the offsets the header gives.
+TEST(FirmwareFileTest, AHandWrittenFileGivesEveryHeaderFieldAndBothRanges) {
+    const std::vector<std::uint8_t> file = testing::ReadHexFixture("firmware/smallest.update.hex");
+    ASSERT_EQ(file.size(), 1024u);
+    TFRMFileLoader firmware;
+    ASSERT_EQ(firmware.LoadFromBytes(file), rc::kOk);
+    EXPECT_EQ(firmware.Major, 2);
+    EXPECT_EQ(firmware.Minor, 7);
+    EXPECT_EQ(firmware.Model, 0x670);
+    EXPECT_EQ(firmware.Family, 6);
+    EXPECT_EQ(firmware.HardwareId, 3);
+    EXPECT_EQ(firmware.Description, "Fix 1");
+    EXPECT_EQ(firmware.Image,
+              (std::vector<std::uint8_t>{0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x02, 0x03, 0x04}));
 }
 
 struct Case {

@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "base/errorcodes.h"
-#include "compilers/hexFixture.h"
+#include "support/hex_fixture.h"
 #include "files/loaderKDF2.h"
 #include "kdf_bytes.h"
 #include "kdf_projects.h"

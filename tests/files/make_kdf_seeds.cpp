@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "base/errorcodes.h"
-#include "compilers/hexFixture.h"
+#include "support/hex_fixture.h"
 #include "files/loaderKDFOLD.h"
 #include "files/loaderKDFabstract.h"
 #include "kdf_bytes.h"

@@ -209,6 +209,32 @@ TEST(KeyTablesTest, Set1RecordsEqualTheReferenceAndBreaksFollowTheirMakes) {
     EXPECT_EQ(Set1RecordOf(kSet1RecordCount + 1), nullptr);
 }
 
+// The three columns of codes describe one key each: the keyboard controller translates a
+// one-byte set-2 make code into the set-1 code (the set-1 record table), and no two keys
+// share a USB usage. CLEAR is the NUM 5 key again and shares all its codes.
+TEST(KeyTablesTest, SetOneSetTwoAndUsbCodesOfEachKeyAgree) {
+    std::vector<int> usageOwner(256, 0);
+    for (int key = 1; key <= kKeyCount; ++key) {
+        SCOPED_TRACE("key " + std::to_string(key) + " " + std::string(KeyName(key)));
+        const Bytes set1 = ToBytes(KeyRecordOf(key)->Set1Make.View());
+        const Bytes set2 = ToBytes(Set2Make(key));
+        if (set1.size() == 1 && set1[0] != 0x00) {
+            const TSet1Match translated = FindSet1CodeBySet2Sequence(set2);
+            ASSERT_EQ(translated.Result, CodeSearch::Found);
+            EXPECT_EQ(Set1RecordOf(translated.Record)->Set1, set1[0]);
+        }
+        const std::uint8_t usage = HidUsage(key);
+        if (usage != 0 && key != 68) {
+            EXPECT_EQ(usageOwner[usage], 0) << "usage shared with key " << usageOwner[usage];
+            usageOwner[usage] = key;
+        }
+    }
+    // The two rows that the earlier program's table had wrong.
+    EXPECT_EQ(HidUsage(FindKeyByName("HELP")), 0x75);
+    EXPECT_EQ(ToBytes(Set2Make(FindKeyByName("F15"))), Bytes{0x3F});
+    EXPECT_EQ(ToBytes(Set2Break(FindKeyByName("F15"))), (Bytes{0xF0, 0x3F}));
+}
+
 TEST(KeyTablesTest, LookupsOutsideTheTablesGiveNothing) {
     for (const int key : {0, -1, kKeyCount + 1}) {
         EXPECT_EQ(KeyRecordOf(key), nullptr);

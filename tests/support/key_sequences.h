@@ -11,9 +11,13 @@ using ElementList = std::vector<TKeySeqElement>;
 // Key numbers the tests type with.
 inline constexpr int kKeyTab = 2;
 inline constexpr int kKeyEnter = 3;
+// The generic Shift key, which has no code: its one-byte code 00 stands for every such key.
+inline constexpr int kKeyShift = 4;
 inline constexpr int kKeyPageUp = 11;
+inline constexpr int kKeyHelp = 22;
 inline constexpr int kKeyA = 33;
 inline constexpr int kKeyB = 34;
+inline constexpr int kKeyF15 = 94;
 
 constexpr TKeySeqElement Down(int key) {
     return {ElementKind::KeyDown, key};

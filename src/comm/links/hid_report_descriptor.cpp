@@ -29,6 +29,15 @@ struct GlobalState {
     std::uint32_t reportId = 0;
 };
 
+// A Usage item: a four-byte one carries its own usage page in the upper half.
+struct UsageItem {
+    std::uint32_t value = 0;
+    std::size_t size = 0;
+};
+
+// Report ids are 1..255; 0 is reserved for "no report id".
+constexpr std::uint32_t kMaxReportId = 255;
+
 // Bits per report id of one kind of report in one collection.
 using ReportBits = std::map<std::uint32_t, std::uint64_t>;
 
@@ -78,8 +87,8 @@ class Reader {
             }
             at += 1 + size;
         }
-        if (depth_ != 0) {
-            return std::nullopt;
+        if (depth_ != 0 || !stack_.empty()) {
+            return std::nullopt;  // a collection or a Push left open
         }
         std::vector<HidCollectionCaps> result;
         for (const Collection& collection : collections_) {
@@ -101,8 +110,7 @@ class Reader {
                 return GlobalItem(tag, data);
             case kLocal:
                 if (tag == kTagUsage && !usage_) {
-                    usage_ = data;
-                    usageSize_ = size;
+                    usage_ = UsageItem{data, size};
                 }
                 return true;
             default:
@@ -140,12 +148,12 @@ class Reader {
             return false;
         }
         if (depth_ == 0) {
+            // Without a Usage of its own the collection has usage 0 on the current page.
+            const UsageItem usage = usage_.value_or(UsageItem{});
             Collection collection;
-            const std::uint32_t usage = usage_.value_or(0);
-            // A four-byte usage carries its own usage page in the upper half.
-            collection.caps.usagePage =
-                static_cast<std::uint16_t>(usageSize_ == 4 ? usage >> 16 : globals_.usagePage);
-            collection.caps.usage = static_cast<std::uint16_t>(usage & 0xFFFF);
+            collection.caps.usagePage = static_cast<std::uint16_t>(
+                usage.size == 4 ? usage.value >> 16 : globals_.usagePage);
+            collection.caps.usage = static_cast<std::uint16_t>(usage.value & 0xFFFF);
             collections_.push_back(collection);
         }
         ++depth_;
@@ -179,6 +187,9 @@ class Reader {
                 globals_.reportSize = data;
                 return true;
             case kTagReportId:
+                if (data == 0 || data > kMaxReportId) {
+                    return false;
+                }
                 globals_.reportId = data;
                 return true;
             case kTagReportCount:
@@ -205,8 +216,8 @@ class Reader {
     std::span<const std::uint8_t> bytes_;
     GlobalState globals_;
     std::vector<GlobalState> stack_;
-    std::optional<std::uint32_t> usage_;
-    std::size_t usageSize_ = 0;
+    // The first Usage since the last main item (local items hold until the next one).
+    std::optional<UsageItem> usage_;
     std::size_t depth_ = 0;
     std::vector<Collection> collections_;
 };

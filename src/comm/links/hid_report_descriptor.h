@@ -19,9 +19,12 @@ struct HidCollectionCaps {
     std::size_t featureReportLength = 0;
 };
 
-// Reads the top-level collections of a report descriptor, in order. The descriptor comes
-// from the device: nullopt when it is truncated or malformed (an item that runs past the
-// end, unbalanced collections or push/pop, nesting or a report beyond the limits below).
+// Reads the top-level collections of a report descriptor, in order. A collection's usage is
+// the first Usage item since the main item before it (on the current usage page unless the
+// Usage has four bytes); one without a Usage has usage 0. The descriptor comes from the
+// device: nullopt when it is truncated or malformed (an item that runs past the end,
+// unbalanced collections or Push/Pop, a report id of 0 or above 255, nesting or a report
+// beyond the limits below).
 std::optional<std::vector<HidCollectionCaps>> ReadHidCollections(
     std::span<const std::uint8_t> descriptor);
 

@@ -2,6 +2,7 @@
 
 #include <hidapi/hidapi.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -86,10 +87,6 @@ std::optional<HidCollectionCaps> PickCollection(const std::vector<HidCollectionC
     return collections.front();
 }
 
-void HidapiBackend::DeviceCloser::operator()(hid_device_* device) const {
-    hid_close(device);
-}
-
 HidapiBackend::HidapiBackend() = default;
 
 HidapiBackend::~HidapiBackend() = default;
@@ -128,25 +125,36 @@ int HidapiBackend::Enumerate(std::vector<HidDeviceInfo>& devices) {
 
 int HidapiBackend::Open(const std::string& path) {
     Close();
-    device_.reset(hid_open_path(path.c_str()));
-    return device_ ? rc::kOk : rc::kInterfaceInUse;
+    if (hid_device_* device = hid_open_path(path.c_str())) {
+        device_ = std::shared_ptr<hid_device_>(device, hid_close);
+        return rc::kOk;
+    }
+    return rc::kInterfaceInUse;
 }
 
 void HidapiBackend::Close() {
     device_.reset();
+    writer_.Forget();
 }
 
-int HidapiBackend::WriteReport(ConstHidReport report, int /*timeoutMs*/) {
+int HidapiBackend::WriteReport(ConstHidReport report, int timeoutMs) {
     if (!device_) {
         return rc::kTransferFailed;
     }
-    const int written = hid_write(device_.get(), report.data(), report.size());
-    return written == static_cast<int>(report.size()) ? rc::kOk : rc::kTransferFailed;
+    std::array<std::uint8_t, kHidReportSize> copy{};
+    std::copy(report.begin(), report.end(), copy.begin());
+    const auto outcome = writer_.Run(
+        [device = device_, copy] {
+            return hid_write(device.get(), copy.data(), copy.size()) ==
+                   static_cast<int>(copy.size());
+        },
+        timeoutMs);
+    return outcome == TimedWriter::Outcome::Written ? rc::kOk : rc::kTransferFailed;
 }
 
 int HidapiBackend::ReadReport(HidReport report, int timeoutMs, bool& received) {
     received = false;
-    if (!device_) {
+    if (!device_ || writer_.Busy()) {
         return rc::kTransferFailed;
     }
     // hidraw hands over a report of a device without report ids without an id byte.
@@ -166,6 +174,9 @@ int HidapiBackend::ReadReport(HidReport report, int timeoutMs, bool& received) {
 int HidapiBackend::Purge() {
     if (!device_) {
         return rc::kOk;
+    }
+    if (writer_.Busy()) {
+        return rc::kTransferFailed;
     }
     std::array<std::uint8_t, kHidReportSize> scratch{};
     for (int i = 0; i < kMaxQueuedReports; ++i) {

@@ -6,6 +6,7 @@
 
 #include "comm/links/hid_backend.h"
 #include "comm/links/hid_report_descriptor.h"
+#include "comm/links/timed_write.h"
 
 struct hid_device_;
 
@@ -15,8 +16,10 @@ namespace zt {
 // lengths nor (on every system) the top-level usage, so both are read from the device's
 // report descriptor, which the system publishes beside the hidraw node.
 //
-// A report write cannot be given a time-out here: hidraw writes block until the device has
-// taken the report (the kernel bounds that wait).
+// A hidraw write blocks until the device has taken the report, however long that is (the
+// kernel bounds it only by seconds), so reports are written on a thread of their own and the
+// link waits no longer than its time-out (TimedWriter). While a write that timed out is still
+// running, the device answers every request with a failure, until it is closed.
 class HidapiBackend final : public HidBackend {
   public:
     HidapiBackend();
@@ -31,10 +34,10 @@ class HidapiBackend final : public HidBackend {
     int Purge() override;
 
   private:
-    struct DeviceCloser {
-        void operator()(hid_device_* device) const;
-    };
-    std::unique_ptr<hid_device_, DeviceCloser> device_;
+    // Shared with a write still running on its own thread, which closes the device when it
+    // ends after the link has let it go.
+    std::shared_ptr<hid_device_> device_;
+    TimedWriter writer_;
 };
 
 // The report descriptor of a hidraw node ("/dev/hidrawN"), read from

@@ -33,11 +33,15 @@ int TRS485_LinkLayer::Open(const TAbstractDevicePlacement& placement) {
         return acquired;
     }
     SerialPort& port = port_.Port();
-    if (port.Configure(kBaudRate, SerialParity::None) != rc::kOk ||
-        port.SetControlLines(true, RtsControl::Toggle) != rc::kOk) {
-        // Without direction control nothing the program sends reaches the bus.
+    if (port.Configure(kBaudRate, SerialParity::None) != rc::kOk) {
         port_.Release();
         return rc::kInterfaceInUse;
+    }
+    // Without direction control nothing the program sends reaches the bus: a port that has
+    // none says so rather than looking like a port in use.
+    if (const int lines = port.SetControlLines(true, RtsControl::Toggle); lines != rc::kOk) {
+        port_.Release();
+        return lines == rc::kNoDirectionControl ? lines : rc::kInterfaceInUse;
     }
     return rc::kOk;
 }

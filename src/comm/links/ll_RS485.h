@@ -29,6 +29,7 @@ class TRS485_LinkLayer final : public SerialLinkLayer {
                      std::unique_ptr<SerialPortLister> lister);
 
     // Takes the placement's address; keeps the port when it is the one still open.
+    // kNoDirectionControl for a port that cannot switch the converter (no RTS line).
     int Open(const TAbstractDevicePlacement& placement) override;
     // The port dialog, then the bus scan: one placement per address 1..254 that answered,
     // ascending. 1 when the user cancels.

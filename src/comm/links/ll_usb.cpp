@@ -38,7 +38,8 @@ bool TUSB_LinkLayer::Accepts(const HidDeviceInfo& device, const std::string& man
            std::find(kProductIds.begin(), kProductIds.end(), device.productId) !=
                kProductIds.end() &&
            device.usage == kTopLevelUsage && device.inputReportLength == kHidReportSize &&
-           device.outputReportLength == kHidReportSize && device.manufacturer == manufacturer;
+           device.outputReportLength == kHidReportSize &&
+           (manufacturer.empty() || device.manufacturer == manufacturer);
 }
 
 int TUSB_LinkLayer::EnumeratePlacements(TDevicePlacementList& placements) {

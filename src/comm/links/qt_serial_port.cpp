@@ -41,13 +41,64 @@ QSerialPort::Parity ToQtParity(SerialParity parity) {
 
 }  // namespace
 
-struct QtSerialPort::SavedRs485 {
+class QtSerialPort::Lines final : public SerialLineControl {
+  public:
+    explicit Lines(QSerialPort& port) : port_(port) {}
+
+    bool SetDtr(bool high) override { return Checked(port_.setDataTerminalReady(high)); }
+    bool SetRts(bool high) override { return Checked(port_.setRequestToSend(high)); }
+
+    bool EnterRs485Mode() override {
 #ifdef __linux__
-    serial_rs485 settings{};
+        serial_rs485 saved{};
+        if (::ioctl(port_.handle(), TIOCGRS485, &saved) != 0) {
+            return false;
+        }
+        serial_rs485 settings = saved;
+        settings.flags |= SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
+        settings.flags &= ~static_cast<decltype(settings.flags)>(SER_RS485_RTS_AFTER_SEND);
+        settings.delay_rts_before_send = 0;
+        settings.delay_rts_after_send = 0;
+        if (::ioctl(port_.handle(), TIOCSRS485, &settings) != 0) {
+            return false;
+        }
+        saved_ = saved;
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    void LeaveRs485Mode() override {
+#ifdef __linux__
+        // The setting belongs to the port, not to this handle: give it back as it was.
+        ::ioctl(port_.handle(), TIOCSRS485, &saved_);
+#endif
+    }
+
+    bool DrainOutput() override {
+#ifdef __linux__
+        return ::tcdrain(port_.handle()) == 0;
+#else
+        return port_.flush();
+#endif
+    }
+
+  private:
+    bool Checked(bool ok) {
+        if (!ok) {
+            port_.clearError();
+        }
+        return ok;
+    }
+
+    QSerialPort& port_;
+#ifdef __linux__
+    serial_rs485 saved_{};
 #endif
 };
 
-QtSerialPort::QtSerialPort() = default;
+QtSerialPort::QtSerialPort() : lines_(std::make_unique<Lines>(port_)) {}
 
 QtSerialPort::~QtSerialPort() {
     Close();
@@ -67,8 +118,7 @@ void QtSerialPort::Close() {
     if (!port_.isOpen()) {
         return;
     }
-    RestoreKernelRs485();
-    manualToggle_ = false;
+    direction_.Disable(*lines_);
     port_.close();
     port_.clearError();
 }
@@ -89,56 +139,15 @@ int QtSerialPort::SetControlLines(bool dtr, RtsControl rts) {
     if (!port_.isOpen()) {
         return rc::kTransferFailed;
     }
-    bool ok = port_.setDataTerminalReady(dtr);
     if (rts == RtsControl::High) {
-        RestoreKernelRs485();
-        manualToggle_ = false;
-        ok = port_.setRequestToSend(true) && ok;
-    } else {
-        manualToggle_ = !EnableKernelRs485();
-        if (manualToggle_) {
-            ok = port_.setRequestToSend(false) && ok;
+        direction_.Disable(*lines_);
+        if (!lines_->SetRts(true)) {
+            return rc::kTransferFailed;
         }
+    } else if (const int enabled = direction_.Enable(*lines_); enabled != rc::kOk) {
+        return enabled;
     }
-    if (!ok) {
-        port_.clearError();
-        return rc::kTransferFailed;
-    }
-    return rc::kOk;
-}
-
-bool QtSerialPort::EnableKernelRs485() {
-#ifdef __linux__
-    if (savedRs485_) {
-        return true;
-    }
-    auto saved = std::make_unique<SavedRs485>();
-    if (::ioctl(port_.handle(), TIOCGRS485, &saved->settings) != 0) {
-        return false;
-    }
-    serial_rs485 settings = saved->settings;
-    settings.flags |= SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
-    settings.flags &= ~static_cast<decltype(settings.flags)>(SER_RS485_RTS_AFTER_SEND);
-    settings.delay_rts_before_send = 0;
-    settings.delay_rts_after_send = 0;
-    if (::ioctl(port_.handle(), TIOCSRS485, &settings) != 0) {
-        return false;
-    }
-    savedRs485_ = std::move(saved);
-    return true;
-#else
-    return false;
-#endif
-}
-
-void QtSerialPort::RestoreKernelRs485() {
-#ifdef __linux__
-    // The setting belongs to the port, not to this handle: give it back as it was.
-    if (savedRs485_) {
-        ::ioctl(port_.handle(), TIOCSRS485, &savedRs485_->settings);
-    }
-#endif
-    savedRs485_.reset();
+    return lines_->SetDtr(dtr) ? rc::kOk : rc::kTransferFailed;
 }
 
 int QtSerialPort::WriteTimeoutMs(std::size_t count) const {
@@ -151,8 +160,7 @@ int QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
     if (!port_.isOpen()) {
         return rc::kTransferFailed;
     }
-    if (manualToggle_ && !port_.setRequestToSend(true)) {
-        port_.clearError();
+    if (!direction_.BeforeWrite(*lines_)) {
         return rc::kTransferFailed;
     }
     const qint64 queued =
@@ -162,15 +170,7 @@ int QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
     while (written && port_.bytesToWrite() > 0) {
         written = port_.waitForBytesWritten(timeoutMs);
     }
-#ifdef __linux__
-    if (manualToggle_) {
-        // RTS may drop only once the last bit has left the port.
-        written = ::tcdrain(port_.handle()) == 0 && written;
-    }
-#endif
-    if (manualToggle_) {
-        written = port_.setRequestToSend(false) && written;
-    }
+    written = direction_.AfterWrite(*lines_) && written;
     if (!written) {
         // What did not go out must not go out later, in the middle of another exchange.
         port_.clear(QSerialPort::Output);

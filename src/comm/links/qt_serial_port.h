@@ -3,14 +3,16 @@
 #include <QSerialPort>
 #include <memory>
 
+#include "comm/links/rs485_direction.h"
 #include "comm/links/serial_port.h"
 
 namespace zt {
 
 // A serial port of this machine through Qt SerialPort. Qt opens the port exclusively (a
 // lock file and exclusive terminal mode), so a port held by another program fails to open.
-// RTS toggling for RS485 converters uses the kernel's RS485 mode where the port's driver
-// has one, and otherwise raises RTS around each write until the bytes have left the port.
+// RTS toggling for RS485 converters goes through Rs485Direction: the kernel's RS485 mode
+// where the port's driver has one, otherwise RTS raised around each write until the bytes
+// have left the port; a port with neither answers kNoDirectionControl.
 class QtSerialPort final : public SerialPort {
   public:
     QtSerialPort();
@@ -32,14 +34,12 @@ class QtSerialPort final : public SerialPort {
     int WriteTimeoutMs(std::size_t count) const;
     // True when the port failed for good (as opposed to a wait that ran out).
     bool Failed();
-    bool EnableKernelRs485();
-    void RestoreKernelRs485();
 
+    // The port's modem lines and RS485 mode, on its handle.
+    class Lines;
     QSerialPort port_;
-    bool manualToggle_ = false;
-    // The port's RS485 settings before the kernel's RS485 mode was switched on.
-    struct SavedRs485;
-    std::unique_ptr<SavedRs485> savedRs485_;
+    std::unique_ptr<Lines> lines_;
+    Rs485Direction direction_;
 };
 
 // The ports that Qt SerialPort finds (from the system's device database, without opening

@@ -32,6 +32,8 @@ class SerialPort {
     virtual bool IsOpen() const = 0;
     // Baud rate and parity, with 8 data bits, one stop bit and no flow control.
     virtual int Configure(std::int32_t baudRate, SerialParity parity) = 0;
+    // kNoDirectionControl when RTS is to toggle but the port has neither an RS485 mode nor
+    // an RTS line; kTransferFailed when a line cannot be switched otherwise.
     virtual int SetControlLines(bool dtr, RtsControl rts) = 0;
     // Writes every byte before it returns.
     virtual int Write(std::span<const std::uint8_t> bytes) = 0;

@@ -41,16 +41,14 @@ std::string ReplaceFirst(std::string text, const std::string& mark, const std::s
     return text;
 }
 
+// The result of the exchange, whatever status the boot loader answers with: it has the new
+// firmware, which checks itself when it starts, and some boot loaders answer the start
+// command with a status other than 0.
 int StartFirmware(TAbstractProtocolLayer& protocol) {
     std::uint8_t command = kStartCommand;
     TransportBuffer buffer{};
     std::size_t length = 0;
-    const int started = protocol.RawTransact(command, buffer, length);
-    if (started != rc::kOk) {
-        return started;
-    }
-    // A boot loader that refuses to start what it was given has not been updated.
-    return command == 0 ? rc::kOk : rc::kDeviceError;
+    return protocol.RawTransact(command, buffer, length);
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ struct TFirmwareWrite {
 // Writes a buffer from BuildFirmwareBuffer into the device over the open protocol, in
 // programming mode, and starts it. 12 when the buffer does not fit the memory from the
 // body's address on (nothing is written); 9 when a step reads back differently; 1 when the
-// progress callback answers false; 3003 when the device refuses the start command; the
-// protocol's codes otherwise. Progress reports position progressBase + bytes written of
-// progressTotal.
+// progress callback answers false; the protocol's codes otherwise. The status the device
+// answers the start command with is not examined: only the exchange itself can fail. Progress
+// reports position progressBase + bytes written of progressTotal.
 TFirmwareWrite WriteFirmware(TAbstractProtocolLayer& protocol, std::int32_t memorySize,
                              std::span<const std::uint8_t> buffer, int progressBase,
                              int progressTotal, const ProgressCallback& progress);

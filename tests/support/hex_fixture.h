@@ -2,21 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
-
-#include "compilers/zeptCompilerDefs.h"
+#include <vector>
 
 namespace zt::testing {
 
+using HexBytes = std::vector<std::uint8_t>;
+
 // Hex text: bytes as pairs of hex digits separated by blanks, '#' starts a comment that runs
 // to the end of the line. Nothing when the text holds anything else.
-inline std::optional<TBytes> ParseHex(const std::string& text) {
-    TBytes bytes;
+inline std::optional<HexBytes> ParseHex(const std::string& text) {
+    HexBytes bytes;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
@@ -35,13 +37,13 @@ inline std::optional<TBytes> ParseHex(const std::string& text) {
 
 // The bytes of hex text written into a test; anything else is a fault of the test
 // (std::bad_optional_access).
-inline TBytes ParseHexText(const std::string& text) {
+inline HexBytes ParseHexText(const std::string& text) {
     return ParseHex(text).value();
 }
 
 // Reads a hex fixture from the test data folder (named by ZEPTOOL_TEST_DATA). Sets ok to false
 // (and gives nothing) when the file is missing or holds anything but hex text.
-inline TBytes ReadHexFixture(const std::string& name, bool& ok) {
+inline HexBytes ReadHexFixture(const std::string& name, bool& ok) {
     ok = false;
     const char* folder = std::getenv("ZEPTOOL_TEST_DATA");
     if (folder == nullptr) {
@@ -53,7 +55,7 @@ inline TBytes ReadHexFixture(const std::string& name, bool& ok) {
     }
     std::stringstream text;
     text << file.rdbuf();
-    std::optional<TBytes> bytes = ParseHex(text.str());
+    std::optional<HexBytes> bytes = ParseHex(text.str());
     if (!bytes) {
         return {};
     }
@@ -63,9 +65,9 @@ inline TBytes ReadHexFixture(const std::string& name, bool& ok) {
 
 // The same for a fixture that a test compares with directly: a missing or broken file fails
 // the test.
-inline TBytes ReadHexFixture(const std::string& name) {
+inline HexBytes ReadHexFixture(const std::string& name) {
     bool ok = false;
-    TBytes bytes = ReadHexFixture(name, ok);
+    HexBytes bytes = ReadHexFixture(name, ok);
     if (!ok) {
         ADD_FAILURE() << name << " is missing from the test data folder or is no hex text";
     }
