@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "picture_fixture.h"
+
+namespace zt::testing {
+namespace {
+
+// Two project windows: the first with a 4 x 3 matrix, the second with a 3 x 2 matrix.
+class DragTest : public ::testing::Test {
+  protected:
+    DragTest() {
+        services.active.active = &project;
+        project.SetView(&view);
+        project.Relayout();
+        other.Relayout();
+        project.SetModifiedFlag(false);
+        other.SetModifiedFlag(false);
+    }
+
+    TPoint At(int column, int row) const { return CentreOf(*matrix.KeyAt(column, row)); }
+    TPoint OtherAt(int column, int row) const { return CentreOf(*otherMatrix.KeyAt(column, row)); }
+
+    PictureServices services;
+    TestProject project{services.context};
+    TestMatrixController& matrix = project.AddMatrix(4, 3);
+    TestProject other{services.context};
+    TestMatrixController& otherMatrix = other.AddMatrix(3, 2);
+    RecordingView view;
+    TPictureInput input{project};
+    TPictureInput otherInput{other};
+    Pointer mouse{input, services.clock};
+    Pointer otherMouse{otherInput, services.clock};
+    const TMouseState& state = services.context.Mouse();
+};
+
+TEST_F(DragTest, KeysMoveWhereAllOfThemFitAndGoBackWhereTheyDoNot) {
+    // Keys a and b are selected, y stands aside. Each case: the cell grabbed, the cell
+    // released on, the keys after and how many keys are selected.
+    struct Case {
+        const char* name;
+        TPoint grab, drop;  // cells
+        const char* after;
+        std::size_t selected;
+    };
+    const Case cases[] = {
+        {"one cell right", {0, 0}, {1, 0}, "a@1,0 b@2,0 y@3,2", 2},
+        {"down into free cells", {0, 0}, {0, 1}, "a@0,1 b@1,1 y@3,2", 2},
+        {"grabbed by the second key", {1, 0}, {2, 2}, "a@1,2 b@2,2 y@3,2", 2},
+        {"a key would leave the matrix", {0, 0}, {3, 0}, "a@0,0 b@1,0 y@3,2", 2},
+        {"a key would meet another key", {0, 0}, {2, 2}, "a@0,0 b@1,0 y@3,2", 2},
+        // No drag: the release leaves the pressed key alone in the selection.
+        {"released where it was pressed", {0, 0}, {0, 0}, "a@0,0 b@1,0 y@3,2", 1},
+    };
+    for (const Case& c : cases) {
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 3; ++row) {
+                matrix.ClearData(*matrix.KeyAt(column, row));
+            }
+        }
+        matrix.PlaceKey(0, 0, "a");
+        matrix.PlaceKey(1, 0, "b");
+        matrix.PlaceKey(3, 2, "y");
+        mouse.Click(At(0, 0));
+        mouse.Click(At(1, 0), TShiftFlag::Ctrl);
+        mouse.Press(At(c.grab.X, c.grab.Y));
+        mouse.DragTo(PointIn(*matrix.KeyAt(c.grab.X, c.grab.Y), 0.9, 0.5));  // same cell
+        EXPECT_EQ(state.DragState, TDragState::Pressed) << c.name;
+        mouse.DragTo(At(c.drop.X, c.drop.Y));
+        mouse.Release(At(c.drop.X, c.drop.Y));
+        EXPECT_EQ(KeysOf(matrix), c.after) << c.name;
+        EXPECT_EQ(state.DragState, TDragState::Idle) << c.name;
+        EXPECT_EQ(services.context.Drag().Buffer().Count(), 0u) << c.name;
+        EXPECT_EQ(services.context.Selection().Count(), c.selected) << c.name;
+    }
+}
+
+TEST_F(DragTest, PreviewFollowsThePointerCellByCell) {
+    matrix.PlaceKey(0, 0, "a");
+    mouse.Press(At(0, 0));
+    mouse.DragTo(At(1, 0));
+    EXPECT_EQ(KeysOf(matrix), "a@1,0");
+    EXPECT_EQ(state.DragState, TDragState::Dragging);
+    mouse.DragTo(At(3, 0));
+    EXPECT_EQ(KeysOf(matrix), "a@3,0");
+    mouse.DragTo(At(3, 2));
+    EXPECT_EQ(KeysOf(matrix), "a@3,2");
+    EXPECT_EQ(SelectionOf(services.context), "a@3,2");
+    // Over the body's frame no key shows, and releasing there puts the key back.
+    mouse.DragTo(PointIn(matrix.Body(), 0.5, 0.02));
+    EXPECT_EQ(KeysOf(matrix), "");
+    mouse.Release(PointIn(matrix.Body(), 0.5, 0.02));
+    EXPECT_EQ(KeysOf(matrix), "a@0,0");
+    EXPECT_EQ(SelectionOf(services.context), "a@0,0");
+}
+
+TEST_F(DragTest, ReleaseOverTheBackgroundKeepsTheKeysAtThePreview) {
+    matrix.PlaceKey(0, 0, "a");
+    mouse.Press(At(0, 0));
+    mouse.DragTo(At(2, 1));
+    mouse.DragTo({project.ContentWidth() + 30, 10});
+    mouse.Release({project.ContentWidth() + 30, 10});
+    EXPECT_EQ(KeysOf(matrix), "a@2,1");
+    EXPECT_EQ(state.DragState, TDragState::Idle);
+}
+
+TEST_F(DragTest, PairGrabbedByItsCoveredCellGoesBackToItsOwnCells) {
+    matrix.PlaceKey(1, 0, "pair", goRight);  // cells (1, 0) and (2, 0)
+    matrix.PlaceKey(0, 2, "x");
+    mouse.Press(At(2, 0));  // the covered cell, inside the pair
+    // While it is dragged the cell that was its anchor follows the pointer.
+    mouse.DragTo(At(1, 1));
+    EXPECT_EQ(KeysOf(matrix), "pair@2,1/1 x@0,2");
+    mouse.DragTo(At(0, 2));  // would meet x
+    EXPECT_EQ(KeysOf(matrix), "x@0,2");
+    mouse.Release(At(0, 2));
+    // The same two cells, now anchored at the cell that was pressed.
+    EXPECT_EQ(KeysOf(matrix), "pair@2,0/1 x@0,2");
+    EXPECT_TRUE(matrix.KeyAt(1, 0)->Key().Used);
+    EXPECT_FALSE(matrix.KeyAt(1, 0)->Visible());
+}
+
+TEST_F(DragTest, KeysDraggedIntoAnotherProjectsWindowLandThere) {
+    matrix.PlaceKey(0, 0, "a");
+    matrix.PlaceKey(1, 0, "b");
+    mouse.Click(At(0, 0));
+    mouse.Click(At(1, 0), TShiftFlag::Ctrl);
+    mouse.Press(At(1, 0));
+    mouse.DragTo(At(2, 0));
+    EXPECT_EQ(KeysOf(matrix), "a@1,0 b@2,0");
+    // The pointer crosses into the other window, which becomes the active one.
+    mouse.DragTo({project.ContentWidth() + 40, 20});
+    services.active.active = &other;
+    otherMouse.DragTo(OtherAt(2, 1));
+    EXPECT_EQ(KeysOf(matrix), "");
+    EXPECT_EQ(KeysOf(otherMatrix), "a@1,1 b@2,1");
+    otherMouse.Release(OtherAt(2, 1));
+    EXPECT_EQ(KeysOf(otherMatrix), "a@1,1 b@2,1");
+    EXPECT_EQ(KeysOf(matrix), "");
+    EXPECT_EQ(SelectionOf(services.context), "a@1,1 b@2,1");
+    EXPECT_EQ(services.context.Selection().SelectionProject(), &other);
+    // Both projects changed.
+    EXPECT_TRUE(project.Modified());
+    EXPECT_TRUE(other.Modified());
+}
+
+TEST_F(DragTest, DropThatFitsNowhereInTheOtherWindowSendsTheKeysHome) {
+    matrix.PlaceKey(0, 0, "a");
+    matrix.PlaceKey(3, 0, "b");  // four cells wide: fits in no row of the other matrix
+    otherMatrix.PlaceKey(0, 0, "o");
+    mouse.Click(At(0, 0));
+    mouse.Click(At(3, 0), TShiftFlag::Ctrl);
+    mouse.Press(At(0, 0));
+    mouse.DragTo(At(0, 1));
+    services.active.active = &other;
+    otherMouse.DragTo(OtherAt(0, 1));
+    EXPECT_EQ(KeysOf(otherMatrix), "o@0,0");
+    EXPECT_EQ(KeysOf(matrix), "");
+    otherMouse.Release(OtherAt(0, 1));
+    EXPECT_EQ(KeysOf(matrix), "a@0,0 b@3,0");
+    EXPECT_EQ(KeysOf(otherMatrix), "o@0,0");
+    // The keys that went home are selected, in their own project; the next selection step in
+    // the active window does not mix the two projects.
+    EXPECT_EQ(SelectionOf(services.context), "a@0,0 b@3,0");
+    EXPECT_EQ(services.context.Selection().SelectionProject(), &project);
+    otherMouse.Click(OtherAt(0, 0), TShiftFlag::Ctrl);
+    EXPECT_EQ(SelectionOf(services.context), "o@0,0");
+    EXPECT_FALSE(matrix.KeyAt(0, 0)->Selected());
+}
+
+TEST_F(DragTest, EscapeOrALostMouseSendsTheKeysBackFromAnyPreview) {
+    for (const bool escape : {true, false}) {
+        matrix.PlaceKey(0, 0, "a");
+        mouse.Press(At(0, 0));
+        mouse.DragTo(At(2, 2));
+        ASSERT_EQ(KeysOf(matrix), "a@2,2");
+        if (escape) {
+            input.KeyDown(kVkEscape, TShiftFlag::Left);
+        } else {
+            input.MouseLost();
+        }
+        EXPECT_EQ(KeysOf(matrix), "a@0,0") << escape;
+        EXPECT_EQ(state.DragState, TDragState::Idle) << escape;
+        // The release that may still come does nothing more.
+        mouse.Release(At(2, 2));
+        EXPECT_EQ(KeysOf(matrix), "a@0,0") << escape;
+    }
+    // A press that has not become a drag yet is simply dropped.
+    mouse.Press(At(0, 0));
+    input.MouseLost();
+    EXPECT_EQ(state.DragState, TDragState::Idle);
+}
+
+TEST_F(DragTest, ClosingAWindowDuringADragEndsItFirst) {
+    // The preview stands in the other window, which is closed.
+    matrix.PlaceKey(0, 0, "a");
+    mouse.Press(At(0, 0));
+    services.active.active = &other;
+    otherMouse.DragTo(OtherAt(1, 1));
+    ASSERT_EQ(KeysOf(otherMatrix), "a@1,1");
+    other.ClosePicture();
+    EXPECT_EQ(state.DragState, TDragState::Idle);
+    EXPECT_EQ(KeysOf(matrix), "a@0,0");
+    EXPECT_EQ(services.context.Selection().SelectionProject(), &project);
+
+    // The window the keys come from is closed while they are shown in this one.
+    TestProject third(services.context);
+    TestMatrixController& thirdMatrix = third.AddMatrix(2, 2);
+    third.Relayout();
+    TPictureInput thirdInput(third);
+    services.active.active = &project;
+    mouse.Press(At(0, 0));
+    mouse.DragTo(At(1, 0));
+    {
+        TestProject doomed(services.context);
+        TestMatrixController& doomedMatrix = doomed.AddMatrix(2, 2);
+        doomed.Relayout();
+        doomedMatrix.PlaceKey(1, 1, "d");
+        mouse.Release(At(1, 0));
+        TPictureInput doomedInput(doomed);
+        Pointer doomedMouse(doomedInput, services.clock);
+        services.active.active = &doomed;
+        doomedMouse.Press(CentreOf(*doomedMatrix.KeyAt(1, 1)));
+        services.active.active = &third;
+        Pointer(thirdInput, services.clock).DragTo(CentreOf(*thirdMatrix.KeyAt(0, 0)));
+        ASSERT_EQ(KeysOf(thirdMatrix), "d@0,0");
+    }
+    // The drag was called off while the first window's data still existed: nothing is left
+    // pointing at them, and the previewed key went back into the window that closed.
+    EXPECT_EQ(state.DragState, TDragState::Idle);
+    EXPECT_EQ(state.DragOrigin, nullptr);
+    EXPECT_EQ(KeysOf(thirdMatrix), "");
+    EXPECT_TRUE(services.context.Selection().IsEmpty());
+    EXPECT_EQ(KeysOf(matrix), "a@1,0");
+}
+
+TEST_F(DragTest, DraggingMarksTheProjectsModified) {
+    matrix.PlaceKey(0, 0, "a");
+    mouse.Click(At(0, 0));
+    EXPECT_FALSE(project.Modified());  // selecting changes nothing
+    mouse.Drag(At(0, 0), At(1, 1));
+    EXPECT_TRUE(project.Modified());
+    EXPECT_FALSE(other.Modified());
+}
+
+}  // namespace
+}  // namespace zt::testing
