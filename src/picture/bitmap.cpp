@@ -72,6 +72,13 @@ TBitmap::TBitmap(int width, int height) : image_(WhiteImage(width, height)) {}
 
 void TBitmap::Reset(int width, int height) {
     EndPainting();
+    if (image_.width() == std::max(width, 0) && image_.height() == std::max(height, 0)) {
+        image_.fill(Qt::white);
+        return;
+    }
+    // Metrics depend on the image's resolution, which a new image has anew.
+    font_.reset();
+    prepared_.clear();
     image_ = WhiteImage(width, height);
 }
 
@@ -89,6 +96,7 @@ QPainter& TBitmap::Painter() {
 
 void TBitmap::EndPainting() {
     painter_.reset();
+    painterFont_ = nullptr;
 }
 
 void TBitmap::UsePen(QPainter& painter) const {
@@ -178,7 +186,7 @@ void TBitmap::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void TBitmap::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
-    if (x2 <= x1 || y2 <= y1) {
+    if (x2 <= x1 || y2 <= y1 || RoundRectFromCorners(x1, y1, x2, y2, cornerWidth, cornerHeight)) {
         return;
     }
     QPainter& painter = Painter();
@@ -187,38 +195,160 @@ void TBitmap::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
     painter.drawRoundedRect(OutlineRect(x1, y1, x2, y2), cornerWidth / 2.0, cornerHeight / 2.0);
 }
 
-const QFont& TBitmap::CurrentFont() {
+std::size_t TBitmap::CornerKeyHash::operator()(const CornerKey& key) const {
+    return std::hash<std::uint64_t>()((std::uint64_t{key.pen} << 32) ^ key.brush) ^
+           std::hash<int>()(key.cornerWidth * 4099 + key.cornerHeight * 2 + (key.filled ? 1 : 0));
+}
+
+const QImage& TBitmap::CornerTemplate(int cornerWidth, int cornerHeight, int margin) {
+    const bool filled = Brush.Style == TBrushStyle::Solid;
+    const CornerKey key{cornerWidth, cornerHeight, Pen.Color.rgb(), filled ? Brush.Color.rgb() : 0,
+                        filled};
+    const auto found = corners_.find(key);
+    if (found != corners_.end()) {
+        return found->second;
+    }
+    constexpr std::size_t kMaxTemplates = 64;
+    if (corners_.size() >= kMaxTemplates) {
+        corners_.clear();
+    }
+    // The smallest rounded rectangle with a straight pixel between its corners, drawn on
+    // nothing: what lies outside the corners stays as it was where it is copied to.
+    const int side = 2 * margin + 1;
+    QImage corners(side, side, QImage::Format_ARGB32_Premultiplied);
+    corners.fill(Qt::transparent);
+    QPainter painter(&corners);
+    UsePen(painter);
+    UseBrush(painter);
+    painter.drawRoundedRect(OutlineRect(0, 0, side, side), cornerWidth / 2.0, cornerHeight / 2.0);
+    painter.end();
+    return corners_.emplace(key, std::move(corners)).first->second;
+}
+
+bool TBitmap::RoundRectFromCorners(int x1, int y1, int x2, int y2, int cornerWidth,
+                                   int cornerHeight) {
+    if (Pen.Style != TPenStyle::Solid || Pen.Width > 1 || cornerWidth < 0 || cornerHeight < 0 ||
+        cornerWidth > 64 || cornerHeight > 64) {
+        return false;
+    }
+    // Pixels from each edge that a corner's curve can reach.
+    const int margin = (std::max(cornerWidth, cornerHeight) + 1) / 2 + 2;
+    if (x2 - x1 < 2 * margin || y2 - y1 < 2 * margin) {
+        return false;
+    }
+    const QImage& corners = CornerTemplate(cornerWidth, cornerHeight, margin);
+    const int side = corners.width();
+    QPainter& painter = Painter();
+    const int right = x2 - margin;
+    const int bottom = y2 - margin;
+    painter.drawImage(QPoint(x1, y1), corners, QRect(0, 0, margin, margin));
+    painter.drawImage(QPoint(right, y1), corners, QRect(side - margin, 0, margin, margin));
+    painter.drawImage(QPoint(x1, bottom), corners, QRect(0, side - margin, margin, margin));
+    painter.drawImage(QPoint(right, bottom), corners,
+                      QRect(side - margin, side - margin, margin, margin));
+    // The straight edges and the inside between the corners.
+    if (Brush.Style == TBrushStyle::Solid) {
+        painter.fillRect(QRect(x1 + 1, y1 + margin, x2 - x1 - 2, bottom - y1 - margin),
+                         Brush.Color);
+        painter.fillRect(QRect(x1 + margin, y1 + 1, right - x1 - margin, margin - 1), Brush.Color);
+        painter.fillRect(QRect(x1 + margin, bottom, right - x1 - margin, margin - 1), Brush.Color);
+    }
+    painter.fillRect(QRect(x1 + margin, y1, right - x1 - margin, 1), Pen.Color);
+    painter.fillRect(QRect(x1 + margin, y2 - 1, right - x1 - margin, 1), Pen.Color);
+    painter.fillRect(QRect(x1, y1 + margin, 1, bottom - y1 - margin), Pen.Color);
+    painter.fillRect(QRect(x2 - 1, y1 + margin, 1, bottom - y1 - margin), Pen.Color);
+    return true;
+}
+
+const TBitmap::MadeFont& TBitmap::CurrentFont() {
     const int size = std::max(Font.Size, 1);
-    if (!font_.has_value() || fontName_ != Font.Name || fontSize_ != size) {
+    if (!font_.has_value() || font_->name != Font.Name || font_->size != size) {
         QFont font = Font.Name.isEmpty() ? QFont() : QFont(Font.Name);
         font.setPointSize(size);
-        font_ = font;
-        fontName_ = Font.Name;
-        fontSize_ = size;
+        font_.reset();
+        painterFont_ = nullptr;
+        prepared_.clear();
+        font_.emplace(MadeFont{font, QFontMetrics(font, &image_), Font.Name, size});
     }
     return *font_;
+}
+
+const TBitmap::PreparedLine& TBitmap::Prepared(const QString& text) {
+    const MadeFont& made = CurrentFont();
+    const auto found = prepared_.find(text);
+    if (found != prepared_.end()) {
+        return found->second;
+    }
+    // Bounded: a picture shows a few hundred different captions at most.
+    constexpr std::size_t kMaxPrepared = 1024;
+    if (prepared_.size() >= kMaxPrepared) {
+        prepared_.clear();
+    }
+    QStaticText line(text);
+    line.setTextFormat(Qt::PlainText);
+    line.prepare(QTransform(), made.font);
+    return prepared_.emplace(text, PreparedLine{line, made.metrics.horizontalAdvance(text)})
+        .first->second;
 }
 
 void TBitmap::DrawText(const QString& text, const TRect& rect, unsigned flags) {
     if (rect.IsEmpty() || text.isEmpty()) {
         return;
     }
-    const QFont& font = CurrentFont();
+    const MadeFont& made = CurrentFont();
+    const bool singleLine = (flags & kTextSingleLine) != 0;
+    const bool wordBreak = !singleLine && (flags & kTextWordBreak) != 0;
     QString shown = text;
-    if ((flags & kTextWordEllipsis) != 0) {
-        const bool wordBreak = (flags & kTextSingleLine) == 0 && (flags & kTextWordBreak) != 0;
-        shown = ElideWords(text, QFontMetrics(font, &image_), rect.Width(), wordBreak);
+    if ((flags & kTextWordEllipsis) != 0 && Prepared(text).width > rect.Width()) {
+        shown = ElideWords(text, made.metrics, rect.Width(), wordBreak);
     }
     QPainter& painter = Painter();
-    painter.setFont(font);
+    if (painterFont_ != &made.font) {
+        painter.setFont(made.font);
+        painterFont_ = &made.font;
+    }
     painter.setPen(Font.Color);
-    // Text outside the rectangle is cut off.
-    painter.drawText(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), QtTextFlags(flags),
-                     shown);
+    if (wordBreak || shown.contains(QLatin1Char('\n'))) {
+        // Text outside the rectangle is cut off.
+        painter.drawText(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()),
+                         QtTextFlags(flags), shown);
+        return;
+    }
+    DrawLine(painter, shown, rect, flags, made.metrics);
+}
+
+// One line placed by hand: much cheaper than laying it out, and the captions of every key
+// are drawn this way.
+void TBitmap::DrawLine(QPainter& painter, const QString& text, const TRect& rect, unsigned flags,
+                       const QFontMetrics& metrics) {
+    const PreparedLine& line = Prepared(text);
+    const int width = line.width;
+    const int height = metrics.height();
+    int x = rect.Left;
+    if ((flags & kTextCenter) != 0) {
+        x = rect.Left + (rect.Width() - width) / 2;
+    } else if ((flags & kTextRight) != 0) {
+        x = rect.Right - width;
+    }
+    int y = rect.Top;
+    if ((flags & kTextSingleLine) != 0 && (flags & kTextVCenter) != 0) {
+        y = rect.Top + (rect.Height() - height) / 2;
+    } else if ((flags & kTextSingleLine) != 0 && (flags & kTextBottom) != 0) {
+        y = rect.Bottom - height;
+    }
+    const bool fits =
+        x >= rect.Left && x + width <= rect.Right && y >= rect.Top && y + height <= rect.Bottom;
+    if (!fits) {
+        painter.setClipRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+    }
+    painter.drawStaticText(QPoint(x, y), line.text);
+    if (!fits) {
+        painter.setClipping(false);
+    }
 }
 
 int TBitmap::TextWidth(const QString& text) {
-    return QFontMetrics(CurrentFont(), &image_).horizontalAdvance(text);
+    return Prepared(text).width;
 }
 
 void TBitmap::FloodFill(int x, int y, const QColor& colour, TFloodFillStyle style) {

@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QStaticText>
 #include <QString>
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 #include "picture/geometry.h"
 
@@ -92,15 +94,48 @@ class TBitmap {
     void EndPainting();
     void UsePen(QPainter& painter) const;
     void UseBrush(QPainter& painter) const;
-    const QFont& CurrentFont();
 
     QImage image_;
     std::optional<QPainter> painter_;
     QPoint penPosition_;
-    // The Qt font made for Font, remade when Font's name or size changes.
-    std::optional<QFont> font_;
-    QString fontName_;
-    int fontSize_ = 0;
+    // The Qt font made for Font and its metrics, remade when Font's name or size changes.
+    struct MadeFont {
+        QFont font;
+        QFontMetrics metrics;
+        QString name;
+        int size;
+    };
+    const MadeFont& CurrentFont();
+    // A line of text laid out once in the current font: the captions of a keyboard repeat,
+    // and laying text out costs more than drawing it.
+    struct PreparedLine {
+        QStaticText text;
+        int width;
+    };
+    const PreparedLine& Prepared(const QString& text);
+    // A rounded rectangle drawn once at its smallest and copied corner by corner: every key
+    // of a keyboard is one, and filling the rounded outline anew costs more than copying it.
+    bool RoundRectFromCorners(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight);
+    const QImage& CornerTemplate(int cornerWidth, int cornerHeight, int margin);
+    void DrawLine(QPainter& painter, const QString& text, const TRect& rect, unsigned flags,
+                  const QFontMetrics& metrics);
+
+    std::optional<MadeFont> font_;
+    std::unordered_map<QString, PreparedLine> prepared_;
+    struct CornerKey {
+        int cornerWidth;
+        int cornerHeight;
+        QRgb pen;
+        QRgb brush;
+        bool filled;
+        friend bool operator==(const CornerKey&, const CornerKey&) = default;
+    };
+    struct CornerKeyHash {
+        std::size_t operator()(const CornerKey& key) const;
+    };
+    std::unordered_map<CornerKey, QImage, CornerKeyHash> corners_;
+    // The font the painter draws with now.
+    const QFont* painterFont_ = nullptr;
 };
 
 }  // namespace zt

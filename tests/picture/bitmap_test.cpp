@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <array>
 #include <string>
 
@@ -116,6 +117,32 @@ TEST(BitmapTest, TextIsCutToItsRectangle) {
     }
     EXPECT_TRUE(inked);
     EXPECT_GT(bitmap.TextWidth(QStringLiteral("WW")), bitmap.TextWidth(QStringLiteral("W")));
+}
+
+TEST(BitmapTest, RoundRectanglesCopiedFromTheirCornersMatchOnesDrawnWhole) {
+    struct Case {
+        int x1, y1, x2, y2, corner;
+        bool filled;
+    };
+    for (const Case& c :
+         {Case{1, 1, 65, 65, 10, true}, Case{0, 0, 99, 99, 10, true}, Case{3, 2, 40, 70, 10, false},
+          Case{1, 1, 32, 32, 5, true}, Case{2, 2, 21, 19, 10, true}, Case{0, 0, 64, 30, 20, true},
+          Case{5, 5, 12, 12, 10, true}}) {
+        QImage whole(110, 110, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        {
+            QPainter painter(&whole);
+            painter.setPen(QPen(Qt::blue, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            painter.setBrush(c.filled ? QBrush(QColor(240, 240, 240)) : QBrush(Qt::NoBrush));
+            painter.drawRoundedRect(QRect(c.x1, c.y1, c.x2 - c.x1 - 1, c.y2 - c.y1 - 1),
+                                    c.corner / 2.0, c.corner / 2.0);
+        }
+        TBitmap bitmap(110, 110);
+        bitmap.Pen.Color = Qt::blue;
+        bitmap.Brush = {QColor(240, 240, 240), c.filled ? TBrushStyle::Solid : TBrushStyle::Clear};
+        bitmap.RoundRect(c.x1, c.y1, c.x2, c.y2, c.corner, c.corner);
+        EXPECT_EQ(bitmap.Image(), whole) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    }
 }
 
 class PrimitiveDrawingTest : public ::testing::Test {

@@ -73,12 +73,18 @@ void TestKey::SetShape(std::uint8_t shape) {
     const auto holds = [](const TShapeCells& cells, TCell cell) {
         return std::find(cells.begin(), cells.end(), cell) != cells.end();
     };
+    if (Key().Shape != goCenter && Parent() != nullptr && Bitmap() != nullptr) {
+        // The old, larger key is wiped.
+        Parent()->EraseChild(*this);
+        Invalidate();
+    }
     for (const TCell& cell : before.Covered()) {
         TestKey* released = controller->KeyAt(cell.Col, cell.Row);
         if (released != nullptr && !holds(after, cell)) {
             released->SetVisible(true);
             released->Key().Used = false;
             released->Repaint();
+            released->Invalidate();
         }
     }
     TRect bounds = LocalCell();
