@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 #include "core/qt_key_codes.h"
 #include "core/qt_picture_services.h"
@@ -27,24 +28,26 @@ constexpr int kVerticalStep = 21;
 constexpr int kWheelNotch = 120;
 
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    static constexpr std::pair<Qt::KeyboardModifier, TShiftFlag> kModifiers[] = {
+        {Qt::ShiftModifier, TShiftFlag::Shift},
+        {Qt::AltModifier, TShiftFlag::Alt},
+        {Qt::ControlModifier, TShiftFlag::Ctrl},
+    };
+    static constexpr std::pair<Qt::MouseButton, TShiftFlag> kButtons[] = {
+        {Qt::LeftButton, TShiftFlag::Left},
+        {Qt::RightButton, TShiftFlag::Right},
+        {Qt::MiddleButton, TShiftFlag::Middle},
+    };
     TShiftState shift;
-    if (modifiers.testFlag(Qt::ShiftModifier)) {
-        shift = shift.With(TShiftFlag::Shift);
+    for (const auto& [modifier, flag] : kModifiers) {
+        if (modifiers.testFlag(modifier)) {
+            shift = shift.With(flag);
+        }
     }
-    if (modifiers.testFlag(Qt::AltModifier)) {
-        shift = shift.With(TShiftFlag::Alt);
-    }
-    if (modifiers.testFlag(Qt::ControlModifier)) {
-        shift = shift.With(TShiftFlag::Ctrl);
-    }
-    if (buttons.testFlag(Qt::LeftButton)) {
-        shift = shift.With(TShiftFlag::Left);
-    }
-    if (buttons.testFlag(Qt::RightButton)) {
-        shift = shift.With(TShiftFlag::Right);
-    }
-    if (buttons.testFlag(Qt::MiddleButton)) {
-        shift = shift.With(TShiftFlag::Middle);
+    for (const auto& [button, flag] : kButtons) {
+        if (buttons.testFlag(button)) {
+            shift = shift.With(flag);
+        }
     }
     return shift;
 }
@@ -314,11 +317,16 @@ void TPictureViewport::keyReleaseEvent(QKeyEvent* event) {
                                ShiftOf(modifiers, QApplication::mouseButtons()));
 }
 
-void TPictureViewport::leaveEvent(QEvent* event) {
-    QAbstractScrollArea::leaveEvent(event);
+bool TPictureViewport::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave) {
+        PointerLeft();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TPictureViewport::PointerLeft() {
     viewport()->unsetCursor();
     moved_ = false;
-    // The hover mark goes with the pointer.
     TMouseState& mouse = project_.Context().Mouse();
     if (mouse.DragState == TDragState::Idle && mouse.HotPrimitive != nullptr &&
         mouse.HotPrimitive->Project() == &project_) {

@@ -47,7 +47,7 @@ class TPictureViewport final : public QAbstractScrollArea, public TFormView {
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
@@ -65,6 +65,8 @@ class TPictureViewport final : public QAbstractScrollArea, public TFormView {
     void MoveBeforePress(const QMouseEvent& event);
     // The user works in this picture now: its pointer shapes show, its project is active.
     void Activated();
+    // The pointer left the picture: the default pointer shape and no hover mark.
+    void PointerLeft();
 
     TAbstractFormController& project_;
     QtPictureServices* services_;

@@ -10,8 +10,8 @@
 #include <QString>
 #include <optional>
 #include <span>
-#include <unordered_map>
 
+#include "picture/boundedCache.h"
 #include "picture/geometry.h"
 
 namespace zt {
@@ -95,33 +95,25 @@ class TBitmap {
     void UsePen(QPainter& painter) const;
     void UseBrush(QPainter& painter) const;
 
-    QImage image_;
-    std::optional<QPainter> painter_;
-    QPoint penPosition_;
-    // The Qt font made for Font and its metrics, remade when Font's name or size changes.
+    // Text: the Qt font made for Font with its metrics, and lines of text laid out once in it
+    // (the captions of a keyboard repeat, and laying text out costs more than drawing it).
     struct MadeFont {
         QFont font;
         QFontMetrics metrics;
         QString name;
         int size;
     };
-    const MadeFont& CurrentFont();
-    // A line of text laid out once in the current font: the captions of a keyboard repeat,
-    // and laying text out costs more than drawing it.
     struct PreparedLine {
         QStaticText text;
         int width;
     };
+    const MadeFont& CurrentFont();
     const PreparedLine& Prepared(const QString& text);
-    // A rounded rectangle drawn once at its smallest and copied corner by corner: every key
-    // of a keyboard is one, and filling the rounded outline anew costs more than copying it.
-    bool RoundRectFromCorners(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight);
-    const QImage& CornerTemplate(int cornerWidth, int cornerHeight, int margin);
     void DrawLine(QPainter& painter, const QString& text, const TRect& rect, unsigned flags,
                   const QFontMetrics& metrics);
 
-    std::optional<MadeFont> font_;
-    std::unordered_map<QString, PreparedLine> prepared_;
+    // Rounded rectangles: drawn once at their smallest and copied corner by corner (every
+    // key of a keyboard is one, and filling a rounded outline anew costs more than copying).
     struct CornerKey {
         int cornerWidth;
         int cornerHeight;
@@ -133,9 +125,17 @@ class TBitmap {
     struct CornerKeyHash {
         std::size_t operator()(const CornerKey& key) const;
     };
-    std::unordered_map<CornerKey, QImage, CornerKeyHash> corners_;
+    bool RoundRectFromCorners(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight);
+    const QImage& CornerTemplate(int cornerWidth, int cornerHeight, int margin);
+
+    QImage image_;
+    std::optional<QPainter> painter_;
+    QPoint penPosition_;
+    std::optional<MadeFont> font_;
     // The font the painter draws with now.
     const QFont* painterFont_ = nullptr;
+    TBoundedCache<QString, PreparedLine> prepared_{1024};
+    TBoundedCache<CornerKey, QImage, CornerKeyHash> corners_{64};
 };
 
 }  // namespace zt

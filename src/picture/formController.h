@@ -60,8 +60,9 @@ class TAbstractFormController {
     // Places the visible modules left to right from the top, gives each its first cell
     // column, and rebuilds the top-level list.
     void Relayout();
-    // The controller of a project cell: the first with cells whose columns hold the column
-    // (the row is not compared); none for a negative column or row.
+    // The controller of a project cell: the first module of the last layout with cells whose
+    // columns hold the column (the row is not compared; the module's own CanDrop judges it);
+    // none for a negative column or row.
     TAbstractPrimitiveConroller* ControllerAt(std::int64_t column, std::int64_t row) const;
     // Whether every item fits at (column, row) plus its own cell.
     bool CanDropData(std::int32_t column, std::int32_t row,

@@ -62,7 +62,8 @@ class TAbstractGraphicalPrimitiveList : public TCustomGraphicalPrimitivesList {
     // leaves it when it is destroyed). Children join their parent's list when created.
     void Add(TAbstractGraphicalPrimitive& primitive);
     void Remove(TAbstractGraphicalPrimitive& primitive);
-    // Empties the list without freeing anything.
+    // Empties a top-level list without freeing anything (a child list always holds its
+    // owner's children).
     void Reset();
 
     // Repaint on every item, index 0 first.

@@ -101,6 +101,16 @@ TEST_F(PictureViewportTest, KeysDroppedCanBeGrabbedAgainWithoutMovingFirst) {
     EXPECT_EQ(KeysOf(*matrix), "a@2,1");
 }
 
+TEST_F(PictureViewportTest, HoverMarkGoesWhenThePointerLeavesThePicture) {
+    matrix->PlaceKey(1, 1, "a");
+    Move(At(1, 1));
+    EXPECT_TRUE(matrix->KeyAt(1, 1)->Hot());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport->viewport(), &leave);
+    EXPECT_FALSE(matrix->KeyAt(1, 1)->Hot());
+    EXPECT_EQ(services.context.Mouse().HotPrimitive, nullptr);
+}
+
 TEST_F(PictureViewportTest, DoubleClickOnAnEmptyPlaceSelectsTheKeyItMakes) {
     const QPoint empty = At(3, 2);
     Move(empty);

@@ -2,18 +2,15 @@
 
 #include <string>
 
-#include "picture_fixture.h"
+#include "window_fixture.h"
 
 namespace zt::testing {
 namespace {
 
-// A 4 x 3 matrix with keys in the top-left 2 x 2 cells and one key at (3, 2).
-class BandTest : public ::testing::Test {
+// Keys in the top-left 2 x 2 cells and one key at (3, 2).
+class BandTest : public PictureWindowTest {
   protected:
     BandTest() {
-        services.active.active = &project;
-        project.SetView(&view);
-        project.Relayout();
         for (const auto& [column, row, caption] :
              {std::tuple{0, 0, "a"}, std::tuple{1, 0, "b"}, std::tuple{0, 1, "c"},
               std::tuple{1, 1, "d"}, std::tuple{3, 2, "z"}}) {
@@ -21,7 +18,6 @@ class BandTest : public ::testing::Test {
         }
     }
 
-    TPoint At(int column, int row) const { return CentreOf(*matrix.KeyAt(column, row)); }
     // A band with Alt from one point to another, released there.
     void AltBand(TPoint from, TPoint to, TShiftState shift = {}) {
         const TShiftState held = shift.With(TShiftFlag::Alt);
@@ -29,14 +25,6 @@ class BandTest : public ::testing::Test {
         input.Move(held.With(TShiftFlag::Left), to);
         input.Release(TMouseButton::Left, held, to);
     }
-
-    PictureServices services;
-    TestProject project{services.context};
-    TestMatrixController& matrix = project.AddMatrix(4, 3);
-    RecordingView view;
-    TPictureInput input{project};
-    Pointer mouse{input, services.clock};
-    const TMouseState& state = services.context.Mouse();
 };
 
 TEST_F(BandTest, BandSelectsWhatItMeetsInEveryDirectionAndWithEachModifier) {

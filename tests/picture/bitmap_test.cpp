@@ -152,11 +152,7 @@ class PrimitiveDrawingTest : public ::testing::Test {
 
 TEST_F(PrimitiveDrawingTest, RoundCornersKeepTheirPixelSizeAtEveryScale) {
     for (const double scale : {0.5, 1.0, 1.5}) {
-        TAbstractGraphicalPrimitive module(services.context);
-        module.SetWidth(100);
-        module.SetHeight(100);
-        module.SetScale(scale);
-        module.AllocateBitmap();
+        TestModule module(services.context, 100, 100, scale);
         module.GetPen().Color = Qt::black;
         module.GetBrush().Style = TBrushStyle::Clear;
         module.DrawRoundRect(0, 0, 100, 100, 10, 10);
@@ -171,11 +167,7 @@ TEST_F(PrimitiveDrawingTest, RoundCornersKeepTheirPixelSizeAtEveryScale) {
 }
 
 TEST_F(PrimitiveDrawingTest, LogicalRectanglesLandAtScaledPixelsOfTheOwnersBitmap) {
-    TAbstractGraphicalPrimitive module(services.context);
-    module.SetWidth(20);
-    module.SetHeight(10);
-    module.SetScale(1.5);
-    module.AllocateBitmap();
+    TestModule module(services.context, 20, 10, 1.5);
     TAbstractGraphicalPrimitive child(TChildOf{module});
     child.SetLeft(5);
     child.GetBrush() = {Qt::black, TBrushStyle::Solid};
@@ -205,10 +197,7 @@ TEST_F(PrimitiveDrawingTest, DrawingWithoutBitmapRaisesBitmapIsMissing) {
 }
 
 TEST_F(PrimitiveDrawingTest, PlaceholderIsAWhiteBoxWithARedFrameAndDiagonals) {
-    TAbstractGraphicalPrimitive module(services.context);
-    module.SetWidth(10);
-    module.SetHeight(10);
-    module.AllocateBitmap();
+    TestModule module(services.context, 10, 10);
     module.Repaint();
     const QImage& image = module.Bitmap()->Image();
     const QColor red(255, 0, 0);

@@ -2,37 +2,27 @@
 
 #include <string>
 
-#include "picture_fixture.h"
+#include "window_fixture.h"
 
 namespace zt::testing {
 namespace {
 
-// Two project windows: the first with a 4 x 3 matrix, the second with a 3 x 2 matrix.
-class DragTest : public ::testing::Test {
+// A second project window beside the first, with a 3 x 2 matrix; neither project starts
+// modified.
+class DragTest : public PictureWindowTest {
   protected:
     DragTest() {
-        services.active.active = &project;
-        project.SetView(&view);
-        project.Relayout();
         other.Relayout();
         project.SetModifiedFlag(false);
         other.SetModifiedFlag(false);
     }
 
-    TPoint At(int column, int row) const { return CentreOf(*matrix.KeyAt(column, row)); }
     TPoint OtherAt(int column, int row) const { return CentreOf(*otherMatrix.KeyAt(column, row)); }
 
-    PictureServices services;
-    TestProject project{services.context};
-    TestMatrixController& matrix = project.AddMatrix(4, 3);
     TestProject other{services.context};
     TestMatrixController& otherMatrix = other.AddMatrix(3, 2);
-    RecordingView view;
-    TPictureInput input{project};
     TPictureInput otherInput{other};
-    Pointer mouse{input, services.clock};
     Pointer otherMouse{otherInput, services.clock};
-    const TMouseState& state = services.context.Mouse();
 };
 
 TEST_F(DragTest, KeysMoveWhereAllOfThemFitAndGoBackWhereTheyDoNot) {

@@ -39,11 +39,7 @@ TEST_F(GeometryTest, ChildPixelsFollowTheScaleWithEveryValueRoundedOnItsOwn) {
              Case{0.5, 5, 3, 5, 3, {2, 2, 4, 4}},             // 2.5 -> 2, 1.5 -> 2
              Case{1.0, -4, 7, 10, 10, {-4, 7, 6, 17}},
          }) {
-        TAbstractGraphicalPrimitive module(services.context);
-        module.SetWidth(200);
-        module.SetHeight(200);
-        module.SetScale(c.scale);
-        module.AllocateBitmap();
+        TestModule module(services.context, 200, 200, c.scale);
         TAbstractGraphicalPrimitive child(TChildOf{module});
         child.SetLeft(c.left);
         child.SetTop(c.top);
@@ -56,10 +52,7 @@ TEST_F(GeometryTest, ChildPixelsFollowTheScaleWithEveryValueRoundedOnItsOwn) {
 }
 
 TEST_F(GeometryTest, ChildBeforeItsPositionDrawsAtTheOwnerOrigin) {
-    TAbstractGraphicalPrimitive module(services.context);
-    module.SetWidth(100);
-    module.SetHeight(100);
-    module.AllocateBitmap();
+    TestModule module(services.context, 100, 100);
     TAbstractGraphicalPrimitive middle(TChildOf{module});
     middle.SetLeft(20);
     middle.SetTop(10);
@@ -75,11 +68,7 @@ TEST_F(GeometryTest, ChildBeforeItsPositionDrawsAtTheOwnerOrigin) {
 }
 
 TEST_F(GeometryTest, LocalToAbsoluteAddsEveryAncestorsPixelPosition) {
-    TAbstractGraphicalPrimitive module(services.context);
-    module.SetWidth(400);
-    module.SetHeight(300);
-    module.SetScale(1.5);
-    module.AllocateBitmap();
+    TestModule module(services.context, 400, 300, 1.5);
     module.SetPixelLeft(85);  // placed right of an 85-pixel module
     TAbstractGraphicalPrimitive key(TChildOf{module});
     key.SetLeft(76);
@@ -92,11 +81,7 @@ TEST_F(GeometryTest, LocalToAbsoluteAddsEveryAncestorsPixelPosition) {
 }
 
 TEST_F(GeometryTest, SetPixelLeftOfAChildMovesItsDrawingOrigin) {
-    TAbstractGraphicalPrimitive module(services.context);
-    module.SetWidth(400);
-    module.SetHeight(300);
-    module.SetScale(0.75);
-    module.AllocateBitmap();
+    TestModule module(services.context, 400, 300, 0.75);
     TAbstractGraphicalPrimitive child(TChildOf{module});
     child.SetPixelLeft(31);
     EXPECT_EQ(child.Left(), 41);  // round(41.33)
@@ -105,10 +90,7 @@ TEST_F(GeometryTest, SetPixelLeftOfAChildMovesItsDrawingOrigin) {
 }
 
 TEST_F(GeometryTest, ScaleReachesEveryChildAndRenewsOwnBitmaps) {
-    TAbstractGraphicalPrimitive module(services.context);
-    module.SetWidth(100);
-    module.SetHeight(50);
-    module.AllocateBitmap();
+    TestModule module(services.context, 100, 50);
     TAbstractGraphicalPrimitive child(TChildOf{module});
     child.SetLeft(10);
     TBitmap* bitmap = module.Bitmap();

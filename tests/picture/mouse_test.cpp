@@ -4,20 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "picture_fixture.h"
+#include "window_fixture.h"
 
 namespace zt::testing {
 namespace {
 
-// One project window with a 4 x 3 key matrix at the left of its picture.
-class MouseTest : public ::testing::Test {
+class MouseTest : public PictureWindowTest {
   protected:
-    MouseTest() {
-        services.active.active = &project;
-        project.SetView(&view);
-        project.Relayout();
-    }
-
     // The project's log without the hover entries.
     std::vector<std::string> Heard() const {
         std::vector<std::string> heard;
@@ -27,15 +20,6 @@ class MouseTest : public ::testing::Test {
                      });
         return heard;
     }
-    TPoint At(int column, int row) const { return CentreOf(*matrix.KeyAt(column, row)); }
-
-    PictureServices services;
-    TestProject project{services.context};
-    TestMatrixController& matrix = project.AddMatrix(4, 3);
-    RecordingView view;
-    TPictureInput input{project};
-    Pointer mouse{input, services.clock};
-    const TMouseState& state = services.context.Mouse();
 };
 
 TEST_F(MouseTest, ReleaseNearThePressAndSoonAfterItIsAClick) {

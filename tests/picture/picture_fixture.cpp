@@ -24,6 +24,15 @@ PictureServices::PictureServices()
     clock.Advance(10000);
 }
 
+TestModule::TestModule(TEditorContext& context, int width, int height, double scale)
+    : TAbstractGraphicalPrimitive(context) {
+    SetWidth(width);
+    SetHeight(height);
+    SetScale(scale);
+    IsModule = true;
+    AllocateBitmap();
+}
+
 TestProject::~TestProject() {
     // The keys the primitives show are freed with this project: the picture goes first.
     ClosePicture();

@@ -70,6 +70,12 @@ class RecordingView final : public TFormView {
     void ScrollTo(TPoint position) override { scroll = position; }
 };
 
+// A module's top-level primitive drawn as the placeholder, with a white bitmap of its own.
+class TestModule final : public TAbstractGraphicalPrimitive {
+  public:
+    TestModule(TEditorContext& context, int width, int height, double scale = 1.0);
+};
+
 class TestMatrixController;
 class TestMasterController;
 
