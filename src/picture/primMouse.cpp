@@ -158,6 +158,13 @@ bool TAbstractGraphicalPrimitiveList::MouseUp(TMouseButton button, TShiftState s
         mouse.ClickCandidate = nullptr;
     }
     TAbstractGraphicalPrimitive* hit = HitTestVisible(x, y);
+    if (IsTopLevel() && mouse.DragState == TDragState::Pressed && hit == nullptr &&
+        button == TMouseButton::Left) {
+        // A press that never became a drag (its primitive cannot be dragged) ends when it is
+        // released over the window's background too.
+        mouse.DragState = TDragState::Idle;
+        return false;
+    }
     if (mouse.DragState == TDragState::Dragging && hit == nullptr) {
         // Released over the window's background: the data stay at the preview shown, or go
         // back when none is shown.
@@ -194,7 +201,10 @@ void TAbstractGraphicalPrimitive::HandleMouseUp(TMouseButton button, TShiftState
             break;
         case TDragState::Pressed:
             mouse.DragState = TDragState::Idle;
-            if (button == TMouseButton::Left && selected_ && !shift.Has(TShiftFlag::Ctrl)) {
+            // Only a member is kept alone: a module released on is merely focused, and
+            // modules never join the selection.
+            if (button == TMouseButton::Left && selection.Contains(*this) &&
+                !shift.Has(TShiftFlag::Ctrl)) {
                 selection.SelectOnly(*this);
             }
             selection.NotifySelectionChanged();

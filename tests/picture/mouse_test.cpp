@@ -100,6 +100,36 @@ TEST_F(MouseTest, PressOnTheBodyKeepsTheModuleFocusedOnTheBackgroundItDoesNot) {
     EXPECT_EQ(services.selection.changes, told + 1);
 }
 
+TEST_F(MouseTest, PressOnAGlyphThatCannotBeDraggedEndsWhereverItIsReleased) {
+    TestMasterController& master = project.AddMaster();
+    TestGlyph& glyph =
+        project.AddController<TestGlyphController>().PlaceGlyph(*master.Primitive(), 17, 45);
+    project.Relayout();
+    const TPoint masterFrame = PointIn(*master.Primitive(), 0.1, 0.02);
+    mouse.Click(CentreOf(glyph));
+    ASSERT_EQ(SelectionOf(services.context), "glyph");
+
+    // Released on the module the glyph stands on: the module is only focused and stays out
+    // of the selection.
+    mouse.Press(CentreOf(glyph));
+    mouse.DragTo(masterFrame);
+    mouse.Release(masterFrame);
+    EXPECT_EQ(state.DragState, TDragState::Idle);
+    EXPECT_FALSE(services.context.Selection().Contains(*master.Primitive()));
+    EXPECT_EQ(services.context.Selection().Count(), 1u);
+    EXPECT_TRUE(glyph.Selected());
+
+    // Released over the window's background: the next press selects again.
+    const TPoint background{project.ContentWidth() + 20, 10};
+    mouse.Press(CentreOf(glyph));
+    mouse.DragTo(background);
+    mouse.Release(background);
+    EXPECT_EQ(state.DragState, TDragState::Idle);
+    matrix.PlaceKey(0, 0, "a");
+    input.Press(TMouseButton::Left, TShiftFlag::Left, At(0, 0));
+    EXPECT_EQ(SelectionOf(services.context), "a@0,0");
+}
+
 TEST_F(MouseTest, HoverFollowsThePointerAndLeavesOverTheBackground) {
     mouse.Hover(At(0, 0));
     mouse.Hover(At(0, 0));
