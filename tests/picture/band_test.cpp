@@ -127,20 +127,16 @@ TEST_F(BandTest, MiddleButtonRunsTheSameBandWithoutAlt) {
 }
 
 TEST_F(BandTest, BandAsTheFirstStepInAWindowJustActivatedSelects) {
-    TestProject other(services.context);
-    TestMatrixController& otherMatrix = other.AddMatrix(2, 2);
-    other.Relayout();
-    otherMatrix.PlaceKey(0, 0, "p");
-    otherMatrix.PlaceKey(1, 1, "q");
-    TPictureInput otherInput(other);
+    ProjectWindow other(services, 2, 2);
+    other.matrix.PlaceKey(0, 0, "p");
+    other.matrix.PlaceKey(1, 1, "q");
     mouse.Click(At(0, 0));
 
     // The other window is activated by its title bar: no press reached its picture.
-    services.active.active = &other;
-    otherInput.Press(TMouseButton::Left, TShiftFlag::Alt | TShiftFlag::Left,
-                     CentreOf(*otherMatrix.KeyAt(0, 0)));
-    otherInput.Move(TShiftFlag::Alt | TShiftFlag::Left, CentreOf(*otherMatrix.KeyAt(1, 1)));
-    otherInput.Release(TMouseButton::Left, TShiftFlag::Alt, CentreOf(*otherMatrix.KeyAt(1, 1)));
+    services.active.active = &other.project;
+    other.input.Press(TMouseButton::Left, TShiftFlag::Alt | TShiftFlag::Left, other.At(0, 0));
+    other.input.Move(TShiftFlag::Alt | TShiftFlag::Left, other.At(1, 1));
+    other.input.Release(TMouseButton::Left, TShiftFlag::Alt, other.At(1, 1));
     EXPECT_EQ(SelectionOf(services.context), "p@0,0 q@1,1");
     EXPECT_FALSE(matrix.KeyAt(0, 0)->Selected());
 }

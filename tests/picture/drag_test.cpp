@@ -12,17 +12,11 @@ namespace {
 class DragTest : public PictureWindowTest {
   protected:
     DragTest() {
-        other.Relayout();
         project.SetModifiedFlag(false);
-        other.SetModifiedFlag(false);
+        other.project.SetModifiedFlag(false);
     }
 
-    TPoint OtherAt(int column, int row) const { return CentreOf(*otherMatrix.KeyAt(column, row)); }
-
-    TestProject other{services.context};
-    TestMatrixController& otherMatrix = other.AddMatrix(3, 2);
-    TPictureInput otherInput{other};
-    Pointer otherMouse{otherInput, services.clock};
+    ProjectWindow other{services, 3, 2};
 };
 
 TEST_F(DragTest, KeysMoveWhereAllOfThemFitAndGoBackWhereTheyDoNot) {
@@ -121,40 +115,40 @@ TEST_F(DragTest, KeysDraggedIntoAnotherProjectsWindowLandThere) {
     EXPECT_EQ(KeysOf(matrix), "a@1,0 b@2,0");
     // The pointer crosses into the other window, which becomes the active one.
     mouse.DragTo({project.ContentWidth() + 40, 20});
-    services.active.active = &other;
-    otherMouse.DragTo(OtherAt(2, 1));
+    services.active.active = &other.project;
+    other.mouse.DragTo(other.At(2, 1));
     EXPECT_EQ(KeysOf(matrix), "");
-    EXPECT_EQ(KeysOf(otherMatrix), "a@1,1 b@2,1");
-    otherMouse.Release(OtherAt(2, 1));
-    EXPECT_EQ(KeysOf(otherMatrix), "a@1,1 b@2,1");
+    EXPECT_EQ(KeysOf(other.matrix), "a@1,1 b@2,1");
+    other.mouse.Release(other.At(2, 1));
+    EXPECT_EQ(KeysOf(other.matrix), "a@1,1 b@2,1");
     EXPECT_EQ(KeysOf(matrix), "");
     EXPECT_EQ(SelectionOf(services.context), "a@1,1 b@2,1");
-    EXPECT_EQ(services.context.Selection().SelectionProject(), &other);
+    EXPECT_EQ(services.context.Selection().SelectionProject(), &other.project);
     // Both projects changed.
     EXPECT_TRUE(project.Modified());
-    EXPECT_TRUE(other.Modified());
+    EXPECT_TRUE(other.project.Modified());
 }
 
 TEST_F(DragTest, DropThatFitsNowhereInTheOtherWindowSendsTheKeysHome) {
     matrix.PlaceKey(0, 0, "a");
     matrix.PlaceKey(3, 0, "b");  // four cells wide: fits in no row of the other matrix
-    otherMatrix.PlaceKey(0, 0, "o");
+    other.matrix.PlaceKey(0, 0, "o");
     mouse.Click(At(0, 0));
     mouse.Click(At(3, 0), TShiftFlag::Ctrl);
     mouse.Press(At(0, 0));
     mouse.DragTo(At(0, 1));
-    services.active.active = &other;
-    otherMouse.DragTo(OtherAt(0, 1));
-    EXPECT_EQ(KeysOf(otherMatrix), "o@0,0");
+    services.active.active = &other.project;
+    other.mouse.DragTo(other.At(0, 1));
+    EXPECT_EQ(KeysOf(other.matrix), "o@0,0");
     EXPECT_EQ(KeysOf(matrix), "");
-    otherMouse.Release(OtherAt(0, 1));
+    other.mouse.Release(other.At(0, 1));
     EXPECT_EQ(KeysOf(matrix), "a@0,0 b@3,0");
-    EXPECT_EQ(KeysOf(otherMatrix), "o@0,0");
+    EXPECT_EQ(KeysOf(other.matrix), "o@0,0");
     // The keys that went home are selected, in their own project; the next selection step in
     // the active window does not mix the two projects.
     EXPECT_EQ(SelectionOf(services.context), "a@0,0 b@3,0");
     EXPECT_EQ(services.context.Selection().SelectionProject(), &project);
-    otherMouse.Click(OtherAt(0, 0), TShiftFlag::Ctrl);
+    other.mouse.Click(other.At(0, 0), TShiftFlag::Ctrl);
     EXPECT_EQ(SelectionOf(services.context), "o@0,0");
     EXPECT_FALSE(matrix.KeyAt(0, 0)->Selected());
 }
@@ -186,41 +180,34 @@ TEST_F(DragTest, ClosingAWindowDuringADragEndsItFirst) {
     // The preview stands in the other window, which is closed.
     matrix.PlaceKey(0, 0, "a");
     mouse.Press(At(0, 0));
-    services.active.active = &other;
-    otherMouse.DragTo(OtherAt(1, 1));
-    ASSERT_EQ(KeysOf(otherMatrix), "a@1,1");
-    other.ClosePicture();
+    services.active.active = &other.project;
+    other.mouse.DragTo(other.At(1, 1));
+    ASSERT_EQ(KeysOf(other.matrix), "a@1,1");
+    other.project.ClosePicture();
     EXPECT_EQ(state.DragState, TDragState::Idle);
     EXPECT_EQ(KeysOf(matrix), "a@0,0");
     EXPECT_EQ(services.context.Selection().SelectionProject(), &project);
 
     // The window the keys come from is closed while they are shown in this one.
-    TestProject third(services.context);
-    TestMatrixController& thirdMatrix = third.AddMatrix(2, 2);
-    third.Relayout();
-    TPictureInput thirdInput(third);
+    ProjectWindow third(services, 2, 2);
     services.active.active = &project;
     mouse.Press(At(0, 0));
     mouse.DragTo(At(1, 0));
     {
-        TestProject doomed(services.context);
-        TestMatrixController& doomedMatrix = doomed.AddMatrix(2, 2);
-        doomed.Relayout();
-        doomedMatrix.PlaceKey(1, 1, "d");
+        ProjectWindow doomed(services, 2, 2);
+        doomed.matrix.PlaceKey(1, 1, "d");
         mouse.Release(At(1, 0));
-        TPictureInput doomedInput(doomed);
-        Pointer doomedMouse(doomedInput, services.clock);
-        services.active.active = &doomed;
-        doomedMouse.Press(CentreOf(*doomedMatrix.KeyAt(1, 1)));
-        services.active.active = &third;
-        Pointer(thirdInput, services.clock).DragTo(CentreOf(*thirdMatrix.KeyAt(0, 0)));
-        ASSERT_EQ(KeysOf(thirdMatrix), "d@0,0");
+        services.active.active = &doomed.project;
+        doomed.mouse.Press(doomed.At(1, 1));
+        services.active.active = &third.project;
+        third.mouse.DragTo(third.At(0, 0));
+        ASSERT_EQ(KeysOf(third.matrix), "d@0,0");
     }
     // The drag was called off while the first window's data still existed: nothing is left
     // pointing at them, and the previewed key went back into the window that closed.
     EXPECT_EQ(state.DragState, TDragState::Idle);
     EXPECT_EQ(state.DragOrigin, nullptr);
-    EXPECT_EQ(KeysOf(thirdMatrix), "");
+    EXPECT_EQ(KeysOf(third.matrix), "");
     EXPECT_TRUE(services.context.Selection().IsEmpty());
     EXPECT_EQ(KeysOf(matrix), "a@1,0");
 }
@@ -231,7 +218,7 @@ TEST_F(DragTest, DraggingMarksTheProjectsModified) {
     EXPECT_FALSE(project.Modified());  // selecting changes nothing
     mouse.Drag(At(0, 0), At(1, 1));
     EXPECT_TRUE(project.Modified());
-    EXPECT_FALSE(other.Modified());
+    EXPECT_FALSE(other.project.Modified());
 }
 
 }  // namespace

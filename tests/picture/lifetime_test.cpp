@@ -72,23 +72,19 @@ TEST_F(LifetimeTest, ModuleRemovedDuringABandLeavesTheBandsListsClean) {
 }
 
 TEST_F(LifetimeTest, ModuleOfTheGrabbedKeyRemovedDuringTheDragLosesOnlyItsOwnKeys) {
-    TestProject other(services.context);
-    TestMatrixController& otherMatrix = other.AddMatrix(2, 2);
-    other.Relayout();
-    TPictureInput otherInput(other);
-    Pointer otherMouse(otherInput, services.clock);
+    ProjectWindow other(services, 2, 2);
     matrix->PlaceKey(0, 0, "a");
     mouse.Press(At(0, 0));
-    services.active.active = &other;
-    otherMouse.DragTo(CentreOf(*otherMatrix.KeyAt(1, 1)));
-    ASSERT_EQ(KeysOf(otherMatrix), "a@1,1");
+    services.active.active = &other.project;
+    other.mouse.DragTo(other.At(1, 1));
+    ASSERT_EQ(KeysOf(other.matrix), "a@1,1");
     RemoveMatrix();
     EXPECT_EQ(state.DragOrigin, nullptr);
     // The drag goes on into the other window, where the key can still land.
-    otherMouse.DragTo(CentreOf(*otherMatrix.KeyAt(0, 0)));
-    EXPECT_EQ(KeysOf(otherMatrix), "a@0,0");
-    otherMouse.Release(CentreOf(*otherMatrix.KeyAt(0, 0)));
-    EXPECT_EQ(KeysOf(otherMatrix), "a@0,0");
+    other.mouse.DragTo(other.At(0, 0));
+    EXPECT_EQ(KeysOf(other.matrix), "a@0,0");
+    other.mouse.Release(other.At(0, 0));
+    EXPECT_EQ(KeysOf(other.matrix), "a@0,0");
     EXPECT_EQ(state.DragState, TDragState::Idle);
 }
 
@@ -115,13 +111,10 @@ TEST_F(LifetimeTest, ControllersAreFreedLastFirstSoGlyphsGoBeforeTheirModule) {
 TEST_F(LifetimeTest, ClosingTheWindowOfARunningBandCallsItOff) {
     matrix->PlaceKey(0, 0, "a");
     {
-        TestProject other(services.context);
-        other.AddMatrix(2, 2);
-        other.Relayout();
-        TPictureInput otherInput(other);
-        services.active.active = &other;
-        otherInput.Press(TMouseButton::Middle, TShiftFlag::Middle, {10, 10});
-        ASSERT_EQ(state.BandForm, &other);
+        ProjectWindow other(services, 2, 2);
+        services.active.active = &other.project;
+        other.input.Press(TMouseButton::Middle, TShiftFlag::Middle, {10, 10});
+        ASSERT_EQ(state.BandForm, &other.project);
     }
     EXPECT_EQ(state.DragState, TDragState::Idle);
     EXPECT_EQ(state.BandForm, nullptr);

@@ -164,22 +164,18 @@ TEST_F(MouseTest, DoubleClickOnAnEmptyPlaceMakesAKeyThatThePressThenSelects) {
 }
 
 TEST_F(MouseTest, SelectionOfAnotherProjectIsEmptiedByTheNextSelectionStep) {
-    TestProject other(services.context);
-    TestMatrixController& otherMatrix = other.AddMatrix(2, 2);
-    other.Relayout();
-    TPictureInput otherInput(other);
-    Pointer otherMouse(otherInput, services.clock);
+    ProjectWindow other(services, 2, 2);
     matrix.PlaceKey(0, 0, "here");
-    otherMatrix.PlaceKey(1, 1, "there");
+    other.matrix.PlaceKey(1, 1, "there");
     mouse.Click(At(0, 0));
 
     // The other window becomes the active one; its first selection step starts afresh.
-    services.active.active = &other;
-    otherMouse.Click(CentreOf(*otherMatrix.KeyAt(1, 1)), TShiftFlag::Ctrl);
+    services.active.active = &other.project;
+    other.mouse.Click(other.At(1, 1), TShiftFlag::Ctrl);
     EXPECT_EQ(SelectionOf(services.context), "there@1,1");
     EXPECT_FALSE(matrix.KeyAt(0, 0)->Selected());
-    EXPECT_EQ(services.context.Selection().SelectionProject(), &other);
-    EXPECT_EQ(services.context.ActiveProjectForm(), &other);
+    EXPECT_EQ(services.context.Selection().SelectionProject(), &other.project);
+    EXPECT_EQ(services.context.ActiveProjectForm(), &other.project);
 }
 
 }  // namespace

@@ -396,6 +396,18 @@ void Pointer::Drag(TPoint from, TPoint to, TShiftState shift) {
     Release(to, shift);
 }
 
+ProjectWindow::ProjectWindow(PictureServices& services, int columns, int rows)
+    : project(services.context),
+      matrix(project.AddMatrix(columns, rows)),
+      input(project),
+      mouse(input, services.clock) {
+    project.Relayout();
+}
+
+TPoint ProjectWindow::At(int column, int row) const {
+    return CentreOf(*matrix.KeyAt(column, row));
+}
+
 std::string KeysOf(const TestMatrixController& matrix) {
     std::ostringstream out;
     for (int row = 0; row < matrix.Matrix().Rows; ++row) {

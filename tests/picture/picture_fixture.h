@@ -221,6 +221,19 @@ class Pointer {
     VirtualClock& clock_;
 };
 
+// Another project window beside the test's own: a project with a key matrix of columns x rows,
+// laid out, and its picture's input driven by a pointer.
+struct ProjectWindow {
+    ProjectWindow(PictureServices& services, int columns, int rows);
+    // Content pixels of the middle of the matrix's cell.
+    TPoint At(int column, int row) const;
+
+    TestProject project;
+    TestMatrixController& matrix;
+    TPictureInput input;
+    Pointer mouse;
+};
+
 // The captions of the cells that hold a key, "caption@column,row" (shape appended when not
 // single), row by row; hidden covered cells are left out.
 std::string KeysOf(const TestMatrixController& matrix);
