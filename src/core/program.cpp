@@ -1,5 +1,8 @@
 #include "core/program.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "base/clock.h"
 #include "base/errorbox.h"
 #include "base/languages.h"
@@ -29,12 +32,15 @@
 #include "core/mainwindow.h"
 #include "core/options_dialog.h"
 #include "core/progressform.h"
+#include "core/qt_picture_services.h"
 #include "core/qt_settings_store.h"
 #include "core/qt_ui_services.h"
 #include "core/splash.h"
 #include "files/fileLoaders.h"
 #include "files/loadmanager.h"
+#include "model/clipTemplate.h"
 #include "model/zeptModules.h"
+#include "picture/editorContext.h"
 
 namespace zt {
 
@@ -128,6 +134,13 @@ Program::Program(const Config& config) {
     RegisterProjectFileLoaders(*loaders_);
 
     TfrmSplash::RegisterTexts();
+
+    // The device pictures: their colours follow the screen's colour depth.
+    pictureServices_ = std::make_unique<QtPictureServices>();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    editor_ = std::make_unique<TEditorContext>(TEditorServices{
+        *clock_, pictureServices_->activeProject, pictureServices_->selectionNotifier,
+        pictureServices_->cursors, *ui_, ClipboardData(), screen != nullptr ? screen->depth() : 32});
 
     // Last: the catalogue's rows, in the catalogue's order. Each finds the layers and the test
     // that serve its model by name, so every layer and test registers before this.

@@ -13,6 +13,8 @@ class Pump;
 class SettingsStore;
 class TCatalogue;
 class TCommManager;
+class TEditorContext;
+struct QtPictureServices;
 class TCommunicationLayerList;
 class TImageManager;
 class TLoaderManager;
@@ -62,6 +64,9 @@ class Program {
     TCatalogue& Catalogue() { return *catalogue_; }
     // The communication layers, by class name; the catalogue rows point to them.
     TCommunicationLayerList& CommunicationLayers() { return *communicationLayers_; }
+    // What the device pictures of all project windows share, and its Qt services.
+    TEditorContext& Editor() { return *editor_; }
+    QtPictureServices& PictureServices() { return *pictureServices_; }
 
   private:
     // In the order of creation, so that destruction runs in reverse.
@@ -79,6 +84,8 @@ class Program {
     std::unique_ptr<TProjectRegistry> projects_;
     std::unique_ptr<CommunicationServices> communication_;
     std::unique_ptr<TCommunicationLayerList> communicationLayers_;
+    std::unique_ptr<QtPictureServices> pictureServices_;
+    std::unique_ptr<TEditorContext> editor_;
 };
 
 }  // namespace zt

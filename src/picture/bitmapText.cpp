@@ -1,0 +1,138 @@
+// Text on the device pictures: the captions of keys and glyphs.
+
+#include <QStringList>
+#include <QTransform>
+#include <algorithm>
+
+#include "picture/bitmap.h"
+
+namespace zt {
+namespace {
+
+// Every word wider than the text's room loses its end to an ellipsis.
+QString ElideWords(const QString& text, const QFontMetrics& metrics, int width, bool wordBreak) {
+    if (!wordBreak) {
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    }
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString& word : words) {
+        if (metrics.horizontalAdvance(word) > width) {
+            word = metrics.elidedText(word, Qt::ElideRight, width);
+        }
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+int QtTextFlags(unsigned flags) {
+    int qtFlags = 0;
+    if ((flags & kTextCenter) != 0) {
+        qtFlags |= Qt::AlignHCenter;
+    } else if ((flags & kTextRight) != 0) {
+        qtFlags |= Qt::AlignRight;
+    } else {
+        qtFlags |= Qt::AlignLeft;
+    }
+    if ((flags & kTextSingleLine) != 0) {
+        qtFlags |= Qt::TextSingleLine;
+        if ((flags & kTextVCenter) != 0) {
+            qtFlags |= Qt::AlignVCenter;
+        } else if ((flags & kTextBottom) != 0) {
+            qtFlags |= Qt::AlignBottom;
+        } else {
+            qtFlags |= Qt::AlignTop;
+        }
+    } else {
+        qtFlags |= Qt::AlignTop;
+        if ((flags & kTextWordBreak) != 0) {
+            qtFlags |= Qt::TextWordWrap;
+        }
+    }
+    return qtFlags;
+}
+
+}  // namespace
+
+const TBitmap::MadeFont& TBitmap::CurrentFont() {
+    const int size = std::max(Font.Size, 1);
+    if (!font_.has_value() || font_->name != Font.Name || font_->size != size) {
+        QFont font = Font.Name.isEmpty() ? QFont() : QFont(Font.Name);
+        font.setPointSize(size);
+        font_.reset();
+        painterFont_ = nullptr;
+        prepared_.Clear();
+        font_.emplace(MadeFont{font, QFontMetrics(font, &image_), Font.Name, size});
+    }
+    return *font_;
+}
+
+const TBitmap::PreparedLine& TBitmap::Prepared(const QString& text) {
+    const MadeFont& made = CurrentFont();
+    return prepared_.GetOrMake(text, [&] {
+        QStaticText line(text);
+        line.setTextFormat(Qt::PlainText);
+        line.prepare(QTransform(), made.font);
+        return PreparedLine{line, made.metrics.horizontalAdvance(text)};
+    });
+}
+
+void TBitmap::DrawText(const QString& text, const TRect& rect, unsigned flags) {
+    if (rect.IsEmpty() || text.isEmpty()) {
+        return;
+    }
+    const MadeFont& made = CurrentFont();
+    const bool singleLine = (flags & kTextSingleLine) != 0;
+    const bool wordBreak = !singleLine && (flags & kTextWordBreak) != 0;
+    QString shown = text;
+    if ((flags & kTextWordEllipsis) != 0 && Prepared(text).width > rect.Width()) {
+        shown = ElideWords(text, made.metrics, rect.Width(), wordBreak);
+    }
+    QPainter& painter = Painter();
+    if (painterFont_ != &made.font) {
+        painter.setFont(made.font);
+        painterFont_ = &made.font;
+    }
+    painter.setPen(Font.Color);
+    if (wordBreak || shown.contains(QLatin1Char('\n'))) {
+        // Text outside the rectangle is cut off.
+        painter.drawText(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()),
+                         QtTextFlags(flags), shown);
+        return;
+    }
+    DrawLine(painter, shown, rect, flags, made.metrics);
+}
+
+// One line placed by hand: much cheaper than laying it out, and the captions of every key
+// are drawn this way.
+void TBitmap::DrawLine(QPainter& painter, const QString& text, const TRect& rect, unsigned flags,
+                       const QFontMetrics& metrics) {
+    const PreparedLine& line = Prepared(text);
+    const int width = line.width;
+    const int height = metrics.height();
+    int x = rect.Left;
+    if ((flags & kTextCenter) != 0) {
+        x = rect.Left + (rect.Width() - width) / 2;
+    } else if ((flags & kTextRight) != 0) {
+        x = rect.Right - width;
+    }
+    int y = rect.Top;
+    if ((flags & kTextSingleLine) != 0 && (flags & kTextVCenter) != 0) {
+        y = rect.Top + (rect.Height() - height) / 2;
+    } else if ((flags & kTextSingleLine) != 0 && (flags & kTextBottom) != 0) {
+        y = rect.Bottom - height;
+    }
+    const bool fits =
+        x >= rect.Left && x + width <= rect.Right && y >= rect.Top && y + height <= rect.Bottom;
+    if (!fits) {
+        painter.setClipRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+    }
+    painter.drawStaticText(QPoint(x, y), line.text);
+    if (!fits) {
+        painter.setClipping(false);
+    }
+}
+
+int TBitmap::TextWidth(const QString& text) {
+    return Prepared(text).width;
+}
+
+}  // namespace zt
