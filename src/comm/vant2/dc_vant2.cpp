@@ -28,18 +28,7 @@ std::vector<std::uint8_t> TVant2Abstract_CommunicationLayer::CompileImage(TVANT2
 
 int TVant2Abstract_CommunicationLayer::GetInfo(TDeviceInfo& device, TProjectInfo& row,
                                                TValueStringList& lines) {
-    return HoldQuietly(services_, [&] { return GetInfoHeld(device, row, lines); });
-}
-
-int TVant2Abstract_CommunicationLayer::GetInfoHeld(TDeviceInfo& device, TProjectInfo& row,
-                                                   TValueStringList& lines) {
-    // The image header is read outside programming mode: asking leaves the device as it was.
-    const int result = ListSecondGenerationInfo(device, row, lines, [&](TImageHeader& header) {
-        const int opened = OpenProtocol(device);
-        return opened == rc::kOk ? ProtocolLayer->ReadMemory(0, header) : opened;
-    });
-    CloseProtocol();
-    return result;
+    return ListSecondGenerationInfo(*this, services_, device, row, lines);
 }
 
 // --- Leaves ---

@@ -87,7 +87,6 @@ class TVant2Abstract_CommunicationLayer : public TProtocolCommunicationLayer {
     int ReadImage(std::size_t size, std::vector<std::uint8_t>& image, Session& session);
     int ApplyDownload(std::span<const std::uint8_t> image, const TVant2SettingsBlock& block,
                       TVANT2ProjectData& data);
-    int GetInfoHeld(TDeviceInfo& device, TProjectInfo& row, TValueStringList& lines);
 
     const CommunicationServices& services_;
 };
