@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -158,12 +157,3 @@ BENCHMARK(BM_WriteAndVerify64KiB)
 
 }  // namespace
 }  // namespace zt
-
-int main(int argc, char** argv) {
-    // The serial port backend's timers need an application object (no event loop runs).
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,12 +182,3 @@ BENCHMARK(BM_UploadDisplayWith224CharactersAndAPicture)
 
 }  // namespace
 }  // namespace zt
-
-int main(int argc, char** argv) {
-    // The serial port backend's timers need an application object (no event loop runs).
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

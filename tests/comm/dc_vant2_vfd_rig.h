@@ -52,10 +52,6 @@ inline std::ostream& operator<<(std::ostream& out, DisplayModel model) {
     return out << DisplayModelName(model);
 }
 
-inline std::string DisplayModelTestName(const ::testing::TestParamInfo<DisplayModel>& param) {
-    return DisplayModelName(param.param);
-}
-
 inline const std::vector<DisplayModel>& AllDisplayModels() {
     static const std::vector<DisplayModel> all{DisplayModel::Rs232, DisplayModel::Usb,
                                                DisplayModel::UsbCom};
@@ -100,13 +96,7 @@ class DisplayRig {
 
     // Searches the display's interface as the project operations do; the only device found,
     // or none.
-    TDeviceInfo* Find() {
-        found.Clear();
-        if (manager.SearchDevices(Link(), found) != rc::kOk || found.Count() != 1) {
-            return nullptr;
-        }
-        return &found.GetItem(0);
-    }
+    TDeviceInfo* Find() { return FindOnlyDevice(manager, Link(), found); }
 
     // Find for an operation that the test expects to reach the display: the display's
     // requests and the user's messages start empty.

@@ -12,6 +12,7 @@
 
 #include "base/errorbox.h"
 #include "base/sharedstrings.h"
+#include "comm/display/display_exchange.h"
 #include "comm/display/display_picture.h"
 #include "dc_vant2_vfd_rig.h"
 #include "files/frm_update.h"
@@ -30,6 +31,8 @@ constexpr std::uint8_t kWriteGlyph = 0x63;
 constexpr std::uint8_t kDropGlyph = 0x64;
 constexpr std::uint8_t kWriteGreeting = 0x65;
 constexpr std::uint8_t kWriteSaver = 0x67;
+constexpr std::uint8_t kReadSaver = 0x68;
+constexpr std::uint8_t kReadGreeting = 0x66;
 constexpr std::uint8_t kPictureAddress = 0x69;
 constexpr std::uint8_t kClearPicture = 0x6B;
 constexpr std::uint8_t kWriteSettings = 0x07;
@@ -137,7 +140,7 @@ class DisplayTest : public ::testing::TestWithParam<DisplayModel> {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, DisplayTest, ::testing::ValuesIn(AllDisplayModels()),
-                         DisplayModelTestName);
+                         ::testing::PrintToStringParamName());
 
 TEST_P(DisplayTest, UploadThenDownloadGivesBackTheProject) {
     const auto project = SampleProject();
@@ -239,7 +242,7 @@ class DisplayCommandsTest : public DisplayTest {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, DisplayCommandsTest, ::testing::ValuesIn(AllDisplayModels()),
-                         DisplayModelTestName);
+                         ::testing::PrintToStringParamName());
 
 Bytes WithCode(std::uint8_t code, const Glyph& rows) {
     Bytes data(1 + rows.size());
@@ -314,7 +317,7 @@ TEST_P(DisplayCommandsTest, UploadSendsEachCommandWithTheBytesTheDisplayExpects)
 class Rs232DisplayCommandsTest : public DisplayCommandsTest {};
 
 INSTANTIATE_TEST_SUITE_P(Rs232, Rs232DisplayCommandsTest, ::testing::Values(DisplayModel::Rs232),
-                         DisplayModelTestName);
+                         ::testing::PrintToStringParamName());
 
 TEST_P(Rs232DisplayCommandsTest, TheWholeFramesOnTheWireOpenWithTheDisplayPrefix) {
     TDeviceInfo* device = rig_.FindAfresh();
@@ -333,7 +336,87 @@ TEST_P(Rs232DisplayCommandsTest, TheWholeFramesOnTheWireOpenWithTheDisplayPrefix
     EXPECT_TRUE(contains({0x05, 0x07, 0x65, 0x41, 0x42, 0x43, 0x0D, 0x32}));
     EXPECT_TRUE(contains({0x05, 0x05, 0x67, 0x01, 0x03, 0x93}));
     EXPECT_TRUE(contains({0x05, 0x03, 0x6B, 0x91}));
+    EXPECT_TRUE(contains({0x05, 0x03, 0x05, 0xEB}));
     EXPECT_TRUE(wire.size() > 0 && wire.front() == 0x05);
+
+    rig_.serialLine->written.clear();
+    TVANT2_RS232_Customer_Display_ProjectData back;
+    ASSERT_EQ(DownloadInto(back), rc::kOk);
+    EXPECT_TRUE(contains({0x05, 0x03, 0x66, 0x6C}));
+    EXPECT_TRUE(contains({0x05, 0x03, 0x68, 0x73}));
+    EXPECT_TRUE(contains({0x05, 0x03, 0x69, 0x2D}));
+    EXPECT_TRUE(contains({0x05, 0x03, 0x06, 0x09}));
+}
+
+// The two commands no layer of its own sends (the font upload and the display tests do), and
+// how every command is exchanged: once, its answer checked only where something is asked.
+TEST_P(Rs232DisplayCommandsTest, TheExchangeSendsEachCommandOnceAndChecksOnlyWhatItAsks) {
+    TDeviceInfo* device = rig_.FindAfresh();
+    ASSERT_NE(device, nullptr);
+    TAbstractProtocolLayer& protocol = *rig_.Layer().ProtocolLayer;
+    ASSERT_EQ(protocol.Open(*device->Placement), rc::kOk);
+    rig_.serialLine->written.clear();
+    TDisplayExchange exchange(protocol.TransportLayer, rig_.clock(), rig_.world.pump);
+
+    std::array<std::uint8_t, 2> address{};
+    EXPECT_EQ(exchange.Ask(0x6A, {}, address), rc::kOk);
+    EXPECT_EQ(address, (std::array<std::uint8_t, 2>{0x00, 0x20}));
+    const Bytes text{0x48, 0x69, 0x0D};
+    EXPECT_EQ(exchange.Send(0x60, text), rc::kOk);
+    EXPECT_EQ(rig_.display.LastText(), text);
+    const Bytes& wire = rig_.serialLine->written;
+    EXPECT_EQ(wire, (Bytes{0x05, 0x03, 0x6A, 0xCF, 0x05, 0x06, 0x60, 0x48, 0x69, 0x0D, 0xC4}));
+
+    // An answer of another size, or a refusal, fails a question; a command that only gives
+    // the display something does not look at the answer.
+    std::array<std::uint8_t, 3> three{};
+    EXPECT_EQ(exchange.Ask(0x6A, {}, three), rc::kDeviceError);
+    rig_.display.faults.refuse = {0x6A, 0x60};
+    EXPECT_EQ(exchange.Ask(0x6A, {}, address), rc::kDeviceError);
+    EXPECT_EQ(exchange.Send(0x60, text), rc::kOk);
+    std::vector<std::uint8_t> answer;
+    EXPECT_EQ(exchange.AskUpTo(0x6A, 1, answer), rc::kDeviceError);
+
+    // A lost answer is not asked again.
+    rig_.display.faults = {};
+    rig_.display.ClearRequests();
+    rig_.display.wireFaults.silent = true;
+    EXPECT_EQ(exchange.Send(0x60, text), rc::kNoAnswer);
+    EXPECT_EQ(rig_.display.Requests().size(), 1u);
+
+    // A pause lets events through as it goes.
+    const int pumped = rig_.world.pump.calls;
+    const std::int64_t start = rig_.clock().NowMs();
+    exchange.Pause(200);
+    EXPECT_EQ(rig_.clock().NowMs() - start, 200);
+    EXPECT_GE(rig_.world.pump.calls - pumped, 4);
+    protocol.Close();
+}
+
+TEST_P(DisplayCommandsTest, DownloadAsksEachQuestionWithTheBytesTheDisplayExpects) {
+    rig_.options().LoadStandartChars = false;
+    TVANT2_RS232_Customer_Display_ProjectData back;
+    ASSERT_EQ(DownloadInto(back), rc::kOk);
+    std::vector<sim::FrameRequest> expected{
+        {kReadMap, {}},      {kReadGlyph, {0x42}}, {kReadGlyph, {0x43}},  {kReadGlyph, {0x44}},
+        {kReadGreeting, {}}, {kReadSaver, {}},     {kPictureAddress, {}},
+    };
+    // The picture in 16-byte steps from 0x1003 on, the last one of 2 bytes.
+    for (std::uint32_t offset = 0; offset < 322; offset += 16) {
+        const std::uint32_t address = 0x1003 + offset;
+        expected.push_back(
+            {0x20,
+             {static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8), 0x00,
+              0x00, static_cast<std::uint8_t>(offset + 16 <= 322 ? 16 : 2)}});
+    }
+    expected.push_back({0x06, {}});
+    expected.push_back({0x05, {}});
+    const std::vector<sim::FrameRequest>& requests = rig_.display.Requests();
+    ASSERT_EQ(requests.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(requests[i].command, expected[i].command) << i;
+        EXPECT_EQ(requests[i].data, expected[i].data) << i;
+    }
 }
 
 TEST_P(DisplayCommandsTest, ProgressCountsEachCharacterTheGreetingTheSaverThePictureAndTheBlock) {
@@ -577,7 +660,7 @@ TEST_P(DisplayTest, TheTestRunsWhateverTheOptionSaysAndTheUsbDisplayIsWaitedFor)
 class Rs232DisplayTest : public DisplayTest {};
 
 INSTANTIATE_TEST_SUITE_P(Rs232, Rs232DisplayTest, ::testing::Values(DisplayModel::Rs232),
-                         DisplayModelTestName);
+                         ::testing::PrintToStringParamName());
 
 TEST_P(Rs232DisplayTest, TheRs232PlacementTakesTheLineSettingsTheDisplayWasGiven) {
     struct Case {

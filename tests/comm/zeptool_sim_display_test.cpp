@@ -19,16 +19,15 @@
 #include "comm/links/ll_rs232.h"
 #include "comm/links/qt_serial_port.h"
 #include "comm/vant2/dc_vant2.h"
-#include "link_fixture.h"
 #include "model/ErrorManager.h"
 #include "model/projectDataSets.h"
-#include "sim/zeptool_sim_process.h"
+#include "sim_tool_fixture.h"
 #include "support/data_set_row.h"
 
 namespace zt {
 namespace {
 
-class SimToolDisplayTest : public ::testing::Test {
+class SimToolDisplayTest : public testing::SimToolFixture {
   protected:
     static void SetUpTestSuite() {
         RegisterSharedStrings();
@@ -37,15 +36,8 @@ class SimToolDisplayTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        std::string error;
-        simulator_ = sim::SimToolProcess::Start(
-            ZEPTOOL_SIM_TOOL,
-            {"--device", "display", "--baud", "9600", "--picture-address", "0x1234"}, error);
-        ASSERT_NE(simulator_, nullptr) << error;
-        link_ = &manager_.LinkLayers.Add(std::make_unique<TRS232_LinkLayer>(
-            Services(), std::make_unique<QtSerialPort>(),
-            std::make_unique<QtSerialPortLister>(
-                std::vector<std::string>{simulator_->PortPath()})));
+        ASSERT_NO_FATAL_FAILURE(StartSimulator(
+            {"--device", "display", "--baud", "9600", "--picture-address", "0x1234"}));
         auto& transport = manager_.TransportLayers.Add(
             std::make_unique<TZEPT_USBRS232VFD_TransportLayer>(link_, clock_, pump_));
         manager_.ProtocolLayers.Add(std::make_unique<TZEPT_RS232VFD_ProtocolLayer>(transport));
@@ -54,14 +46,9 @@ class SimToolDisplayTest : public ::testing::Test {
         options_.LoadStandartChars = false;
     }
 
-    LinkServices Services() { return {clock_, pump_, ui_, options_}; }
-
     // The search on the simulator's port (the last one listed) at 9600 baud.
     TDeviceInfo* Find() {
-        std::vector<SerialPortInfo> ports;
-        EXPECT_EQ(QtSerialPortLister({simulator_->PortPath()}).ListPorts(ports), rc::kOk);
-        ui_.commPortAnswers.push_back(
-            SerialPortChoice{static_cast<int>(ports.size()) - 1, 9600, 0, false});
+        ui_.commPortAnswers.push_back(SerialPortChoice{SimulatorPortIndex(), 9600, 0, false});
         devices_.Clear();
         if (manager_.SearchDevices(*link_, devices_) != rc::kOk || devices_.Count() != 1) {
             return nullptr;
@@ -69,14 +56,6 @@ class SimToolDisplayTest : public ::testing::Test {
         return &devices_.GetItem(0);
     }
 
-    SystemClock clock_;
-    NullPump pump_;
-    testing::FakeUi ui_;
-    NullSettingsStore store_;
-    TOptionsBatch options_{store_};
-    std::unique_ptr<sim::SimToolProcess> simulator_;
-    TCommManager manager_{ui_, pump_, "search_jpg"};
-    TRS232_LinkLayer* link_ = nullptr;
     CommunicationServices services_{ui_, clock_, options_, manager_.Busy(), {}};
     std::unique_ptr<TVant2VFDCommunicationLayers> layers_;
     testing::DataSetRow row_{ui_, pump_,
