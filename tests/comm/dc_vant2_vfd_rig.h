@@ -176,8 +176,11 @@ class DisplayRig {
     TUSB_LinkLayer* usb = nullptr;
     TRS232_LinkLayer* rs232 = nullptr;
     CommunicationServices services{world.ui, world.clock, world.options, manager.Busy(), {}};
+    // The registry of device tests, which holds the display's test.
+    TTestDialogsManager tests;
+    RecordingTest& test =
+        tests.Add("TRS232VFDTestDialog", std::make_unique<RecordingTest>(manager.Busy()));
     std::unique_ptr<TVant2VFDCommunicationLayers> layers;
-    RecordingTest test{manager.Busy()};
     TDeviceInfoList found;
 };
 

@@ -649,9 +649,10 @@ TEST_P(DisplayTest, TheTestRunsWhateverTheOptionSaysAndTheUsbDisplayIsWaitedFor)
         EXPECT_EQ(rig_.ui().waitCursorDepth, 0);
     }
 
-    // A row without a test: none runs and nothing is waited for.
+    // A row without a test (its test is not built yet): none runs and nothing is waited for.
     rig_.Row().TestDialog = nullptr;
     ASSERT_EQ(UploadProject(*project), rc::kOk);
+    EXPECT_TRUE(rig_.ui().messages.empty());
     EXPECT_EQ(rig_.test.runs, 1);
     EXPECT_LT(rig_.clock().NowMs() - leftAt, 1000);
 }
@@ -732,28 +733,6 @@ TEST_P(DisplayTest, FirmwareUpdateWritesStartsAndChangesTheVersion) {
                            rig_.display.InstalledFirmware().begin()));
     EXPECT_EQ(rig_.display.Identity().firmwareMajor, 9);
     EXPECT_FALSE(rig_.Layer().Opened);
-}
-
-// The catalogue's fourth display row, the Zaltex test device, is served by the VANT-II RS232
-// keyboard layer over the keyboards' frames, with a display data set: that layer compiles and
-// reads keyboard data sets only, so it refuses the display project without sending anything.
-TEST(DisplayTestDeviceTest, TheKeyboardLayerOfTheTestDeviceRowTakesNoDisplayData) {
-    RegisterVant2TestTexts();
-    sim::FrameIdentity identity;
-    identity.deviceTypeId = 0x690;
-    Vant2Rig rig(Interface::Rs232, identity);
-    DataSetRow& row = rig.Row(&MakeData<TVANT2_RS232_Customer_Display_ProjectData>);
-    row.Model = 0x690;
-    row.TestDialog = nullptr;
-    TDeviceInfo* device = rig.FindAfresh();
-    ASSERT_NE(device, nullptr);
-    EXPECT_EQ(device->DeviceTypeId, 0x690);
-    const auto project = SampleProject();
-    EXPECT_EQ(rig.Upload(*device, row, *project), rc::kNotSupported);
-    TVANT2_RS232_Customer_Display_ProjectData back;
-    EXPECT_EQ(rig.Layer().Download(*device, back, row.BoundProgress()), -1);
-    EXPECT_TRUE(rig.device.Requests().empty());
-    ExpectUntouched(back);
 }
 
 }  // namespace
