@@ -42,6 +42,16 @@ constexpr Glyph kGlyphB{0x1E, 0x11, 0x1E, 0x11, 0x11, 0x11, 0x1E};
 constexpr Glyph kGlyphC{0x1F, 0x00, 0x1F, 0x00, 0x1F, 0x00, 0x1F};
 constexpr Glyph kGlyphD{0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04};
 
+// The device received exactly these requests, in this order.
+void ExpectRequests(const std::vector<sim::FrameRequest>& requests,
+                    const std::vector<sim::FrameRequest>& expected) {
+    ASSERT_EQ(requests.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(requests[i].command, expected[i].command) << i;
+        EXPECT_EQ(requests[i].data, expected[i].data) << i;
+    }
+}
+
 std::size_t Index(int code) {
     return static_cast<std::size_t>(code - 0x20);
 }
@@ -291,11 +301,7 @@ TEST_P(DisplayCommandsTest, UploadSendsEachCommandWithTheBytesTheDisplayExpects)
                                                 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x06, 0xBC}});
     expected.push_back({0x05, {}});
     const std::vector<sim::FrameRequest>& requests = rig_.display.Requests();
-    ASSERT_EQ(requests.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(requests[i].command, expected[i].command) << i;
-        EXPECT_EQ(requests[i].data, expected[i].data) << i;
-    }
+    ExpectRequests(requests, expected);
     // The display is given 200 ms to store after every command of its own, and before the
     // leave command; the memory steps follow each other at once.
     for (std::size_t i = 1; i < requests.size(); ++i) {
@@ -411,12 +417,7 @@ TEST_P(DisplayCommandsTest, DownloadAsksEachQuestionWithTheBytesTheDisplayExpect
     }
     expected.push_back({0x06, {}});
     expected.push_back({0x05, {}});
-    const std::vector<sim::FrameRequest>& requests = rig_.display.Requests();
-    ASSERT_EQ(requests.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(requests[i].command, expected[i].command) << i;
-        EXPECT_EQ(requests[i].data, expected[i].data) << i;
-    }
+    ExpectRequests(rig_.display.Requests(), expected);
 }
 
 TEST_P(DisplayCommandsTest, ProgressCountsEachCharacterTheGreetingTheSaverThePictureAndTheBlock) {
