@@ -5,11 +5,7 @@
 // the CPU time of waiting alone.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <time.h>
 
-#include <QCoreApplication>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,97 +15,25 @@
 #include "base/errorcodes.h"
 #include "base/options.h"
 #include "base/settings_store.h"
-#include "base/ui_services.h"
 #include "comm/deviceinfo.h"
 #include "comm/links/ll_rs232.h"
 #include "comm/frames/pl_zept.h"
 #include "comm/placement.h"
 #include "comm/links/qt_serial_port.h"
 #include "comm/frames/tl_zept.h"
+#include "serial_bench.h"
 #include "sim/zeptool_sim_process.h"
 
 namespace zt {
 namespace {
 
+using bench::CountingSerialPort;
+using bench::HeadlessUi;
+using bench::Stretch;
+
 constexpr std::int32_t kBaudRate = 115200;
 constexpr int kBitsPerCharacter = 10;  // 8N1
 constexpr std::size_t kImageSize = 64 * 1024;
-
-// Counts the bytes that cross the port both ways.
-class CountingSerialPort final : public SerialPort {
-  public:
-    explicit CountingSerialPort(std::unique_ptr<SerialPort> port) : port_(std::move(port)) {}
-
-    std::uint64_t bytes = 0;
-
-    int Open(const std::string& devicePath) override { return port_->Open(devicePath); }
-    void Close() override { port_->Close(); }
-    bool IsOpen() const override { return port_->IsOpen(); }
-    int Configure(std::int32_t baudRate, SerialParity parity) override {
-        return port_->Configure(baudRate, parity);
-    }
-    int SetControlLines(bool dtr, RtsControl rts) override {
-        return port_->SetControlLines(dtr, rts);
-    }
-    int Write(std::span<const std::uint8_t> data) override {
-        const int result = port_->Write(data);
-        if (result == rc::kOk) {
-            bytes += data.size();
-        }
-        return result;
-    }
-    int Read(std::span<std::uint8_t> buffer, std::size_t& delivered) override {
-        const int result = port_->Read(buffer, delivered);
-        bytes += delivered;
-        return result;
-    }
-    int WaitForInput(int maxMs) override { return port_->WaitForInput(maxMs); }
-    int Purge() override { return port_->Purge(); }
-
-  private:
-    std::unique_ptr<SerialPort> port_;
-};
-
-// Nobody to ask: the benchmark opens its placement directly and shows nothing.
-class HeadlessUi final : public UiServices {
-  public:
-    MessageAnswer ShowMessage(const std::string&, const std::string&, MessageIcon,
-                              MessageButtons) override {
-        return MessageAnswer::Cancel;
-    }
-    void RunDriverInstaller() override {}
-    void ShowProgressForm() override {}
-    void HideProgressForm() override {}
-    void SetProgressPercent(int) override {}
-    bool ProgressCancelled() override { return false; }
-    void ShowSearchProgress() override {}
-    void HideSearchProgress() override {}
-    bool SearchProgressVisible() override { return false; }
-    void SetSearchPicture(const std::string&) override {}
-    void SetSearchComment(const std::string&) override {}
-    void SetSearchProgress(int, int) override {}
-    bool SearchCancelled() override { return false; }
-    void SetSearchCaption(const std::string&) override {}
-    bool SelectCommPort(SerialPortChoice&, bool, const std::vector<PortListEntry>&) override {
-        return false;
-    }
-    bool SelectCommPort485(int&, const std::vector<PortListEntry>&) override { return false; }
-};
-
-// How often the process has gone to sleep (waited) so far: on a virtual machine every wake
-// costs a context switch whose price varies with the host's load, so the count is the
-// steadier measure of what waiting costs.
-double Sleeps() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_nvcsw);
-}
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 std::vector<std::uint8_t> Image() {
     std::vector<std::uint8_t> image(kImageSize);
@@ -140,38 +64,6 @@ struct Rs232Stack {
     TZEPT_USBRS232_TransportLayer transport{&link, clock, pump};
     TZEPT_RS232_ProtocolLayer protocol{transport};
     TRS232DevicePlacement placement;
-};
-
-// The wall time, CPU time and sleeps of one measured stretch, from construction to Stop.
-class Stretch {
-  public:
-    Stretch()
-        : cpuStart_(ProcessCpuSeconds()),
-          sleepsStart_(Sleeps()),
-          start_(std::chrono::steady_clock::now()) {}
-
-    void Stop() {
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        cpu = ProcessCpuSeconds() - cpuStart_;
-        sleeps = Sleeps() - sleepsStart_;
-    }
-
-    // The stretch as the iteration's time, with its CPU counters.
-    void Report(benchmark::State& state) const {
-        state.SetIterationTime(seconds);
-        state.counters["cpu_s"] = cpu;
-        state.counters["cpu_per_time"] = cpu / seconds;
-        state.counters["sleeps"] = sleeps;
-    }
-
-    double seconds = 0;
-    double cpu = 0;
-    double sleeps = 0;
-
-  private:
-    double cpuStart_;
-    double sleepsStart_;
-    std::chrono::steady_clock::time_point start_;
 };
 
 // range(0): 1 when every character takes its wire time; range(1): the interval in
@@ -265,12 +157,3 @@ BENCHMARK(BM_WriteAndVerify64KiB)
 
 }  // namespace
 }  // namespace zt
-
-int main(int argc, char** argv) {
-    // The serial port backend's timers need an application object (no event loop runs).
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -181,7 +181,7 @@ FrameAnswer Vant2Device::ReadMemory(std::span<const std::uint8_t> data) const {
 
 FrameAnswer Vant2Device::WriteMemory(std::span<const std::uint8_t> data) {
     const std::optional<std::uint32_t> address = RangeStart(data);
-    if (!programming_ || !address || data.size() != kMemoryHeaderSize + data[4]) {
+    if (!TakesWrites() || !address || data.size() != kMemoryHeaderSize + data[4]) {
         return Refused();
     }
     const auto bytes = data.subspan(kMemoryHeaderSize);
@@ -230,7 +230,7 @@ std::optional<std::vector<std::uint8_t>> Vant2Device::FirmwareInMemory() const {
 }
 
 FrameAnswer Vant2Device::WriteSettings(std::span<const std::uint8_t> data) {
-    if (!programming_ || data.size() != kSettingsSize) {
+    if (!TakesWrites() || data.size() != kSettingsSize) {
         return Refused();
     }
     std::copy(data.begin(), data.end(), settings_.begin());

@@ -93,11 +93,17 @@ class Vant2Device : public FrameDevice {
 
     const FrameIdentity& Identity() const { return identity_; }
     std::vector<std::uint8_t>& Memory() { return memory_; }
+    const std::vector<std::uint8_t>& Memory() const { return memory_; }
     const std::array<std::uint8_t, kSettingsSize>& SettingsBlock() const { return settings_; }
     std::array<std::uint8_t, kSettingsSize>& SettingsBlock() { return settings_; }
     const std::array<std::uint8_t, kSettingsSize>& AppliedSettings() const { return applied_; }
     // The fields of the settings block last written.
     Vant2Settings Settings() const { return ReadVant2Settings(settings_); }
+    // A device that has stored these settings and taken them over.
+    void SetStoredSettings(const std::array<std::uint8_t, kSettingsSize>& settings) {
+        settings_ = settings;
+        applied_ = settings;
+    }
     bool InProgrammingMode() const { return programming_; }
     int FirmwareStarts() const { return firmwareStarts_; }
     // The buffer of the last firmware the keyboard started; empty before any.
@@ -122,6 +128,8 @@ class Vant2Device : public FrameDevice {
   protected:
     // The commands a model adds to the common set; the base refuses them.
     virtual FrameAnswer HandleOther(std::uint8_t command, std::span<const std::uint8_t> data);
+    // Whether memory and the settings block may be written now: in programming mode.
+    virtual bool TakesWrites() const { return programming_; }
 
   private:
     FrameAnswer Answer(std::uint8_t command, std::span<const std::uint8_t> data);

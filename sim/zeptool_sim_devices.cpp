@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "sim/display_device.h"
 #include "sim/frame_endpoints.h"
 #include "sim/frame_wire.h"
 #include "sim/vant2_device.h"
@@ -52,6 +53,17 @@ std::unique_ptr<ServedDevice> CreateVant2(const SimToolOptions& options,
     device->recordRequests = false;
     device->faults = options.deviceFaults;
     return std::make_unique<ServedFrameDevice>(std::move(device), wire::kFramePrefix, options,
+                                               report);
+}
+
+std::unique_ptr<ServedDevice> CreateDisplay(const SimToolOptions& options,
+                                            const DeviceReport& report) {
+    auto device = std::make_unique<DisplayDevice>(DisplayDevice::kRs232Model);
+    device->recordRequests = false;
+    device->faults = options.deviceFaults;
+    device->displayFaults = options.displayFaults;
+    device->pictureAddress = options.pictureAddress;
+    return std::make_unique<ServedFrameDevice>(std::move(device), wire::kDisplayPrefix, options,
                                                report);
 }
 
@@ -106,6 +118,10 @@ const std::vector<SimulatedDeviceKind>& SimulatedDeviceKinds() {
          "first-generation VANT keyboard on RS232: identify, memory with its descriptor, "
          "line speed",
          CreateVantRs232},
+        {"display",
+         "VANT-II-VFD customer display on RS232: user characters, greeting, screen saver, "
+         "picture, settings block",
+         CreateDisplay},
     };
     return kKinds;
 }

@@ -165,6 +165,15 @@ const std::map<std::string_view, ValueHandler>& ValueOptions() {
                                 [](SimToolOptions& o, std::uint64_t v) {
                                     o.deviceFaults.refuse.insert(static_cast<std::uint8_t>(v));
                                 })},
+        {"--picture-address", NumberInto(0, 0xFFFF - DisplayDevice::kPictureSize,
+                                         [](SimToolOptions& o, std::uint64_t v) {
+                                             o.pictureAddress = static_cast<std::uint16_t>(v);
+                                         })},
+        {"--greeting-overrun", NumberInto(0, 200,
+                                          [](SimToolOptions& o, std::uint64_t v) {
+                                              o.displayFaults.greetingOverrun =
+                                                  static_cast<std::size_t>(v);
+                                          })},
         {"--corrupt-block", NumberInto(0, kMaxMemory,
                                        [](SimToolOptions& o, std::uint64_t v) {
                                            o.deviceFaults.corruptBlock =
@@ -180,6 +189,7 @@ const std::map<std::string_view, FlagHandler>& FlagOptions() {
         {"--verbose", [](SimToolOptions& o) { o.verbose = true; }},
         {"--silent", [](SimToolOptions& o) { o.wireFaults.silent = true; }},
         {"--bad-crc", [](SimToolOptions& o) { o.wireFaults.badCrc = true; }},
+        {"--damage-settings", [](SimToolOptions& o) { o.displayFaults.damagedSettings = true; }},
         {"--list-devices", [](SimToolOptions& o) { o.listDevices = true; }},
         {"--stop-with-parent", [](SimToolOptions& o) { o.stopWithParent = true; }},
         {"--help", [](SimToolOptions& o) { o.help = true; }},
@@ -245,6 +255,7 @@ Device:
   --type-id N            the type id it reports (default: vant2 0x670, vant-rs232
                          0x00B; bits 8-9 of a first-generation one give its memory,
                          8K shifted left by them)
+  --picture-address A    display: where it keeps its screen-saver picture (0x1000)
 Line:
   --baud RATE            the only rate the device speaks; at others nothing gets
                          through (default: whatever the program sets)
@@ -267,6 +278,8 @@ Faults (they spoil every answer unless limited):
   --fault-command CMD    spoil only answers to this command
   --refuse CMD           refuse this command (repeatable)
   --corrupt-block ADDR   writes into the 16-byte block at ADDR store a wrong byte
+  --greeting-overrun N   display: N blanks more in the greeting answer than it keeps
+  --damage-settings      display: the settings block comes back with a wrong CRC
 Other:
   --verbose              report every request and answer on the error output
   --stop-with-parent     end when the process that started the tool ends

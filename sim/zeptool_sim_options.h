@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comm/placement.h"
+#include "sim/display_device.h"
 #include "sim/frame_device.h"
 #include "sim/vant2_device.h"
 
@@ -35,6 +36,9 @@ struct SimToolOptions {
     bool verbose = false;
     WireFaults wireFaults;
     DeviceFaults deviceFaults;
+    // Customer displays only.
+    DisplayFaults displayFaults;
+    std::uint16_t pictureAddress = DisplayDevice::kDefaultPictureAddress;
 
     // The tool ends when the process that started it ends.
     bool stopWithParent = false;

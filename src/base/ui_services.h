@@ -64,6 +64,11 @@ public:
                                 const std::vector<PortListEntry>& ports) = 0;
     // The RS485 port dialog: as above, for the port alone.
     virtual bool SelectCommPort485(int& portIndex, const std::vector<PortListEntry>& ports) = 0;
+
+    // The wait cursor over the whole program while a device is waited for without a window
+    // that shows it; shown and hidden in pairs.
+    virtual void ShowWaitCursor() {}
+    virtual void HideWaitCursor() {}
 };
 
 }  // namespace zt

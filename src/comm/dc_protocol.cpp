@@ -19,11 +19,13 @@ int ProgressValue(std::size_t value) {
 TProtocolCommunicationLayer::TProtocolCommunicationLayer(TAbstractProtocolLayer* protocol)
     : ProtocolLayer(protocol) {}
 
-void TProtocolCommunicationLayer::CloseProtocol() {
+int TProtocolCommunicationLayer::CloseProtocol() {
+    int result = rc::kOk;
     if (Opened) {
-        ProtocolLayer->Close();
+        result = ProtocolLayer->Close();
     }
     Opened = false;
+    return result;
 }
 
 int TProtocolCommunicationLayer::OpenProtocol(const TDeviceInfo& device) {
@@ -93,9 +95,9 @@ int TProtocolCommunicationLayer::Session::Leave() {
     return Protocol().LeaveProgramming();
 }
 
-void TProtocolCommunicationLayer::Session::Close() {
+int TProtocolCommunicationLayer::Session::Close() {
     programming_ = false;
-    layer_.CloseProtocol();
+    return layer_.CloseProtocol();
 }
 
 void TProtocolCommunicationLayer::Session::Abandon() {

@@ -22,16 +22,16 @@ class TProtocolCommunicationLayer : public TAbstractCommunicationLayer {
     // True while this layer holds the protocol open.
     bool Opened = false;
 
+    class Session;
+
   protected:
     explicit TProtocolCommunicationLayer(TAbstractProtocolLayer* protocol);
-
-    class Session;
 
     // Opens the protocol at the device's placement: 6 without a protocol, 5 without a
     // placement.
     int OpenProtocol(const TDeviceInfo& device);
-    // Closes the protocol when this layer opened it.
-    void CloseProtocol();
+    // Closes the protocol when this layer opened it: the close's result, else 0.
+    int CloseProtocol();
 };
 
 // One operation's hold on the device: the progress window from its begin to its end, the
@@ -49,6 +49,9 @@ class TProtocolCommunicationLayer::Session {
     void Begin(bool writing);
     // Opens the protocol at the device's placement, and with programming, enters it.
     int Open(const TDeviceInfo& device, bool programming);
+    // For devices that take commands without entering programming mode but expect the leave
+    // command to end every session: from now on leaving is due as if it had been entered.
+    void LeaveWhenDone() { programming_ = true; }
     // Reports position of total; false once the user cancelled.
     bool Step(std::size_t position, std::size_t total);
     // Reads device memory from the address on in 16-byte steps, reporting each step as the
@@ -58,8 +61,9 @@ class TProtocolCommunicationLayer::Session {
     void End();
     // Leaves programming mode (once): the device takes over what it was given.
     int Leave();
-    // Closes the protocol, keeping programming mode as it is (a started firmware runs on).
-    void Close();
+    // Closes the protocol, keeping programming mode as it is (a started firmware runs on);
+    // the close's result.
+    int Close();
     // Leaves programming mode when it was entered (its answer no longer matters), closes
     // the protocol and the progress window.
     void Abandon();

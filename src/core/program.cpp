@@ -12,6 +12,7 @@
 #include "catalogue/catalogue.h"
 #include "comm/comm_manager.h"
 #include "comm/dc_list.h"
+#include "comm/display/dc_vant2_vfd.h"
 #include "comm/vant2/dc_vant2.h"
 #include "comm/frames/frame_layers.h"
 #include "comm/gen1/dc_vantpyxqel.h"
@@ -123,6 +124,9 @@ Program::Program(const Config& config) {
     // The first generation's, over its own protocols.
     RegisterVantCommunicationLayers(*communicationLayers_, commManager_->ProtocolLayers,
                                     *communication_);
+    // Then those of the customer displays, over the display protocols.
+    RegisterVant2VFDCommunicationLayers(*communicationLayers_, commManager_->ProtocolLayers,
+                                        *communication_, *pump_);
 
     // The compilers' message texts, before the compilers and the module kinds.
     RegisterCompilerTexts();

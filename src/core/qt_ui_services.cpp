@@ -172,6 +172,14 @@ bool QtUiServices::SelectCommPort485(int& portIndex, const std::vector<PortListE
     return true;
 }
 
+void QtUiServices::ShowWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtUiServices::HideWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
 void QtPump::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 }  // namespace zt

@@ -48,6 +48,8 @@ public:
     bool SelectCommPort(SerialPortChoice& choice, bool allowAutodetection,
                         const std::vector<PortListEntry>& ports) override;
     bool SelectCommPort485(int& portIndex, const std::vector<PortListEntry>& ports) override;
+    void ShowWaitCursor() override;
+    void HideWaitCursor() override;
 
 private:
     TfrmFPProgress& SearchWindow();

@@ -92,6 +92,16 @@ inline const std::vector<Interface>& AllInterfaces() {
     return all;
 }
 
+// Searches the link as the project operations do; the only device found, or none.
+inline TDeviceInfo* FindOnlyDevice(TCommManager& manager, TAbstractLinkLayer& link,
+                                   TDeviceInfoList& found) {
+    found.Clear();
+    if (manager.SearchDevices(link, found) != rc::kOk || found.Count() != 1) {
+        return nullptr;
+    }
+    return &found.GetItem(0);
+}
+
 // A device test that records how it was started.
 class RecordingTest final : public TAbstractTestDialog {
   public:
@@ -177,13 +187,7 @@ class Vant2Rig {
     }
 
     // Searches the interface as the project operations do; the only device found, or none.
-    TDeviceInfo* Find() {
-        found.Clear();
-        if (manager.SearchDevices(Link(), found) != rc::kOk || found.Count() != 1) {
-            return nullptr;
-        }
-        return &found.GetItem(0);
-    }
+    TDeviceInfo* Find() { return FindOnlyDevice(manager, Link(), found); }
 
     // Find for an operation that the test expects to reach the device: the device's
     // requests and the user's messages start empty.

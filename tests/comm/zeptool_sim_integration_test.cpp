@@ -13,8 +13,7 @@
 #include "comm/placement.h"
 #include "comm/links/qt_serial_port.h"
 #include "comm/frames/tl_zept.h"
-#include "link_fixture.h"
-#include "sim/zeptool_sim_process.h"
+#include "sim_tool_fixture.h"
 
 namespace zt {
 namespace {
@@ -23,38 +22,19 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The program's RS232 stack on this machine's serial port backend, in real time, against
 // zeptool-sim serving a VANT2 keyboard at 115200 baud on a pseudo-terminal.
-class SimToolIntegrationTest : public ::testing::Test {
+class SimToolIntegrationTest : public testing::SimToolFixture {
   protected:
     static void SetUpTestSuite() { TRS232_LinkLayer::RegisterTexts(); }
 
     void SetUp() override {
-        std::string error;
-        simulator_ = sim::SimToolProcess::Start(
-            ZEPTOOL_SIM_TOOL, {"--baud", "115200", "--memory", "32K", "--device-code", "0x0207"},
-            error);
-        ASSERT_NE(simulator_, nullptr) << error;
-        // The system's device database does not list pseudo-terminals; the port is
-        // configured explicitly, as a technician would.
-        link_ = &manager_.LinkLayers.Add(std::make_unique<TRS232_LinkLayer>(
-            Services(), std::make_unique<QtSerialPort>(),
-            std::make_unique<QtSerialPortLister>(
-                std::vector<std::string>{simulator_->PortPath()})));
+        ASSERT_NO_FATAL_FAILURE(
+            StartSimulator({"--baud", "115200", "--memory", "32K", "--device-code", "0x0207"}));
         auto& transport = manager_.TransportLayers.Add(
             std::make_unique<TZEPT_USBRS232_TransportLayer>(link_, clock_, pump_));
         protocol_ =
             &manager_.ProtocolLayers.Add(std::make_unique<TZEPT_RS232_ProtocolLayer>(transport));
     }
 
-    LinkServices Services() { return {clock_, pump_, ui_, options_}; }
-
-    SystemClock clock_;
-    NullPump pump_;
-    testing::FakeUi ui_;
-    NullSettingsStore store_;
-    TOptionsBatch options_{store_};
-    std::unique_ptr<sim::SimToolProcess> simulator_;
-    TCommManager manager_{ui_, pump_, "search_jpg"};
-    TRS232_LinkLayer* link_ = nullptr;
     TZEPT_ProtocolLayer* protocol_ = nullptr;
 };
 
@@ -89,9 +69,7 @@ TEST_F(SimToolIntegrationTest, IdentifiesWritesAndReadsBackOverAPseudoTerminal) 
 
 TEST_F(SimToolIntegrationTest, TheSearchFindsTheSimulatorOnTheConfiguredPortByAutodetection) {
     // The configured port comes after the ones the system lists; Ok with autodetection.
-    std::vector<SerialPortInfo> ports;
-    ASSERT_EQ(QtSerialPortLister({simulator_->PortPath()}).ListPorts(ports), rc::kOk);
-    ui_.commPortAnswers.push_back(SerialPortChoice{static_cast<int>(ports.size()) - 1, 0, 0});
+    ui_.commPortAnswers.push_back(SerialPortChoice{SimulatorPortIndex(), 0, 0});
 
     TDeviceInfoList devices;
     ASSERT_EQ(manager_.SearchDevices(*link_, devices), rc::kOk);

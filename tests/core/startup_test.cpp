@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "base/errorcodes.h"
 #include "base/languages.h"
@@ -11,6 +12,7 @@
 #include "base/virtual_clock.h"
 #include "comm/comm_manager.h"
 #include "comm/deviceinfo.h"
+#include "comm/display/dc_vant2_vfd.h"
 #include "comm/placement.h"
 #include "comm/proj_registry.h"
 #include "comm/testsManager.h"
@@ -178,6 +180,15 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     ASSERT_NE(rs232Keyboard, nullptr);
     EXPECT_EQ(rs232Keyboard->CommunicationLayer,
               program.CommunicationLayers().Find("TVant_RS232_CommunicationLayer"));
+    // The customer displays' layers, each over its display protocol.
+    for (const auto& [layer, protocol] :
+         {std::pair{"TVant2VFD_RS232_CommunicationLayer", "[PR]ZEPT RS232VFD"},
+          std::pair{"TVant2VFD_USB_CommunicationLayer", "[PR]ZEPT USBVFD"}}) {
+        const auto* display = dynamic_cast<const TVant2VFDAbstract_CommunicationLayer*>(
+            program.CommunicationLayers().Find(layer));
+        ASSERT_NE(display, nullptr) << layer;
+        EXPECT_EQ(display->ProtocolLayer->Name, protocol);
+    }
     EXPECT_NE(program.Images().GetImage(QString::fromStdString(comm.SearchPicture())), nullptr);
 
     program.TestDialogs().Add(std::make_unique<DeviceTest>("first test"));

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "sim/display_device.h"
 #include "sim/frame_endpoints.h"
 #include "sim/vant2_device.h"
 #include "sim/zeptool_sim_devices.h"
@@ -116,6 +117,30 @@ TEST(SimToolDevicesTest, ServesAFirstGenerationKeyboardOnItsOwnFrames) {
     EXPECT_EQ(Ask(device->Endpoint(), {0xA4, 0x08, 0x00, 0x00, 0x25}), (Bytes{0xA4, 0xFE}));
     EXPECT_EQ(reports, (std::vector<std::string>{"command 0x06 with 0 data bytes",
                                                  "command 0x08 with 2 data bytes"}));
+}
+
+TEST(SimToolDevicesTest, ServesACustomerDisplayWithItsPictureAddressAndFaults) {
+    SimToolOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseSimToolOptions(
+        Arguments{"--device", "display", "--picture-address", "0x1234", "--greeting-overrun", "2",
+                  "--damage-settings", "--refuse", "4"},
+        options, error))
+        << error;
+    EXPECT_EQ(options.pictureAddress, 0x1234u);
+    EXPECT_EQ(options.displayFaults.greetingOverrun, 2u);
+    EXPECT_TRUE(options.displayFaults.damagedSettings);
+    const std::unique_ptr<ServedDevice> device =
+        FindSimulatedDeviceKind("display")->create(options, nullptr);
+    // The display's frames open with 0x05; the rest is the keyboards' framing.
+    const Bytes identify = Ask(device->Endpoint(), {0x05, 0x03, 0x01, 0x8A});
+    ASSERT_EQ(identify.size(), 19u);
+    EXPECT_EQ(identify[0], 0x05);
+    const Bytes refused = Ask(device->Endpoint(), {0x05, 0x03, 0x04, 0xB5});
+    ASSERT_EQ(refused.size(), 4u);
+    EXPECT_EQ(refused[2], 0x01);
+    // The picture must fit the data flash.
+    EXPECT_FALSE(ParseSimToolOptions(Arguments{"--picture-address", "0xFFFF"}, options, error));
 }
 
 TEST(SimToolOptionsTest, RefusesUnknownOptionsAndValuesThatDoNotFit) {

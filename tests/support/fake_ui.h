@@ -131,6 +131,16 @@ public:
         return answer.has_value();
     }
 
+    void ShowWaitCursor() override {
+        ++waitCursorDepth;
+        calls.push_back("ShowWaitCursor");
+    }
+    void HideWaitCursor() override {
+        --waitCursorDepth;
+        calls.push_back("HideWaitCursor");
+    }
+
+    int waitCursorDepth = 0;
     bool progressVisible = false;
     int progressPercent = 0;
     int progressChecks = 0;

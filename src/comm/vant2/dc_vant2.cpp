@@ -1,13 +1,9 @@
 #include "comm/vant2/dc_vant2.h"
 
-#include <string>
-
 #include "base/errorcodes.h"
-#include "base/sharedstrings.h"
 #include "comm/vant2/dc_vant2_firmware.h"
 #include "comm/vant2/dc_vant2_firmware_checks.h"
-#include "comm/vant2/dc_vant2_image_header.h"
-#include "comm/dc_info_lines.h"
+#include "comm/vant2/dc_vant2_info.h"
 #include "comm/dc_list.h"
 #include "comm/dc_hold.h"
 #include "comm/deviceinfo.h"
@@ -30,36 +26,9 @@ std::vector<std::uint8_t> TVant2Abstract_CommunicationLayer::CompileImage(TVANT2
     return CompileVant2Image(GetCompiler(), data, messages);
 }
 
-TFirmwareWrite TVant2Abstract_CommunicationLayer::WriteFirmware(
-    const TDeviceInfo& device, std::span<const std::uint8_t> buffer, int progressBase,
-    int progressTotal, const ProgressCallback& progress) {
-    return zt::WriteFirmware(*ProtocolLayer, device.MemorySize, buffer, progressBase, progressTotal,
-                             progress);
-}
-
 int TVant2Abstract_CommunicationLayer::GetInfo(TDeviceInfo& device, TProjectInfo& row,
                                                TValueStringList& lines) {
-    return HoldQuietly(services_, [&] { return GetInfoHeld(device, row, lines); });
-}
-
-int TVant2Abstract_CommunicationLayer::GetInfoHeld(TDeviceInfo& device, TProjectInfo& row,
-                                                   TValueStringList& lines) {
-    AddDeviceIdentityLines(device, row, lines);
-
-    // The image header is read outside programming mode: asking leaves the device as it was.
-    int result = OpenProtocol(device);
-    if (result == rc::kOk) {
-        TImageHeader header{};
-        result = ProtocolLayer->ReadMemory(0, header);
-        if (result == rc::kOk && ClassifyImageHeader(header) == TImageHeaderKind::Image) {
-            device.DataSize = static_cast<std::int32_t>(ImageSizeOf(header));
-            lines.Add(SharedText(Shared::InfoMemoryUsed), std::to_string(device.DataSize));
-        }
-    }
-    lines.Add(SharedText(Shared::InfoFirmwareVersion),
-              FirmwareVersionText(device.FirmwareMajor, device.FirmwareMinor));
-    CloseProtocol();
-    return result;
+    return ListSecondGenerationInfo(*this, services_, device, row, lines);
 }
 
 // --- Leaves ---

@@ -23,7 +23,6 @@ class TProtocolLayerList;
 class TVANT2ProjectData;
 class TZEPT_Abstract_Compiler;
 class UiServices;
-struct TFirmwareWrite;
 
 // The communication layers of the second-generation VANT keyboards ("VANT-II") and PYX2
 // readers: one leaf per interface, which chooses the protocol layer, the compiler and
@@ -71,9 +70,6 @@ class TVant2Abstract_CommunicationLayer : public TProtocolCommunicationLayer {
   private:
     // The linked image of the data, compiled with this interface's compiler.
     std::vector<std::uint8_t> CompileImage(TVANT2ProjectData& data, TErrorManager& messages);
-    TFirmwareWrite WriteFirmware(const TDeviceInfo& device, std::span<const std::uint8_t> buffer,
-                                 int progressBase, int progressTotal,
-                                 const ProgressCallback& progress);
 
     int UploadHeld(TDeviceInfo& device, TProjectInfo& row, const ProgressCallback& progress,
                    TAbstractRootDataList& data, TErrorManager& messages);
@@ -91,9 +87,6 @@ class TVant2Abstract_CommunicationLayer : public TProtocolCommunicationLayer {
     int ReadImage(std::size_t size, std::vector<std::uint8_t>& image, Session& session);
     int ApplyDownload(std::span<const std::uint8_t> image, const TVant2SettingsBlock& block,
                       TVANT2ProjectData& data);
-    int GetInfoHeld(TDeviceInfo& device, TProjectInfo& row, TValueStringList& lines);
-    int UpdateFirmwareHeld(TDeviceInfo& device, const TFRMFileLoader& firmware,
-                           const ProgressCallback& progress);
 
     const CommunicationServices& services_;
 };

@@ -7,8 +7,13 @@
 #include "base/languages.h"
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
+#include "comm/dc_protocol.h"
+#include "comm/dc_services.h"
+#include "comm/device_busy.h"
+#include "comm/deviceinfo.h"
 #include "comm/pl_template.h"
 #include "comm/stepped_write.h"
+#include "files/frm_update.h"
 #include "model/checksums.h"
 
 namespace zt {
@@ -104,6 +109,34 @@ TFirmwareWrite WriteFirmware(TAbstractProtocolLayer& protocol, std::int32_t memo
         write.Result = StartFirmware(protocol);
     }
     return write;
+}
+
+int RunFirmwareUpdate(TProtocolCommunicationLayer& layer, const CommunicationServices& services,
+                      const TDeviceInfo& device, const TFRMFileLoader& firmware,
+                      const ProgressCallback& progress) {
+    const BusyGuard guard(services.busy);
+    if (!guard.Acquired()) {
+        ShowErrorMessage(services.ui, rc::kInterfaceInUse);
+        return rc::kInterfaceInUse;
+    }
+    const std::vector<std::uint8_t> buffer = BuildFirmwareBuffer(firmware.Image);
+    TProtocolCommunicationLayer::Session session(layer, progress);
+    session.Begin(true);
+    TFirmwareWrite write;
+    write.Result = session.Open(device, true);
+    if (write.Result == rc::kOk) {
+        write = WriteFirmware(session.Protocol(), device.MemorySize, buffer, 0,
+                              static_cast<int>(buffer.size()), progress);
+    }
+    if (write.Result != rc::kOk) {
+        session.Abandon();
+        ShowFirmwareFailure(services.ui, write, buffer.size());
+        return write.Result;
+    }
+    // The start command has handed the device to its new firmware: programming mode is over.
+    session.End();
+    session.Close();
+    return rc::kOk;
 }
 
 void RegisterFirmwareTexts() {

@@ -12,7 +12,11 @@
 namespace zt {
 
 class TAbstractProtocolLayer;
+class TDeviceInfo;
+class TFRMFileLoader;
+class TProtocolCommunicationLayer;
 class UiServices;
+struct CommunicationServices;
 
 // How the second-generation devices (keyboards, modular keyboards, customer displays) take
 // new firmware: the body goes into their memory from address 0x80 on, every 16-byte step
@@ -57,6 +61,16 @@ struct TFirmwareWrite {
 TFirmwareWrite WriteFirmware(TAbstractProtocolLayer& protocol, std::int32_t memorySize,
                              std::span<const std::uint8_t> buffer, int progressBase,
                              int progressTotal, const ProgressCallback& progress);
+
+// The whole firmware update of a second-generation device (keyboards, customer displays) with a
+// file that was read and checked, through the layer's protocol, holding the device meanwhile
+// (4 and its box when another operation holds it): the progress window, the protocol opened at
+// the device's placement, programming mode, WriteFirmware of the file's buffer. On success the
+// protocol is closed and programming mode left to the firmware just started; a failure leaves
+// programming mode, is shown (ShowFirmwareFailure) and returned.
+int RunFirmwareUpdate(TProtocolCommunicationLayer& layer, const CommunicationServices& services,
+                      const TDeviceInfo& device, const TFRMFileLoader& firmware,
+                      const ProgressCallback& progress);
 
 // Registers the text that tells the user where a firmware write stopped; start-up calls
 // it once, with the communication layers.

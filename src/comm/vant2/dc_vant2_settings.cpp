@@ -137,6 +137,19 @@ std::int32_t ParityOfDeviceCode(std::uint8_t code) {
     }
 }
 
+std::uint8_t SerialLineByte(std::int32_t baudRate, std::int32_t parity) {
+    return static_cast<std::uint8_t>(BaudRateCode(baudRate) |
+                                     (DeviceParityCode(parity) << kParityShift));
+}
+
+std::int32_t BaudRateOfLineByte(std::uint8_t lineByte) {
+    return BaudRateOfCode(lineByte & kBaudCodeMask);
+}
+
+std::int32_t ParityOfLineByte(std::uint8_t lineByte) {
+    return ParityOfDeviceCode((lineByte >> kParityShift) & kParityCodeMask);
+}
+
 std::uint8_t ValidBusAddress(std::uint8_t address) {
     return address == 0 ? 1 : address == 0xFF ? 0xFE : address;
 }
@@ -167,16 +180,15 @@ void ReadUsbSettings(TUSB_Interface_Data& part, const TVant2SettingsBlock& block
 
 void WriteRs232Settings(TRS232_Interface_Data& part, TVant2SettingsBlock& block) {
     WriteRepeat(part.RepeatRate, part.RepeatDelay, block);
-    block[kInterfaceByte] = static_cast<std::uint8_t>(
-        BaudRateCode(part.BaudRate) | (DeviceParityCode(part.Parity) << kParityShift));
+    block[kInterfaceByte] = SerialLineByte(part.BaudRate, part.Parity);
     block[kFlagsByte] = LayerBits(part.LayerCount) | kKeyboardInterface;
 }
 
 void ReadRs232Settings(TRS232_Interface_Data& part, const TVant2SettingsBlock& block) {
     ReadRepeat(part.RepeatRate, part.RepeatDelay, block);
     part.LayerCount = LayerCountOf(block);
-    part.BaudRate = BaudRateOfCode(block[kInterfaceByte] & kBaudCodeMask);
-    part.Parity = ParityOfDeviceCode((block[kInterfaceByte] >> kParityShift) & kParityCodeMask);
+    part.BaudRate = BaudRateOfLineByte(block[kInterfaceByte]);
+    part.Parity = ParityOfLineByte(block[kInterfaceByte]);
 }
 
 void WriteRs485Settings(TRS485_Interface_Data& part, TVant2SettingsBlock& block) {

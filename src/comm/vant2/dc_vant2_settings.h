@@ -76,6 +76,12 @@ std::int32_t BaudRateOfCode(std::uint8_t code);
 std::uint8_t DeviceParityCode(std::int32_t parity);
 std::int32_t ParityOfDeviceCode(std::uint8_t code);
 
+// The RS232 line byte of a configuration block (keyboards and customer displays alike): the
+// baud rate code in bits 0-3, the device's parity code in bits 4-6.
+std::uint8_t SerialLineByte(std::int32_t baudRate, std::int32_t parity);
+std::int32_t BaudRateOfLineByte(std::uint8_t lineByte);
+std::int32_t ParityOfLineByte(std::uint8_t lineByte);
+
 // The interface bytes of each interface, one pair each. Writing an interface with a macro
 // repeat first brings the part's rate into 33..500 and its delay into 250..1000; reading
 // does the same after taking them from the block.

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace zt {
+
+class TDeviceInfo;
+class TProjectInfo;
+class TProtocolCommunicationLayer;
+class TValueStringList;
+struct CommunicationServices;
+
+// The information lines of a second-generation device (keyboards and customer displays),
+// asked through the layer's protocol while holding the device (4 while another operation holds
+// it): the identity lines, the size of the stored image ("Memory used:", also kept as the
+// device's DataSize) when the 16 bytes at address 0 are an intact image header, and the
+// firmware version. The header is read outside programming mode, so asking leaves the device
+// as it was; the protocol is closed again. The result is that of opening and reading (the
+// other lines are there whatever it is).
+int ListSecondGenerationInfo(TProtocolCommunicationLayer& layer,
+                             const CommunicationServices& services, TDeviceInfo& device,
+                             const TProjectInfo& row, TValueStringList& lines);
+
+}  // namespace zt
