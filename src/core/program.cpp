@@ -73,7 +73,7 @@ Program::Program(const Config& config) {
     TfrmSelectComm::RegisterTexts();
     TfrmSelectComm485::RegisterTexts();
     if (config.linkBackends == nullptr) {
-        systemBackends_ = std::make_unique<SystemLinkBackends>(config.extraSerialPorts);
+        systemBackends_ = std::make_unique<SystemLinkBackends>(*clock_, *pump_, config.extraSerialPorts);
     }
     LinkBackends& backends =
         config.linkBackends != nullptr ? *config.linkBackends : *systemBackends_;
