@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class TCommunicationLayerList;
 class TImageManager;
 class TLoaderManager;
 class TOptionsBatch;
+class TPS2_LinkLayer;
 class TProjectRegistry;
 class TTestDialogsManager;
 class QtUiServices;
@@ -40,6 +42,12 @@ class Program {
         // Serial ports (device paths) that this machine's port lists offer besides the ones
         // the system knows of, such as a simulator's pseudo-terminal.
         std::vector<std::string> extraSerialPorts{};
+        // The PS/2 driver installer, which lives above the core: its texts, registered at
+        // start-up, and the installation, which calls onInstalled once the driver is in
+        // place. None: the installer does nothing.
+        std::function<void()> registerDriverInstallerTexts{};
+        std::function<void(UiServices& ui, Pump& pump, std::function<void()> onInstalled)>
+            installDriver{};
     };
 
     explicit Program(const Config& config);
@@ -79,6 +87,8 @@ class Program {
     std::unique_ptr<TProjectRegistry> projects_;
     std::unique_ptr<CommunicationServices> communication_;
     std::unique_ptr<TCommunicationLayerList> communicationLayers_;
+    // Opened again once the driver installer has put the driver in place.
+    TPS2_LinkLayer* ps2Link_ = nullptr;
 };
 
 }  // namespace zt
