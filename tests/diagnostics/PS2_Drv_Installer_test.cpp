@@ -96,12 +96,13 @@ TEST_F(PS2DriverInstallerTest, WhatIsMissingOnThisMachineIsToldBeforeAnyPassword
         std::function<void()> make;
         const char* text;
     };
+    // Each case takes one more thing away; what the installer needs first is told.
     const std::vector<Case> cases{
+        {"no pkexec", [this] { setup_.pkexec = tree_.Root() + "/pkexec"; },
+         "Required system components is not found in system (SetupApi)!"},
         {"no PS/2 keyboard port",
          [this] { testing::FakeSerioTree::Write(tree_.Port() + "/description", "i8042 AUX port\n"); },
          "PS/2 device not found in system!"},
-        {"no pkexec", [this] { setup_.pkexec = tree_.Root() + "/pkexec"; },
-         "Required system components is not found in system (SetupApi)!"},
         {"no carried helper", [this] { std::filesystem::remove(setup_.carriedHelper); },
          "Could not unpack driver to temporial directory!"},
     };

@@ -13,11 +13,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "base/clock.h"
+#include "drivers/kbd_interface.h"
+#include "drivers/kbd_io_buffers.h"
+#include "drivers/linux/kbdport_channel.h"
 #include "drivers/linux/kbdport_protocol.h"
 #include "drivers/linux/pkexec_port_helper.h"
+#include "drivers/linux/serio_port_driver.h"
 #include "fake_serio_tree.h"
 
 extern char** environ;
@@ -80,28 +84,12 @@ class KbdPortHelperProcessTest : public ::testing::Test {
     }
     // One request and its answer; fd receives a descriptor that came with it.
     static std::string Ask(int channel, const std::string& request, int* fd = nullptr) {
-        EXPECT_EQ(::send(channel, request.data(), request.size(), 0),
-                  static_cast<ssize_t>(request.size()));
+        EXPECT_TRUE(kbdport::SendPacket(channel, request));
         pollfd watched{channel, POLLIN, 0};
         if (::poll(&watched, 1, kHangGuardMs) != 1) {
             return "(no answer)";
         }
-        char text[64];
-        iovec data{text, sizeof text};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr message{};
-        message.msg_iov = &data;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        const ssize_t n = ::recvmsg(channel, &message, MSG_CMSG_CLOEXEC);
-        if (n <= 0) {
-            return "(closed)";
-        }
-        if (const cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr && fd != nullptr) {
-            std::memcpy(fd, CMSG_DATA(header), sizeof(int));
-        }
-        return std::string(text, static_cast<std::size_t>(n));
+        return kbdport::ReceivePacket(channel, fd).value_or("(closed)");
     }
 
     FakeSerioTree tree_;
@@ -222,6 +210,47 @@ TEST_F(KbdPortHelperProcessTest, TheHelperServesOnlyAPacketSocketAndTakesNoOther
     ::posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(WaitForHelper(), 2);
     EXPECT_EQ(tree_.DriverControl(), "");
+}
+
+TEST_F(KbdPortHelperProcessTest, TheProgramsDriverCapturesThroughTheHelperAndGivesThePortBack) {
+    kbdport::PkexecPortHelper::Setup setup;
+    setup.pkexec = "/usr/bin/env";
+    setup.helper = ZEPTOOL_KBDPORT_TESTROOT;
+    setup.roots = tree_.Roots();
+    setup.checkInstallation = false;
+    SystemClock clock;
+    SerioKeyboardPortDriver::Settings settings;
+    settings.readerThread = true;
+    SerioKeyboardPortDriver driver(
+        clock, std::make_unique<kbdport::PkexecPortHelper>(setup, nullptr), settings);
+    ASSERT_TRUE(driver.Open(kbd::kNtDevicePath));
+    EXPECT_TRUE(driver.NeedsAuthorization());
+
+    const auto control = [&](std::uint32_t code, std::vector<std::uint8_t> input,
+                             std::vector<std::uint8_t>& output) {
+        std::size_t returned = 0;
+        const DriverStatus status = driver.Control(code, input, output, returned);
+        output.resize(returned);
+        return status;
+    };
+    std::vector<std::uint8_t> none;
+    ASSERT_EQ(control(kbd::IOCTL_KBD_SET_MODE, {1, 0, 0, 0}, none), DriverStatus::Ok);
+    EXPECT_EQ(tree_.DriverControl(), "serio_raw");
+    EXPECT_FALSE(driver.NeedsAuthorization());
+    // One byte per write; the fake node hands each back, and the second stands where the
+    // keyboard's acknowledgement of a byte would: it is dropped.
+    ASSERT_EQ(control(kbd::IOCTL_KBD_WRITE_BYTE, {0x41}, none), DriverStatus::Ok);
+    ASSERT_EQ(control(kbd::IOCTL_KBD_WRITE_BYTE, {0xFA}, none), DriverStatus::Ok);
+    std::vector<std::uint8_t> captured(16);
+    ASSERT_EQ(control(kbd::IOCTL_KBD_READ_BYTES, {}, captured), DriverStatus::Ok);
+    EXPECT_EQ(captured, (std::vector<std::uint8_t>{0x41}));
+    std::vector<std::uint8_t> nothing(16);
+    ASSERT_EQ(control(kbd::IOCTL_KBD_READ_BYTES, {}, nothing), DriverStatus::Ok);
+    EXPECT_TRUE(nothing.empty());
+
+    ASSERT_EQ(control(kbd::IOCTL_KBD_SET_MODE, {0, 0, 0, 0}, none), DriverStatus::Ok);
+    driver.Close();  // the end of the run does not linger
+    EXPECT_EQ(tree_.DriverControl(), "atkbd");
 }
 
 }  // namespace

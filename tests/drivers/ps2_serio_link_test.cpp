@@ -105,7 +105,19 @@ class FirstGenerationKeyboard {
     Bytes request;
 };
 
-TEST(Ps2SerioLinkTest, WithoutTheHelperOrThePortTheLinkIsNotReady) {
+// A port with a device whose bytes the test schedules, the link open on it.
+class Ps2SerioLinkTest : public ::testing::Test {
+  protected:
+    Ps2SerioLinkTest() : link_(rig_.Link()) {}
+    void SetUp() override { ASSERT_EQ(link_.Open(rig_.placement), rc::kOk); }
+    void TearDown() override { EXPECT_EQ(link_.Close(), rc::kOk); }
+
+    testing::ScriptedByteDevice device_;
+    SerioLinkRig rig_{&device_};
+    TPS2_LinkLayer& link_;
+};
+
+TEST(Ps2SerioLinkSetupTest, WithoutTheHelperOrThePortTheLinkIsNotReady) {
     for (const bool installed : {false, true}) {
         testing::ScriptedByteDevice device;
         SerioLinkRig rig(&device);
@@ -119,7 +131,7 @@ TEST(Ps2SerioLinkTest, WithoutTheHelperOrThePortTheLinkIsNotReady) {
     }
 }
 
-TEST(Ps2SerioLinkTest, AFirstGenerationExchangeSeesTheAnswerWithoutTheAcknowledgements) {
+TEST(Ps2SerioLinkSetupTest, AFirstGenerationExchangeSeesTheAnswerWithoutTheAcknowledgements) {
     FirstGenerationKeyboard keyboard;
     SerioLinkRig rig(&keyboard.device);
     TPS2_LinkLayer& link = rig.Link();
@@ -140,7 +152,7 @@ TEST(Ps2SerioLinkTest, AFirstGenerationExchangeSeesTheAnswerWithoutTheAcknowledg
     EXPECT_TRUE(rig.port.reachedSystem.empty());
 }
 
-TEST(Ps2SerioLinkTest, ASecondGenerationSearchAndSessionCostOneRebind) {
+TEST(Ps2SerioLinkSetupTest, ASecondGenerationSearchAndSessionCostOneRebind) {
     sim::Vant2Device keyboard;
     sim::Ps2FrameEndpoint endpoint(keyboard);
     endpoint.ackEveryByte = true;
@@ -178,107 +190,81 @@ TEST(Ps2SerioLinkTest, ASecondGenerationSearchAndSessionCostOneRebind) {
     EXPECT_EQ(rig.port.droppedByQueue, 0u);
 }
 
-TEST(Ps2SerioLinkTest, AHeldPortIsKeptAliveWhileTheProgramUsesIt) {
-    testing::ScriptedByteDevice device;
-    SerioLinkRig rig(&device);
-    TPS2_LinkLayer& link = rig.Link();
-    ASSERT_EQ(link.Open(rig.placement), rc::kOk);
+TEST_F(Ps2SerioLinkTest, AHeldPortIsKeptAliveWhileTheProgramUsesIt) {
     for (int second = 0; second < 12; ++second) {
-        rig.world.clock.Advance(1000);
-        rig.ReadAll();
+        rig_.world.clock.Advance(1000);
+        rig_.ReadAll();
     }
-    EXPECT_EQ(rig.port.keepAlives, 2);  // one every five seconds
-    ASSERT_EQ(link.Close(), rc::kOk);
+    EXPECT_EQ(rig_.port.keepAlives, 2);  // one every five seconds
 }
 
-TEST(Ps2SerioLinkTest, AControllerThatStaysBusyEndsTheWriteAndTheLinkGoesOn) {
-    testing::ScriptedByteDevice device;
-    SerioLinkRig rig(&device);
-    TPS2_LinkLayer& link = rig.Link();
-    ASSERT_EQ(link.Open(rig.placement), rc::kOk);
-    ASSERT_EQ(link.Write(Bytes{1}), rc::kOk);
-    rig.port.controllerBusyUntil = std::numeric_limits<std::int64_t>::max();
-    const std::int64_t start = rig.world.clock.NowMs();
-    EXPECT_EQ(link.Write(Bytes{2, 3}), rc::kTransferFailed);
+TEST_F(Ps2SerioLinkTest, AControllerThatStaysBusyEndsTheWriteAndTheLinkGoesOn) {
+    ASSERT_EQ(link_.Write(Bytes{1}), rc::kOk);
+    rig_.port.controllerBusyUntil = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t start = rig_.world.clock.NowMs();
+    EXPECT_EQ(link_.Write(Bytes{2, 3}), rc::kTransferFailed);
     // The kernel waited half a second before it gave up on the byte.
-    EXPECT_GE(rig.world.clock.NowMs() - start, sim::SimulatedSerioPort::kWriteWaitMs);
-    EXPECT_EQ(rig.port.written, (Bytes{1}));
-    rig.port.controllerBusyUntil = rig.world.clock.NowMs() + 30;
-    EXPECT_EQ(link.Write(Bytes{2, 3}), rc::kOk);
-    EXPECT_EQ(rig.port.written, (Bytes{1, 2, 3}));
-    EXPECT_EQ(link.Close(), rc::kOk);
+    EXPECT_GE(rig_.world.clock.NowMs() - start, sim::SimulatedSerioPort::kWriteWaitMs);
+    EXPECT_EQ(rig_.port.written, (Bytes{1}));
+    rig_.port.controllerBusyUntil = rig_.world.clock.NowMs() + 30;
+    EXPECT_EQ(link_.Write(Bytes{2, 3}), rc::kOk);
+    EXPECT_EQ(rig_.port.written, (Bytes{1, 2, 3}));
 }
 
-TEST(Ps2SerioLinkTest, WhatOverflowsTheKernelsQueueIsLostAndTheLinkGoesOn) {
-    testing::ScriptedByteDevice device;
-    SerioLinkRig rig(&device);
-    TPS2_LinkLayer& link = rig.Link();
-    ASSERT_EQ(link.Open(rig.placement), rc::kOk);
+TEST_F(Ps2SerioLinkTest, WhatOverflowsTheKernelsQueueIsLostAndTheLinkGoesOn) {
     Bytes burst(100);
     for (std::size_t i = 0; i < burst.size(); ++i) {
         burst[i] = static_cast<std::uint8_t>(1 + i % 16);
     }
-    device.SendAt(rig.world.clock.NowMs() + 1, burst);
-    rig.world.clock.Advance(10);
-    EXPECT_EQ(rig.ReadAll(), Bytes(burst.begin(), burst.begin() + 63));
-    EXPECT_EQ(rig.port.droppedByQueue, 37u);
-    device.SendAt(rig.world.clock.NowMs() + 1, {0x11, 0x05});
-    rig.world.clock.Advance(2);
-    EXPECT_EQ(rig.ReadAll(), (Bytes{0x11, 0x05}));
-    EXPECT_EQ(link.Close(), rc::kOk);
+    device_.SendAt(rig_.world.clock.NowMs() + 1, burst);
+    rig_.world.clock.Advance(10);
+    EXPECT_EQ(rig_.ReadAll(), Bytes(burst.begin(), burst.begin() + 63));
+    EXPECT_EQ(rig_.port.droppedByQueue, 37u);
+    device_.SendAt(rig_.world.clock.NowMs() + 1, {0x11, 0x05});
+    rig_.world.clock.Advance(2);
+    EXPECT_EQ(rig_.ReadAll(), (Bytes{0x11, 0x05}));
 }
 
-TEST(Ps2SerioLinkTest, APortTakenBackFailsTheExchangeAndTheNextOpenTakesItAgain) {
-    testing::ScriptedByteDevice device;
-    SerioLinkRig rig(&device);
-    TPS2_LinkLayer& link = rig.Link();
-    ASSERT_EQ(link.Open(rig.placement), rc::kOk);
-    rig.port.revokeAt = rig.world.clock.NowMs() + 10;
-    rig.world.clock.Advance(10);
+TEST_F(Ps2SerioLinkTest, APortTakenBackFailsTheExchangeAndTheNextOpenTakesItAgain) {
+    rig_.port.revokeAt = rig_.world.clock.NowMs() + 10;
+    rig_.world.clock.Advance(10);
     std::array<std::uint8_t, 8> buffer{};
     std::size_t got = 0;
-    EXPECT_EQ(link.Read(buffer, got), rc::kDriverRequestFailed);
-    EXPECT_EQ(link.Write(Bytes{1}), rc::kTransferFailed);
-    EXPECT_EQ(link.Close(), rc::kOk);
+    EXPECT_EQ(link_.Read(buffer, got), rc::kDriverRequestFailed);
+    EXPECT_EQ(link_.Write(Bytes{1}), rc::kTransferFailed);
+    EXPECT_EQ(link_.Close(), rc::kOk);
 
-    ASSERT_EQ(link.Open(rig.placement), rc::kOk);
-    EXPECT_EQ(rig.port.binds, 2);
-    ASSERT_EQ(link.Write(Bytes{7}), rc::kOk);
-    EXPECT_EQ(rig.port.written, (Bytes{7}));
-    EXPECT_EQ(link.Close(), rc::kOk);
+    ASSERT_EQ(link_.Open(rig_.placement), rc::kOk);
+    EXPECT_EQ(rig_.port.binds, 2);
+    ASSERT_EQ(link_.Write(Bytes{7}), rc::kOk);
+    EXPECT_EQ(rig_.port.written, (Bytes{7}));
 }
 
-TEST(Ps2SerioLinkTest, ARefusedPortFailsTheOpenAndALaterOpenMayStillSucceed) {
-    testing::ScriptedByteDevice device;
-    SerioLinkRig rig(&device);
-    TPS2_LinkLayer& link = rig.Link();
-    rig.port.refuseAcquire = true;
-    EXPECT_EQ(link.Open(rig.placement), rc::kDriverRequestFailed);
-    EXPECT_EQ(link.Close(), rc::kOk);
-    rig.port.refuseAcquire = false;
-    EXPECT_EQ(link.Open(rig.placement), rc::kOk);
-    EXPECT_EQ(link.Close(), rc::kOk);
+TEST_F(Ps2SerioLinkTest, ARefusedPortFailsTheOpenAndALaterOpenMayStillSucceed) {
+    ASSERT_EQ(link_.Close(), rc::kOk);
+    rig_.Idle(SerioKeyboardPortDriver::Settings{}.lingerMs);
+    rig_.port.refuseAcquire = true;
+    EXPECT_EQ(link_.Open(rig_.placement), rc::kDriverRequestFailed);
+    EXPECT_EQ(link_.Close(), rc::kOk);
+    rig_.port.refuseAcquire = false;
+    EXPECT_EQ(link_.Open(rig_.placement), rc::kOk);
+    EXPECT_EQ(rig_.port.binds, 2);
 }
 
-TEST(Ps2SerioLinkTest, TheKeyboardComesBackAfterTheLingerAndKeysThenReachTheSystem) {
-    testing::ScriptedByteDevice device;
-    SerioLinkRig rig(&device);
-    TPS2_LinkLayer& link = rig.Link();
-    ASSERT_EQ(link.Open(rig.placement), rc::kOk);
-    ASSERT_EQ(link.Close(), rc::kOk);
-    device.SendAt(rig.world.clock.NowMs() + 5, {0x1E});  // during the linger: lost
-    rig.Idle(SerioKeyboardPortDriver::Settings{}.lingerMs - 1);
-    EXPECT_TRUE(rig.port.Bound());
-    rig.Idle(1);
-    EXPECT_FALSE(rig.port.Bound());
-    device.SendAt(rig.world.clock.NowMs() + 5, {0x9E});
-    rig.Idle(5);
-    rig.port.Collect();
-    EXPECT_EQ(rig.port.reachedSystem, (Bytes{0x9E}));
+TEST_F(Ps2SerioLinkTest, TheKeyboardComesBackAfterTheLingerAndKeysThenReachTheSystem) {
+    ASSERT_EQ(link_.Close(), rc::kOk);
+    device_.SendAt(rig_.world.clock.NowMs() + 5, {0x1E});  // during the linger: lost
+    rig_.Idle(SerioKeyboardPortDriver::Settings{}.lingerMs - 1);
+    EXPECT_TRUE(rig_.port.Bound());
+    rig_.Idle(1);
+    EXPECT_FALSE(rig_.port.Bound());
+    device_.SendAt(rig_.world.clock.NowMs() + 5, {0x9E});
+    rig_.Idle(5);
+    rig_.port.Collect();
+    EXPECT_EQ(rig_.port.reachedSystem, (Bytes{0x9E}));
     // The next operation binds again.
-    ASSERT_EQ(link.Open(rig.placement), rc::kOk);
-    EXPECT_EQ(rig.port.binds, 2);
-    EXPECT_EQ(link.Close(), rc::kOk);
+    ASSERT_EQ(link_.Open(rig_.placement), rc::kOk);
+    EXPECT_EQ(rig_.port.binds, 2);
 }
 
 }  // namespace

@@ -8,35 +8,13 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <string>
 
+#include "drivers/linux/kbdport_channel.h"
 #include "drivers/linux/kbdport_protocol.h"
 
 namespace zt::kbdport {
 namespace {
-
-bool SendReply(int channel, const KbdPortSession::Reply& reply) {
-    iovec data{const_cast<char*>(reply.text.data()), reply.text.size()};
-    msghdr message{};
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    if (reply.fd >= 0) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(header), &reply.fd, sizeof(int));
-    }
-    ssize_t sent;
-    do {
-        sent = ::sendmsg(channel, &message, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    return sent == static_cast<ssize_t>(reply.text.size());
-}
 
 // SIGTERM arrives as a readable descriptor; interrupts and hang-ups from a terminal the
 // helper may have been started from are ignored.
@@ -108,7 +86,7 @@ int ServeProgram(int channel, KbdPortSession& session) {
             n <= static_cast<ssize_t>(sizeof packet) ? std::string_view(packet, static_cast<std::size_t>(n))
                                                     : std::string_view();  // too long: refused
         KbdPortSession::Reply reply = session.Handle(request, MonotonicMs());
-        const bool sent = SendReply(channel, reply);
+        const bool sent = SendPacket(channel, reply.text, reply.fd);
         if (reply.fd >= 0) {
             ::close(reply.fd);  // the program's copy is the only one left
         }

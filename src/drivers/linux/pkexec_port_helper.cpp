@@ -11,9 +11,10 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cstring>
 
+#include "drivers/linux/kbdport_channel.h"
 #include "drivers/linux/kbdport_protocol.h"
+#include "drivers/linux/kbdport_server.h"
 
 extern char** environ;
 
@@ -27,12 +28,6 @@ constexpr int kAnswerMs = 10000;
 constexpr int kPumpStepMs = 20;
 // A helper that was let go ends at once; it is waited for this long.
 constexpr int kReapMs = 500;
-
-std::int64_t NowMs() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 }  // namespace
 
@@ -133,8 +128,8 @@ void PkexecPortHelper::Stop() {
         channel_ = -1;
     }
     if (child_ > 0) {
-        const std::int64_t until = NowMs() + kReapMs;
-        while (::waitpid(child_, nullptr, WNOHANG) == 0 && NowMs() < until) {
+        const std::int64_t until = MonotonicMs() + kReapMs;
+        while (::waitpid(child_, nullptr, WNOHANG) == 0 && MonotonicMs() < until) {
             timespec pause{0, 5000000};
             ::nanosleep(&pause, nullptr);
         }
@@ -147,19 +142,18 @@ std::optional<std::string> PkexecPortHelper::Ask(std::string_view request, int t
     if (channel_ < 0) {
         return std::nullopt;
     }
-    if (::send(channel_, request.data(), request.size(), MSG_NOSIGNAL) !=
-        static_cast<ssize_t>(request.size())) {
+    if (!SendPacket(channel_, request)) {
         Stop();
         return std::nullopt;
     }
-    const std::int64_t deadline = NowMs() + timeoutMs;
+    const std::int64_t deadline = MonotonicMs() + timeoutMs;
     for (;;) {
         pollfd watched{channel_, POLLIN, 0};
         const int ready = ::poll(&watched, 1, kPumpStepMs);
         if (ready > 0) {
             break;
         }
-        if (NowMs() >= deadline) {
+        if (MonotonicMs() >= deadline) {
             Stop();
             return std::nullopt;
         }
@@ -167,37 +161,13 @@ std::optional<std::string> PkexecPortHelper::Ask(std::string_view request, int t
             pump_();
         }
     }
-    char text[kMaxPacket];
-    iovec data{text, sizeof text};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    ssize_t n;
-    do {
-        n = ::recvmsg(channel_, &message, MSG_CMSG_CLOEXEC);
-    } while (n < 0 && errno == EINTR);
-    if (n <= 0) {
+    std::optional<std::string> answer = ReceivePacket(channel_, fd);
+    if (!answer) {
         Stop();  // the helper ended: dismissed, not authorised, or gone
         return std::nullopt;
     }
-    int received = -1;
-    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr;
-         header = CMSG_NXTHDR(&message, header)) {
-        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS &&
-            header->cmsg_len == CMSG_LEN(sizeof(int))) {
-            std::memcpy(&received, CMSG_DATA(header), sizeof(int));
-        }
-    }
-    if (fd != nullptr) {
-        *fd = received;
-    } else if (received >= 0) {
-        ::close(received);
-    }
     answered_ = true;
-    return std::string(text, static_cast<std::size_t>(n));
+    return answer;
 }
 
 std::unique_ptr<RawPort> PkexecPortHelper::Acquire() {

@@ -259,13 +259,16 @@ void SerioKeyboardPortDriver::ReaderLoop() {
     while (!stopReader_) {
         std::shared_ptr<RawPort> port;
         {
+            // Nothing to do while the port is not held.
             std::unique_lock lock(mutex_);
-            portChanged_.wait_for(lock, std::chrono::milliseconds(100),
-                                  [this] { return stopReader_ || port_ != nullptr; });
+            portChanged_.wait(lock, [this] { return stopReader_ || port_ != nullptr; });
             port = port_;
         }
+        if (!port) {
+            continue;
+        }
         // The port stays open while this copy waits on it, even when it is let go meanwhile.
-        if (port && !port->WaitReadable(kReaderWaitMs)) {
+        if (!port->WaitReadable(kReaderWaitMs)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kReaderWaitMs));
         }
         Service();
