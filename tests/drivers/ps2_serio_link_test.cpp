@@ -13,12 +13,17 @@
 #include "comm/deviceinfo.h"
 #include "comm/frames/pl_zept.h"
 #include "comm/frames/tl_zept.h"
+#include "comm/gen1/pl_vant.h"
+#include "comm/gen1/tl_vant.h"
 #include "comm/links/ll_ps2.h"
 #include "comm/placement.h"
+#include "comm/pl_template.h"
 #include "drivers/linux/serio_port_driver.h"
 #include "sim/frame_endpoints.h"
 #include "sim/sim_serio_port.h"
 #include "sim/vant2_device.h"
+#include "sim/vant_device.h"
+#include "sim/vant_endpoints.h"
 
 namespace zt {
 namespace {
@@ -105,6 +110,31 @@ class FirstGenerationKeyboard {
     Bytes request;
 };
 
+// A search as the program runs it (the link opened for the placement, the protocol asks the
+// device who it is), then an upload's session on the device found: programming mode, the
+// data written and read back. Gives the code of the device found.
+std::int32_t SearchThenWriteAndReadBack(TAbstractProtocolLayer& protocol, TPS2_LinkLayer& link,
+                                         const TPS2DevicePlacement& placement,
+                                         std::uint32_t address, const Bytes& data) {
+    TDeviceInfoList devices;
+    EXPECT_EQ(link.Open(placement), rc::kOk);
+    EXPECT_EQ(protocol.Detect(devices, placement), rc::kOk);
+    EXPECT_EQ(link.Close(), rc::kOk);
+    if (devices.Count() != 1) {
+        ADD_FAILURE() << devices.Count() << " devices found";
+        return -1;
+    }
+    EXPECT_EQ(protocol.Open(placement), rc::kOk);
+    EXPECT_EQ(protocol.EnterProgramming(), rc::kOk);
+    EXPECT_EQ(protocol.WriteMemory(address, data), rc::kOk);
+    Bytes back(data.size());
+    EXPECT_EQ(protocol.ReadMemory(address, back), rc::kOk);
+    EXPECT_EQ(back, data);
+    EXPECT_EQ(protocol.LeaveProgramming(), rc::kOk);
+    EXPECT_EQ(protocol.Close(), rc::kOk);
+    return devices.GetItem(0).DeviceCode;
+}
+
 // A port with a device whose bytes the test schedules, the link open on it.
 class Ps2SerioLinkTest : public ::testing::Test {
   protected:
@@ -152,6 +182,26 @@ TEST(Ps2SerioLinkSetupTest, AFirstGenerationExchangeSeesTheAnswerWithoutTheAckno
     EXPECT_TRUE(rig.port.reachedSystem.empty());
 }
 
+TEST(Ps2SerioLinkSetupTest, AFirstGenerationSearchAndSessionThroughItsProtocol) {
+    sim::VantDevice keyboard;
+    sim::VantPs2Endpoint endpoint(keyboard);  // acknowledges the programming-mode bytes
+    SerioLinkRig rig(&endpoint);
+    TPS2_LinkLayer& link = rig.Link();
+    NullPump pump;
+    TVANT_PS2_TransportLayer transport(&link, rig.world.clock, pump);
+    TVANT_PS2_ProtocolLayer protocol(transport, [] { return false; });
+
+    Bytes data(40);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        data[i] = static_cast<std::uint8_t>(0xA0 + i);
+    }
+    EXPECT_EQ(SearchThenWriteAndReadBack(protocol, link, rig.placement, 0x0100, data),
+              keyboard.Identity().deviceCode);
+    EXPECT_EQ(Bytes(keyboard.Memory().begin() + 0x0100, keyboard.Memory().begin() + 0x0128), data);
+    EXPECT_EQ(rig.port.binds, 1);
+    EXPECT_TRUE(rig.port.reachedSystem.empty());
+}
+
 TEST(Ps2SerioLinkSetupTest, ASecondGenerationSearchAndSessionCostOneRebind) {
     sim::Vant2Device keyboard;
     sim::Ps2FrameEndpoint endpoint(keyboard);
@@ -162,24 +212,10 @@ TEST(Ps2SerioLinkSetupTest, ASecondGenerationSearchAndSessionCostOneRebind) {
     TZEPT_PS2_TransportLayer transport(&link, rig.world.clock, pump, [] { return false; });
     TZEPT_PS2_ProtocolLayer protocol(transport);
 
-    // The search: the link is opened for the placement, the protocol identifies the device.
-    TDeviceInfoList devices;
-    ASSERT_EQ(link.Open(rig.placement), rc::kOk);
-    ASSERT_EQ(protocol.Detect(devices, rig.placement), rc::kOk);
-    ASSERT_EQ(link.Close(), rc::kOk);
-    ASSERT_EQ(devices.Count(), 1u);
-    EXPECT_EQ(devices.GetItem(0).DeviceCode, keyboard.Identity().deviceCode);
-    // The upload right after it.
     const Bytes data{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80,
                      0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0, 0x01, 0x02};
-    ASSERT_EQ(protocol.Open(rig.placement), rc::kOk);
-    ASSERT_EQ(protocol.EnterProgramming(), rc::kOk);
-    ASSERT_EQ(protocol.WriteMemory(0x0200, data), rc::kOk);
-    Bytes back(data.size());
-    ASSERT_EQ(protocol.ReadMemory(0x0200, back), rc::kOk);
-    EXPECT_EQ(back, data);
-    ASSERT_EQ(protocol.LeaveProgramming(), rc::kOk);
-    ASSERT_EQ(protocol.Close(), rc::kOk);
+    EXPECT_EQ(SearchThenWriteAndReadBack(protocol, link, rig.placement, 0x0200, data),
+              keyboard.Identity().deviceCode);
     EXPECT_EQ(rig.port.binds, 1);
     EXPECT_TRUE(rig.port.Bound());  // lingering
 
