@@ -67,8 +67,8 @@ void WriteAndVerify4KiBOverTheRawPort(benchmark::State& state) {
     endpoint.ackEveryByte = true;
     sim::SimulatedSerioPort port(clock, &endpoint);
     TPS2_LinkLayer link(LinkServices{clock, pump, ui, options},
-                        std::make_unique<SerioKeyboardPortDriver>(clock, port.CreateHelper(),
-                                                                  SerioKeyboardPortDriver::Settings{}));
+                        std::make_unique<SerioKeyboardPortDriver>(
+                            clock, port.CreateHelper(), SerioKeyboardPortDriver::Settings{}));
     TZEPT_PS2_TransportLayer transport(&link, clock, pump, [] { return false; });
     TZEPT_PS2_ProtocolLayer protocol(transport);
     TPS2DevicePlacement placement;

@@ -29,7 +29,10 @@ class SimulatedDriver final : public KeyboardPortDriver {
 }  // namespace
 
 SimulatedKeyboardPort::SimulatedKeyboardPort(VirtualClock& clock, ByteEndpoint* device)
-    : clock_(clock), controller_(clock), device_(device), timer_(clock),
+    : clock_(clock),
+      controller_(clock),
+      device_(device),
+      timer_(clock),
       driver_(controller_, timer_, objects_) {
     controller_.onWrite = [this](std::uint8_t byte, std::int64_t now) {
         if (device_ != nullptr) {

@@ -59,7 +59,9 @@ class VirtualKernelTimer final : public kernel::KernelTimer {
         });
     }
 
-    void SetRoutine(std::function<void()> routine) override { state_->routine = std::move(routine); }
+    void SetRoutine(std::function<void()> routine) override {
+        state_->routine = std::move(routine);
+    }
     void Set(int delayMs) override { state_->dueAt = state_->clock->NowMs() + delayMs; }
     bool Armed() const { return state_->dueAt >= 0; }
     std::int64_t DueAt() const { return state_->dueAt; }

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
                               std::function<void()> onInstalled) {
         zt::PS2DriverInstallerSetup setup;
         setup.carriedHelper =
-            (QCoreApplication::applicationDirPath() + QStringLiteral("/zeptool-kbdport")).toStdString();
+            (QCoreApplication::applicationDirPath() + QStringLiteral("/zeptool-kbdport"))
+                .toStdString();
         setup.onInstalled = std::move(onInstalled);
         const std::unique_ptr<zt::InstallerRunner> runner = zt::MakePkexecRunner(pump);
         zt::InstallPS2Driver(ui, *runner, setup);

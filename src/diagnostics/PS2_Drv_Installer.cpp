@@ -73,7 +73,8 @@ class PkexecRunner final : public InstallerRunner {
 
 bool IsExecutableFile(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR) != 0;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           (info.st_mode & S_IXUSR) != 0;
 }
 
 void ShowFailure(UiServices& ui, int text) {

@@ -44,6 +44,7 @@ void RegisterPS2DriverInstallerTexts();
 // pkexec (one administrator's password) and reports the outcome in exactly one message box:
 // success, no PS/2 keyboard port, missing system components (pkexec or serio_raw), missing
 // carried helper, no rights (the dialog was dismissed or refused), or a failed installation.
-void InstallPS2Driver(UiServices& ui, InstallerRunner& runner, const PS2DriverInstallerSetup& setup);
+void InstallPS2Driver(UiServices& ui, InstallerRunner& runner,
+                      const PS2DriverInstallerSetup& setup);
 
 }  // namespace zt

@@ -101,7 +101,9 @@ TEST_F(PS2DriverInstallerTest, WhatIsMissingOnThisMachineIsToldBeforeAnyPassword
         {"no pkexec", [this] { setup_.pkexec = tree_.Root() + "/pkexec"; },
          "Required system components is not found in system (SetupApi)!"},
         {"no PS/2 keyboard port",
-         [this] { testing::FakeSerioTree::Write(tree_.Port() + "/description", "i8042 AUX port\n"); },
+         [this] {
+             testing::FakeSerioTree::Write(tree_.Port() + "/description", "i8042 AUX port\n");
+         },
          "PS/2 device not found in system!"},
         {"no carried helper", [this] { std::filesystem::remove(setup_.carriedHelper); },
          "Could not unpack driver to temporial directory!"},

@@ -45,7 +45,9 @@ class DriverContractTest : public ::testing::TestWithParam<Flavour> {
     DriverContractTest() : rig_(testing::MakeRig(GetParam())), r_(*rig_) {}
     bool Win9x() const { return GetParam() == Flavour::Win9x; }
     // The flavour's own code for a situation.
-    std::uint32_t Native(std::uint32_t win9x, std::uint32_t nt) const { return Win9x() ? win9x : nt; }
+    std::uint32_t Native(std::uint32_t win9x, std::uint32_t nt) const {
+        return Win9x() ? win9x : nt;
+    }
 
     std::unique_ptr<testing::DriverRig> rig_;
     testing::DriverRig& r_;
@@ -64,22 +66,62 @@ TEST_P(DriverContractTest, ControlCodesCheckTheirBuffersAndAnswerInTheDriversOwn
         DriverStatus seen;  // as the program sees it
     };
     const std::vector<Case> cases{
-        {"write with an empty input", kbd::IOCTL_KBD_WRITE_BYTE, {}, 0, kErrorInvalidParameter,
-         kStatusInvalidParameter, DriverStatus::InvalidParameter},
-        {"get mode into 3 bytes", kbd::IOCTL_KBD_GET_MODE, {}, 3, kErrorInvalidFunction,
-         kStatusInvalidParameter, DriverStatus::InvalidParameter},
-        {"get version into 3 bytes", kbd::IOCTL_KBD_GET_VERSION, {}, 3, kErrorInvalidFunction,
-         kStatusInvalidParameter, DriverStatus::InvalidParameter},
-        {"set mode from 3 bytes", kbd::IOCTL_KBD_SET_MODE, {1, 0, 0}, 0, kErrorInvalidFunction,
-         kStatusInvalidParameter, DriverStatus::InvalidParameter},
-        {"an unknown code", 0xB0004, {}, 16, kErrorCallNotImplemented, kStatusNotImplemented,
+        {"write with an empty input",
+         kbd::IOCTL_KBD_WRITE_BYTE,
+         {},
+         0,
+         kErrorInvalidParameter,
+         kStatusInvalidParameter,
+         DriverStatus::InvalidParameter},
+        {"get mode into 3 bytes",
+         kbd::IOCTL_KBD_GET_MODE,
+         {},
+         3,
+         kErrorInvalidFunction,
+         kStatusInvalidParameter,
+         DriverStatus::InvalidParameter},
+        {"get version into 3 bytes",
+         kbd::IOCTL_KBD_GET_VERSION,
+         {},
+         3,
+         kErrorInvalidFunction,
+         kStatusInvalidParameter,
+         DriverStatus::InvalidParameter},
+        {"set mode from 3 bytes",
+         kbd::IOCTL_KBD_SET_MODE,
+         {1, 0, 0},
+         0,
+         kErrorInvalidFunction,
+         kStatusInvalidParameter,
+         DriverStatus::InvalidParameter},
+        {"an unknown code",
+         0xB0004,
+         {},
+         16,
+         kErrorCallNotImplemented,
+         kStatusNotImplemented,
          DriverStatus::NotImplemented},
-        {"a code of another device type", 0x220008, {1}, 0, kErrorCallNotImplemented,
-         kStatusNotImplemented, DriverStatus::NotImplemented},
-        {"read bytes with nothing pending", kbd::IOCTL_KBD_READ_BYTES, {}, 16, kErrorSuccess,
-         kStatusSuccess, DriverStatus::Ok},
-        {"read packet with none complete", kbd::IOCTL_KBD_READ_PACKET, {}, 16, kErrorSuccess,
-         kStatusSuccess, DriverStatus::Ok},
+        {"a code of another device type",
+         0x220008,
+         {1},
+         0,
+         kErrorCallNotImplemented,
+         kStatusNotImplemented,
+         DriverStatus::NotImplemented},
+        {"read bytes with nothing pending",
+         kbd::IOCTL_KBD_READ_BYTES,
+         {},
+         16,
+         kErrorSuccess,
+         kStatusSuccess,
+         DriverStatus::Ok},
+        {"read packet with none complete",
+         kbd::IOCTL_KBD_READ_PACKET,
+         {},
+         16,
+         kErrorSuccess,
+         kStatusSuccess,
+         DriverStatus::Ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

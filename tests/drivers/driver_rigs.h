@@ -51,11 +51,11 @@ class DriverRig {
     virtual DriverStatus Status(std::uint32_t native) const = 0;
 
     ControlAnswer SetMode(std::uint32_t mode) {
-        return Control(kbd::IOCTL_KBD_SET_MODE,
-                       {static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(mode >> 8),
-                        static_cast<std::uint8_t>(mode >> 16),
-                        static_cast<std::uint8_t>(mode >> 24)},
-                       0);
+        return Control(
+            kbd::IOCTL_KBD_SET_MODE,
+            {static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(mode >> 8),
+             static_cast<std::uint8_t>(mode >> 16), static_cast<std::uint8_t>(mode >> 24)},
+            0);
     }
     std::uint32_t Mode() {
         const ControlAnswer answer = Control(kbd::IOCTL_KBD_GET_MODE, {}, 4);
@@ -94,7 +94,8 @@ class Win9xRig final : public DriverRig {
 class NtRig final : public DriverRig {
   public:
     NtRig() {
-        kovnt5::ClassConnectData connect{[this](std::span<const kernel::KeyboardInputRecord> batch) {
+        kovnt5::ClassConnectData connect{[this](
+                                             std::span<const kernel::KeyboardInputRecord> batch) {
             for (const auto& record : batch) {
                 const kernel::ScanBytes bytes(record);
                 reachedSystem.insert(reachedSystem.end(), bytes.View().begin(), bytes.View().end());

@@ -37,8 +37,7 @@ constexpr int kHangGuardMs = 20000;
 // Blocks until the helper next writes the port's drvctl (the fake tree's view of a rebind).
 class DriverControlWatch {
   public:
-    explicit DriverControlWatch(const std::string& drvctl)
-        : fd_(::inotify_init1(IN_CLOEXEC)) {
+    explicit DriverControlWatch(const std::string& drvctl) : fd_(::inotify_init1(IN_CLOEXEC)) {
         ::inotify_add_watch(fd_, drvctl.c_str(), IN_CLOSE_WRITE);
     }
     ~DriverControlWatch() { ::close(fd_); }
@@ -70,9 +69,9 @@ class KbdPortHelperProcessTest : public ::testing::Test {
         ::posix_spawn_file_actions_init(&actions);
         ::posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
         const char* argv[] = {ZEPTOOL_KBDPORT_TESTROOT, argument, nullptr};
-        EXPECT_EQ(::posix_spawn(&helper_, argv[0], &actions, nullptr, const_cast<char**>(argv),
-                                environ),
-                  0);
+        EXPECT_EQ(
+            ::posix_spawn(&helper_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ),
+            0);
         ::posix_spawn_file_actions_destroy(&actions);
         ::close(ends[1]);
         return ends[0];
@@ -205,8 +204,8 @@ TEST_F(KbdPortHelperProcessTest, TheHelperServesOnlyAPacketSocketAndTakesNoOther
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    ASSERT_EQ(::posix_spawn(&helper_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ),
-              0);
+    ASSERT_EQ(
+        ::posix_spawn(&helper_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ), 0);
     ::posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(WaitForHelper(), 2);
     EXPECT_EQ(tree_.DriverControl(), "");

@@ -93,9 +93,17 @@ TEST_F(KbdPortSessionTest, APortLeftOnTheRawDriverIsGivenBackAtStartUnlessAHelpe
 
 TEST_F(KbdPortSessionTest, OnlyTheThreeRequestsAreTakenAndNothingIsReadFromThem) {
     auto session = MakeSession();
-    const std::vector<std::string> refused{
-        "",  "acquire", "ACQUIRE ", "ACQUIRE\n", " RELEASE", "BIND atkbd", "ACQUIRE /dev/sda",
-        "RELEASE serio_raw", std::string("ACQUIRE\0x", 9), std::string(200, 'A'), "rescan"};
+    const std::vector<std::string> refused{"",
+                                           "acquire",
+                                           "ACQUIRE ",
+                                           "ACQUIRE\n",
+                                           " RELEASE",
+                                           "BIND atkbd",
+                                           "ACQUIRE /dev/sda",
+                                           "RELEASE serio_raw",
+                                           std::string("ACQUIRE\0x", 9),
+                                           std::string(200, 'A'),
+                                           "rescan"};
     for (const std::string& request : refused) {
         SCOPED_TRACE(request);
         EXPECT_EQ(session->Handle(request, 0).text, "ERR request");
@@ -113,16 +121,21 @@ TEST_F(KbdPortSessionTest, APortThatIsNotOursToTakeIsRefusedAndLeftAsItWas) {
     };
     const std::vector<Case> cases{
         {"no keyboard port",
-         [](FakeSerioTree& t) { FakeSerioTree::Write(t.Port() + "/description", "i8042 AUX2 port\n"); },
+         [](FakeSerioTree& t) {
+             FakeSerioTree::Write(t.Port() + "/description", "i8042 AUX2 port\n");
+         },
          "ERR noport", ""},
-        {"untranslated port", [](FakeSerioTree& t) { FakeSerioTree::Write(t.Port() + "/id/type", "01\n"); },
+        {"untranslated port",
+         [](FakeSerioTree& t) { FakeSerioTree::Write(t.Port() + "/id/type", "01\n"); },
          "ERR untranslated", ""},
         {"bound by hand", [](FakeSerioTree& t) { t.BindTo("serio_raw"); }, "ERR inuse", ""},
         {"manual binding",
          [](FakeSerioTree& t) { FakeSerioTree::Write(t.Port() + "/bind_mode", "manual\n"); },
          "ERR inuse", ""},
         {"no raw driver",
-         [](FakeSerioTree& t) { std::filesystem::remove(t.Sys() + "/bus/serio/drivers/serio_raw"); },
+         [](FakeSerioTree& t) {
+             std::filesystem::remove(t.Sys() + "/bus/serio/drivers/serio_raw");
+         },
          "ERR noserioraw", ""},
         {"no node after the bind",
          [](FakeSerioTree& t) { std::filesystem::remove_all(t.Port() + "/misc"); }, "ERR bind",

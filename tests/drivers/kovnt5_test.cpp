@@ -64,8 +64,8 @@ class Kovnt5Test : public ::testing::Test {
 
 TEST_F(Kovnt5Test, ModeOneTurnsRecordsIntoPrefixedSetOneBytes) {
     ASSERT_EQ(rig_.SetMode(kbd::KBD_MODE_BYTES).native, kStatusSuccess);
-    Feed({Record(0x1C, KeyboardInputRecord::kE0 | KeyboardInputRecord::kBreak), Record(0x1D, KeyboardInputRecord::kE1),
-          Record(0x1E)});
+    Feed({Record(0x1C, KeyboardInputRecord::kE0 | KeyboardInputRecord::kBreak),
+          Record(0x1D, KeyboardInputRecord::kE1), Record(0x1E)});
     EXPECT_EQ(rig_.ReadBytes(), (Bytes{0xE0, 0x9C, 0xE1, 0x1D, 0x1E}));
     // The port driver keeps the keyboard's acknowledgements to itself.
     rig_.KeyboardSends({0xFA, 0x1E, 0xFE, 0x9E});
@@ -224,9 +224,9 @@ TEST(Kovnt5StackTest, TheFilterConnectsOnceAndChainsThePortHooks) {
 
     bool upperInitialised = false;
     kovnt5::I8042KeyboardHook hook{[&](bool&) {
-                                        upperInitialised = true;
-                                        return kStatusSuccess;
-                                    },
+                                       upperInitialised = true;
+                                       return kStatusSuccess;
+                                   },
                                    [](std::uint8_t, std::uint8_t data) { return data != 0xEE; }};
     ASSERT_EQ(driver.HookKeyboard(hook), kStatusSuccess);
     bool translate = false;

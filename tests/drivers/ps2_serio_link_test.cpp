@@ -16,8 +16,8 @@
 #include "comm/gen1/pl_vant.h"
 #include "comm/gen1/tl_vant.h"
 #include "comm/links/ll_ps2.h"
-#include "comm/placement.h"
 #include "comm/pl_template.h"
+#include "comm/placement.h"
 #include "drivers/linux/serio_port_driver.h"
 #include "sim/frame_endpoints.h"
 #include "sim/sim_serio_port.h"
@@ -40,8 +40,8 @@ class SerioLinkRig {
     // The link as start-up creates it: the driver is opened then.
     TPS2_LinkLayer& Link() {
         if (!link_) {
-            auto driver = std::make_unique<SerioKeyboardPortDriver>(world.clock, port.CreateHelper(),
-                                                                    SerioKeyboardPortDriver::Settings{});
+            auto driver = std::make_unique<SerioKeyboardPortDriver>(
+                world.clock, port.CreateHelper(), SerioKeyboardPortDriver::Settings{});
             driver_ = driver.get();
             link_ = std::make_unique<TPS2_LinkLayer>(world.Services(), std::move(driver));
         }
@@ -93,9 +93,7 @@ class FirstGenerationKeyboard {
         };
     }
 
-    static Bytes Answer() {
-        return {0xE6, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x37, 0xA5};
-    }
+    static Bytes Answer() { return {0xE6, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x37, 0xA5}; }
     static Bytes AnswerNibbles() {
         Bytes nibbles;
         for (const std::uint8_t byte : Answer()) {
@@ -114,8 +112,8 @@ class FirstGenerationKeyboard {
 // device who it is), then an upload's session on the device found: programming mode, the
 // data written and read back. Gives the code of the device found.
 std::int32_t SearchThenWriteAndReadBack(TAbstractProtocolLayer& protocol, TPS2_LinkLayer& link,
-                                         const TPS2DevicePlacement& placement,
-                                         std::uint32_t address, const Bytes& data) {
+                                        const TPS2DevicePlacement& placement, std::uint32_t address,
+                                        const Bytes& data) {
     TDeviceInfoList devices;
     EXPECT_EQ(link.Open(placement), rc::kOk);
     EXPECT_EQ(protocol.Detect(devices, placement), rc::kOk);
@@ -212,8 +210,8 @@ TEST(Ps2SerioLinkSetupTest, ASecondGenerationSearchAndSessionCostOneRebind) {
     TZEPT_PS2_TransportLayer transport(&link, rig.world.clock, pump, [] { return false; });
     TZEPT_PS2_ProtocolLayer protocol(transport);
 
-    const Bytes data{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80,
-                     0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0, 0x01, 0x02};
+    const Bytes data{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90,
+                     0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0, 0x01, 0x02};
     EXPECT_EQ(SearchThenWriteAndReadBack(protocol, link, rig.placement, 0x0200, data),
               keyboard.Identity().deviceCode);
     EXPECT_EQ(rig.port.binds, 1);

@@ -6,9 +6,9 @@
 #include "base/clock.h"
 #include "base/errorcodes.h"
 #include "base/options.h"
-#include "drivers/kbd_port_driver.h"
 #include "comm/placement.h"
 #include "drivers/kbd_interface.h"
+#include "drivers/kbd_port_driver.h"
 
 namespace zt {
 namespace {

@@ -148,7 +148,8 @@ NtStatus Kovnt5Driver::SetEvent(std::span<const std::uint8_t> input) {
         return kernel::kStatusInvalidParameter;
     }
     // The object manager is not called under the lock.
-    std::shared_ptr<kernel::KernelEvent> event = objects_.ReferenceEventByHandle(kbd::ReadU32(input));
+    std::shared_ptr<kernel::KernelEvent> event =
+        objects_.ReferenceEventByHandle(kbd::ReadU32(input));
     {
         std::scoped_lock guard(lock_);
         event_.swap(event);

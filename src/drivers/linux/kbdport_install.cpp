@@ -42,7 +42,8 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 bool PlaceFile(const std::string& path, const std::string& content, mode_t mode) {
     const std::string temporary = path + ".new";
     ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         return false;
     }
@@ -105,7 +106,8 @@ std::string PolicyText() {
  "http://www.freedesktop.org/standards/PolicyKit/1/policyconfig.dtd">
 <policyconfig>
   <vendor>Kovra</vendor>
-  <action id=")") + std::string(kActionId) + R"(">
+  <action id=")") +
+           std::string(kActionId) + R"(">
     <description>Let zeptool use the PS/2 keyboard port</description>
     <message>zeptool needs the PS/2 keyboard port to reach the device plugged into it. While a device operation runs, the PS/2 keyboard does not type.</message>
     <description xml:lang="ru">Разрешить zeptool работать с портом клавиатуры PS/2</description>
@@ -115,7 +117,8 @@ std::string PolicyText() {
       <allow_inactive>auth_admin</allow_inactive>
       <allow_active>auth_admin_keep</allow_active>
     </defaults>
-    <annotate key="org.freedesktop.policykit.exec.path">)" + std::string(kHelperPath) + R"(</annotate>
+    <annotate key="org.freedesktop.policykit.exec.path">)" +
+           std::string(kHelperPath) + R"(</annotate>
   </action>
 </policyconfig>
 )";
@@ -133,7 +136,8 @@ int InstallHelper() {
     }
     std::string helper;
     if (!ReadOwnExecutable(helper) || !MakeDirectory("/usr/local/libexec") ||
-        !MakeDirectory(std::string(kInstallDirectory)) || !MakeDirectory(std::string(kPolicyDirectory))) {
+        !MakeDirectory(std::string(kInstallDirectory)) ||
+        !MakeDirectory(std::string(kPolicyDirectory))) {
         return kInstallFailed;
     }
     if (!PlaceFile(std::string(kHelperPath), helper, 0755) ||

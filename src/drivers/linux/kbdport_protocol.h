@@ -15,10 +15,10 @@ inline constexpr std::string_view kRelease = "RELEASE";
 inline constexpr std::string_view kOk = "OK";
 // Refusals: "ERR " and one of these.
 inline constexpr std::string_view kErrorPrefix = "ERR ";
-inline constexpr std::string_view kNoPort = "noport";            // no i8042 keyboard port
+inline constexpr std::string_view kNoPort = "noport";              // no i8042 keyboard port
 inline constexpr std::string_view kUntranslated = "untranslated";  // the port is not in set 1
-inline constexpr std::string_view kInUse = "inuse";              // another holder has it
-inline constexpr std::string_view kNoRawDriver = "noserioraw";   // serio_raw cannot be loaded
+inline constexpr std::string_view kInUse = "inuse";                // another holder has it
+inline constexpr std::string_view kNoRawDriver = "noserioraw";     // serio_raw cannot be loaded
 inline constexpr std::string_view kBindFailed = "bind";
 inline constexpr std::string_view kOpenFailed = "open";
 inline constexpr std::string_view kNotHeld = "notheld";

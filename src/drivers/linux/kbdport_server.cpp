@@ -82,9 +82,9 @@ int ServeProgram(int channel, KbdPortSession& session) {
             exitCode = n == 0 ? 0 : 1;
             break;
         }
-        const std::string_view request =
-            n <= static_cast<ssize_t>(sizeof packet) ? std::string_view(packet, static_cast<std::size_t>(n))
-                                                    : std::string_view();  // too long: refused
+        const std::string_view request = n <= static_cast<ssize_t>(sizeof packet)
+                                             ? std::string_view(packet, static_cast<std::size_t>(n))
+                                             : std::string_view();  // too long: refused
         KbdPortSession::Reply reply = session.Handle(request, MonotonicMs());
         const bool sent = SendPacket(channel, reply.text, reply.fd);
         if (reply.fd >= 0) {

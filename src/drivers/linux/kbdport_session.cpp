@@ -29,7 +29,9 @@ void SleepMs(int ms) {
 
 KbdPortSession::KbdPortSession(Roots roots, int leaseMs, std::function<bool()> loadRawDriver,
                                int nodeWaitMs)
-    : roots_(std::move(roots)), leaseMs_(leaseMs), loadRawDriver_(std::move(loadRawDriver)),
+    : roots_(std::move(roots)),
+      leaseMs_(leaseMs),
+      loadRawDriver_(std::move(loadRawDriver)),
       nodeWaitMs_(nodeWaitMs) {}
 
 KbdPortSession::~KbdPortSession() {

@@ -11,7 +11,6 @@
 #include <time.h>
 #include <unistd.h>
 
-
 #include "drivers/linux/kbdport_channel.h"
 #include "drivers/linux/kbdport_protocol.h"
 #include "drivers/linux/kbdport_server.h"

@@ -25,7 +25,9 @@ constexpr int kReaderWaitMs = 20;
 SerioKeyboardPortDriver::SerioKeyboardPortDriver(Clock& clock,
                                                  std::unique_ptr<kbdport::PortHelper> helper,
                                                  Settings settings)
-    : clock_(clock), helper_(std::move(helper)), settings_(settings),
+    : clock_(clock),
+      helper_(std::move(helper)),
+      settings_(settings),
       core_(controller_, keyboardPath_) {
     core_.Control(kov9x::SystemMessage::DynamicInit);
 }

@@ -94,7 +94,8 @@ bool RawDriverAvailable(const Roots& roots) {
 
 bool WriteDriverControl(const SerioPort& port, const std::string& value) {
     // No newline: the kernel compares the whole written text with the driver names.
-    const int fd = ::open((port.path + "/drvctl").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    const int fd =
+        ::open((port.path + "/drvctl").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         return false;
     }
@@ -143,11 +144,10 @@ int OpenRawNode(const Roots& roots, const SerioPort& port, const std::string& no
 }
 
 bool IsDriverName(const std::string& name) {
-    return !name.empty() && name.size() < 64 &&
-           std::all_of(name.begin(), name.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '-';
-           });
+    return !name.empty() && name.size() < 64 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-';
+    });
 }
 
 }  // namespace zt::kbdport

@@ -20,10 +20,10 @@ struct Roots {
 
 // The i8042 keyboard port.
 struct SerioPort {
-    std::string path;        // its sysfs folder
-    std::string type;        // "06": the controller translates to set 1; "01": raw
-    std::string bindMode;    // "auto" or "manual"
-    std::string driver;      // bound driver's name, empty when none
+    std::string path;      // its sysfs folder
+    std::string type;      // "06": the controller translates to set 1; "01": raw
+    std::string bindMode;  // "auto" or "manual"
+    std::string driver;    // bound driver's name, empty when none
 };
 
 inline constexpr const char* kKeyboardPortDescription = "i8042 KBD port";
