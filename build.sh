@@ -43,6 +43,8 @@ build() {
 
 case "${1:-}" in
     run)
+        # pkexec starts the keyboard-port helper (the PS/2 link); the tests do without it.
+        PACKAGES+=(pkexec)
         install_packages
         build default
         if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then

@@ -1,28 +1,34 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "base/virtual_clock.h"
-#include "comm/links/kbd_port_driver.h"
+#include "drivers/kbd_port_driver.h"
+#include "drivers/kernel/i8042_keyboard_port.h"
+#include "drivers/kovnt5/kovnt5.h"
 #include "sim/sim_endpoint.h"
+#include "sim/sim_kernel.h"
 
 namespace zt::sim {
 
-// The keyboard controller and the keyboard-port driver of the simulated machine, in
-// virtual time, with the device on the port behind them. The driver keeps the byte ring
-// of the driver interface: in KBD_MODE_BYTES the device's bytes go into the ring (at most
-// 255 pending, the rest dropped); in KBD_MODE_PASS they reach the system and are recorded.
-// Packet mode is not simulated (setting it answers "not implemented").
+// The keyboard path of a simulated NT machine with the keyboard filter driver installed, in
+// virtual time: the device on the port sends its bytes through the keyboard controller and
+// the port driver (which keeps the keyboard's acknowledgements to itself) to the driver's
+// own logic; in KBD_MODE_BYTES they go into its ring (at most 255 pending, the rest
+// dropped), in KBD_MODE_PASS on to the system, where they are recorded. The program reaches
+// the driver through "\\.\qkd".
 class SimulatedKeyboardPort {
+    // Declared first: the public fields below refer to it.
+    VirtualClock& clock_;
+    SimulatedController controller_;
+
   public:
     static constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
 
-    SimulatedKeyboardPort(VirtualClock& clock, ByteEndpoint* device)
-        : clock_(clock), device_(device) {}
+    SimulatedKeyboardPort(VirtualClock& clock, ByteEndpoint* device);
     SimulatedKeyboardPort(const SimulatedKeyboardPort&) = delete;
     SimulatedKeyboardPort& operator=(const SimulatedKeyboardPort&) = delete;
 
@@ -32,10 +38,10 @@ class SimulatedKeyboardPort {
     std::int64_t controllerBusyUntil = -1;  // the controller refuses bytes until then
 
     // What happened.
-    std::vector<std::uint8_t> written;        // bytes the controller accepted, in order
+    std::vector<std::uint8_t>& written = controller_.written;  // bytes the controller took
     std::vector<std::uint8_t> reachedSystem;  // device bytes that were not captured
-    std::uint32_t Mode() const { return mode_; }
-    std::size_t Pending() const { return ring_.size(); }
+    std::uint32_t Mode() { return driver_.Mode(); }
+    std::size_t Pending() { return driver_.PendingBytes(); }
 
     std::unique_ptr<KeyboardPortDriver> CreateDriver();
 
@@ -44,14 +50,14 @@ class SimulatedKeyboardPort {
                          std::span<std::uint8_t> output, std::size_t& returned);
 
   private:
-    std::int64_t Now() const { return clock_.NowMs(); }
     // Takes what the device has sent by now, in the mode that holds now.
     void Collect();
 
-    VirtualClock& clock_;
     ByteEndpoint* device_;
-    std::uint32_t mode_ = 0;
-    std::deque<std::uint8_t> ring_;
+    VirtualKernelTimer timer_;
+    SimulatedObjects objects_;
+    kovnt5::Kovnt5Driver driver_;
+    kernel::I8042KeyboardPort port_;
 };
 
 }  // namespace zt::sim

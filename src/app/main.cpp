@@ -12,6 +12,7 @@
 #include "core/program.h"
 #include "core/qt_ui_services.h"
 #include "core/splash.h"
+#include "diagnostics/PS2_Drv_Installer.h"
 
 int main(int argc, char** argv) {
     // Pictures, icons and message boxes need the application object, so it comes first.
@@ -24,6 +25,19 @@ int main(int argc, char** argv) {
     zt::Program::Config config{qEnvironmentVariable("ZEPTOOL_SETTINGS")};
     config.extraSerialPorts =
         zt::SplitPortPaths(qEnvironmentVariable("ZEPTOOL_SERIAL_PORTS").toStdString());
+    // The PS/2 driver installer puts the keyboard-port helper the program carries beside it
+    // in place.
+    config.registerDriverInstallerTexts = zt::RegisterPS2DriverInstallerTexts;
+    config.installDriver = [](zt::UiServices& ui, zt::Pump& pump,
+                              std::function<void()> onInstalled) {
+        zt::PS2DriverInstallerSetup setup;
+        setup.carriedHelper =
+            (QCoreApplication::applicationDirPath() + QStringLiteral("/zeptool-kbdport"))
+                .toStdString();
+        setup.onInstalled = std::move(onInstalled);
+        const std::unique_ptr<zt::InstallerRunner> runner = zt::MakePkexecRunner(pump);
+        zt::InstallPS2Driver(ui, *runner, setup);
+    };
     zt::Program program(config);
 
     std::vector<std::string> arguments;

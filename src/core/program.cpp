@@ -57,13 +57,19 @@ Program::Program(const Config& config) {
     clock_ = std::make_unique<SystemClock>();
     pump_ = std::make_unique<QtPump>();
     ui_ = std::make_unique<QtUiServices>(*images_);
-    // There is no keyboard-port driver to install on this system; the user is told so.
-    const int noDriverText =
-        RegisterText("The Kovra PS/2 driver cannot be installed on this system.",
-                     "Драйвер Kovra PS/2 не может быть установлен в этой системе.");
-    ui_->SetDriverInstaller([this, noDriverText] {
-        ui_->ShowMessage(SharedText(Shared::ErrorTitle), Text(noDriverText), MessageIcon::Error,
-                         MessageButtons::Ok);
+    // The PS/2 driver installer: from the command line, the main window's menu and the error
+    // box's question. A successful installation lets the PS/2 link open its driver at once.
+    if (config.registerDriverInstallerTexts) {
+        config.registerDriverInstallerTexts();
+    }
+    ui_->SetDriverInstaller([this, install = config.installDriver] {
+        if (install) {
+            install(*ui_, *pump_, [this] {
+                if (ps2Link_ != nullptr) {
+                    ps2Link_->Initialize();
+                }
+            });
+        }
     });
     commManager_ = std::make_unique<TCommManager>(*ui_, *pump_, kSearchPicture);
 
@@ -80,12 +86,13 @@ Program::Program(const Config& config) {
     TfrmSelectComm::RegisterTexts();
     TfrmSelectComm485::RegisterTexts();
     if (config.linkBackends == nullptr) {
-        systemBackends_ = std::make_unique<SystemLinkBackends>(config.extraSerialPorts);
+        systemBackends_ = std::make_unique<SystemLinkBackends>(*clock_, *pump_, config.extraSerialPorts);
     }
     LinkBackends& backends =
         config.linkBackends != nullptr ? *config.linkBackends : *systemBackends_;
     const LinkLayers links = AddLinkLayers(
         commManager_->LinkLayers, LinkServices{*clock_, *pump_, *ui_, *options_}, backends);
+    ps2Link_ = &links.Ps2;
 
     // The message window's texts, after the links and before the test-dialog registry.
     TfrmErrorList::RegisterTexts();

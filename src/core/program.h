@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class TCommunicationLayerList;
 class TImageManager;
 class TLoaderManager;
 class TOptionsBatch;
+class TPS2_LinkLayer;
 class TProjectRegistry;
 class TTestDialogsManager;
 class QtUiServices;
@@ -42,6 +44,12 @@ class Program {
         // Serial ports (device paths) that this machine's port lists offer besides the ones
         // the system knows of, such as a simulator's pseudo-terminal.
         std::vector<std::string> extraSerialPorts{};
+        // The PS/2 driver installer, which lives above the core: its texts, registered at
+        // start-up, and the installation, which calls onInstalled once the driver is in
+        // place. None: the installer does nothing.
+        std::function<void()> registerDriverInstallerTexts{};
+        std::function<void(UiServices& ui, Pump& pump, std::function<void()> onInstalled)>
+            installDriver{};
     };
 
     explicit Program(const Config& config);
@@ -86,6 +94,8 @@ class Program {
     std::unique_ptr<TCommunicationLayerList> communicationLayers_;
     std::unique_ptr<QtPictureServices> pictureServices_;
     std::unique_ptr<TEditorContext> editor_;
+    // Opened again once the driver installer has put the driver in place.
+    TPS2_LinkLayer* ps2Link_ = nullptr;
 };
 
 }  // namespace zt

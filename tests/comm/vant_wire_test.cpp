@@ -307,8 +307,10 @@ TEST_F(VantWireTest, TransportsAcceptOnlyWholeWellFormedAnswersInTime) {
     Bytes firstHalf(kReadAt120.begin(), kReadAt120.begin() + 13);
     Bytes withMark = kReadAt120;
     withMark[5] = 0x11;
-    Bytes withAck = kReadAt120;
-    withAck.insert(withAck.begin() + 7, 0xFA);
+    // A key released amid the answer (the port driver keeps the keyboard's acknowledgements
+    // to itself, but key codes reach the program).
+    Bytes withKey = kReadAt120;
+    withKey.insert(withKey.begin() + 7, 0x9C);
     Bytes badSum = kReadAt120;
     badSum[22] = 0x08;  // sum 68 instead of 67
     Bytes badCrc = rs232Memory;
@@ -357,12 +359,12 @@ TEST_F(VantWireTest, TransportsAcceptOnlyWholeWellFormedAnswersInTime) {
          0,
          {},
          5},
-        {"Ps2AcknowledgeInsideTheAnswer",
+        {"Ps2KeyCodeInsideTheAnswer",
          true,
          0xE2,
          {0x20, 0x01},
          e2Read,
-         {{1, withAck}},
+         {{1, withKey}},
          rc::kBadAnswer,
          0,
          {},

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "comm/links/hid_backend.h"
-#include "comm/links/kbd_port_driver.h"
+#include "drivers/kbd_port_driver.h"
 #include "comm/links/link_backends.h"
 #include "comm/links/ll_RS485.h"
 #include "comm/links/ll_ps2.h"

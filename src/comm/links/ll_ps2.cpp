@@ -6,9 +6,9 @@
 #include "base/clock.h"
 #include "base/errorcodes.h"
 #include "base/options.h"
-#include "comm/links/kbd_port_driver.h"
 #include "comm/placement.h"
 #include "drivers/kbd_interface.h"
+#include "drivers/kbd_port_driver.h"
 
 namespace zt {
 namespace {
@@ -136,6 +136,10 @@ int TPS2_LinkLayer::EnumeratePlacements(TDevicePlacementList& placements) {
     placements.Clear();
     placements.Add(std::make_unique<TPS2DevicePlacement>());
     return rc::kOk;
+}
+
+bool TPS2_LinkLayer::OpenNeedsAuthorization() const {
+    return ready_ && driver_->NeedsAuthorization();
 }
 
 int TPS2_LinkLayer::SetMode(std::uint32_t mode) {

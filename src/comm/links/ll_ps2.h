@@ -42,6 +42,10 @@ class TPS2_LinkLayer final : public TAbstractLinkLayer {
     int Purge() override;
     void Drain() override;
     int EnumeratePlacements(TDevicePlacementList& placements) override;
+    // Opening the link now would first ask the user for a password (on Linux, before the
+    // keyboard-port helper has run). Key capture then keeps to ordinary key events: only a
+    // device operation the user started may ask.
+    bool OpenNeedsAuthorization() const;
 
   private:
     int SetMode(std::uint32_t mode);

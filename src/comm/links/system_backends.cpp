@@ -1,12 +1,19 @@
 #include "comm/links/system_backends.h"
 
+#include "base/clock.h"
 #include "comm/links/hidapi_backend.h"
 #include "comm/links/qt_serial_port.h"
+#include "drivers/linux/pkexec_port_helper.h"
+#include "drivers/linux/serio_port_driver.h"
 
 namespace zt {
 
 std::unique_ptr<KeyboardPortDriver> SystemLinkBackends::CreateKeyboardPortDriver() {
-    return std::make_unique<AbsentKeyboardPortDriver>();
+    auto helper = std::make_unique<kbdport::PkexecPortHelper>(kbdport::PkexecPortHelper::Setup{},
+                                                              [this] { pump_.ProcessEvents(); });
+    SerioKeyboardPortDriver::Settings settings;
+    settings.readerThread = true;
+    return std::make_unique<SerioKeyboardPortDriver>(clock_, std::move(helper), settings);
 }
 
 std::unique_ptr<HidBackend> SystemLinkBackends::CreateHidBackend() {
