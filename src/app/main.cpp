@@ -12,6 +12,7 @@
 #include "core/program.h"
 #include "core/qt_ui_services.h"
 #include "core/splash.h"
+#include "editors/editorsUnit.h"
 
 int main(int argc, char** argv) {
     // Pictures, icons and message boxes need the application object, so it comes first.
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     config.extraSerialPorts =
         zt::SplitPortPaths(qEnvironmentVariable("ZEPTOOL_SERIAL_PORTS").toStdString());
     zt::Program program(config);
+    // The editors start after the core, on its links; they end before it.
+    const zt::TEditorsUnit editors(program.Ui(), program.CommManager());
 
     std::vector<std::string> arguments;
     for (const QString& argument : QApplication::arguments().mid(1)) {
