@@ -17,7 +17,7 @@ struct Twin {
 };
 
 // In the order of CaptureText.
-constexpr std::array<Twin, 9> kTexts = {{
+constexpr std::array<Twin, 10> kTexts = {{
     {"Advanced edit mode", "Расширенный режим"},
     {"Insert", "Вставить"},
     {"DOWN code", "Код нажатия клавиши"},
@@ -26,6 +26,9 @@ constexpr std::array<Twin, 9> kTexts = {{
     {"Select item", "Выбирете элемент"},
     {"Too much data: the capture has stopped. What was captured so far is kept.",
      "Слишком много данных: захват остановлен. Уже полученные данные сохранены."},
+    {"The port can no longer be read: the capture has stopped. What was captured so far is "
+     "kept.",
+     "Порт больше не читается: захват остановлен. Уже полученные данные сохранены."},
     {"Command ", "Команда "},
     {"Unknown element ", "Неизвестный элемент "},
 }};

@@ -21,6 +21,8 @@ enum class CaptureText {
     SelectItem,
     // A capture stopped because the edit could take no more.
     CaptureFull,
+    // A capture stopped because its port failed; the failure's own message follows.
+    PortFailed,
     // The start of the text of an element the edit keeps but cannot show.
     DeviceCommand,
     InvalidElement,

@@ -1,6 +1,7 @@
 #include "editors/rs232Capture.h"
 
 #include <array>
+#include <string>
 
 #include "base/errorbox.h"
 #include "base/errorcodes.h"
@@ -56,16 +57,15 @@ void TRS232_Capture::ReleaseLinks() {
 
 void TRS232_Capture::Fail(int result) {
     Stop();
-    if (result == kStoppedFull) {
-        ui_.ShowMessage(SharedText(Shared::ErrorTitle),
-                        CaptureTextOf(CaptureText::CaptureFull).toStdString(), MessageIcon::Error,
-                        MessageButtons::Ok);
-    } else {
-        ShowErrorMessage(ui_, result);
-    }
+    // The form shows the stopped capture before the message waits for the user.
     if (OnStopped) {
         OnStopped(result);
     }
+    const std::string text =
+        result == kStoppedFull
+            ? CaptureTextOf(CaptureText::CaptureFull).toStdString()
+            : CaptureTextOf(CaptureText::PortFailed).toStdString() + "\n" + ErrorCodeToText(result);
+    ui_.ShowMessage(SharedText(Shared::ErrorTitle), text, MessageIcon::Error, MessageButtons::Ok);
 }
 
 void TRS232_Capture::Poll() {

@@ -58,7 +58,7 @@ class TRS232_Capture final : public QObject, public LinkHolder {
     void ReleaseLinks() override;
 
   private:
-    // Stops, shows what went wrong (a link's result code, or kStoppedFull) and tells the form.
+    // Stops, tells the form and shows what went wrong (a link's result code, or kStoppedFull).
     void Fail(int result);
 
     TAbstractLinkLayer& link_;

@@ -187,7 +187,8 @@ TEST_F(SerialCaptureTest, APortThatDisappearsStopsTheCaptureShowsWhyAndKeepsWhat
     EXPECT_FALSE(capture_->Running());
     EXPECT_EQ(stops_, (std::vector<int>{rc::kTransferFailed}));
     ASSERT_EQ(world_.ui.messages.size(), 1u);
-    EXPECT_EQ(world_.ui.messages[0].text, ErrorCodeToText(rc::kTransferFailed));
+    EXPECT_EQ(world_.ui.messages[0].text, CaptureTextOf(CaptureText::PortFailed).toStdString() +
+                                              "\n" + ErrorCodeToText(rc::kTransferFailed));
     EXPECT_EQ(MacroOf(edit_), (ElementList{Char('a'), Char('b')}));
 }
 
