@@ -93,6 +93,10 @@ TKeyCaptureEdit::TKeyCaptureEdit(QWidget* parent, TPS2_Capture* capture)
 }
 
 TKeyCaptureEdit::~TKeyCaptureEdit() {
+    // Nothing more reaches an edit that is going away, not even a release held back.
+    if (capturing_) {
+        capture_->OnKey = nullptr;
+    }
     StopCapture();
 }
 
@@ -111,8 +115,9 @@ void TKeyCaptureEdit::StopCapture() {
         return;
     }
     capturing_ = false;
-    capture_->OnKey = nullptr;
+    // A release the capture still holds back belongs to this edit.
     capture_->Stop();
+    capture_->OnKey = nullptr;
 }
 
 void TKeyCaptureEdit::GetDownUpSequences(TKeySequence& down, TKeySequence& up) const {

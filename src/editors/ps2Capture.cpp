@@ -20,6 +20,9 @@ TPS2_Capture::TPS2_Capture(TAbstractLinkLayer* link, DeviceBusy& busy, UiService
     : link_(link), busy_(busy), ui_(ui) {
     timer_.setInterval(kPollIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+    releaseTimer_.setSingleShot(true);
+    releaseTimer_.setInterval(kReleaseHoldMs);
+    connect(&releaseTimer_, &QTimer::timeout, this, [this] { DeliverHeldRelease(); });
     busy_.AddLinkHolder(*this);
 }
 
@@ -36,6 +39,8 @@ void TPS2_Capture::Start() {
         capturing_ = true;
     }
     lastDownKey_ = 0;
+    heldRelease_.reset();
+    releaseTimer_.stop();
     decoder_.Reset();
     // Without the driver, with the port in use or while a device operation runs, the key
     // events alone are captured; nothing is reported.
@@ -49,6 +54,7 @@ void TPS2_Capture::Start() {
 }
 
 void TPS2_Capture::Stop() {
+    DeliverHeldRelease();
     CloseLink();
     if (capturing_) {
         if (QCoreApplication* application = QCoreApplication::instance()) {
@@ -151,6 +157,39 @@ void TPS2_Capture::TakeKeyEvent(const QKeyEvent& event) {
         return;
     }
     const bool down = event.type() == QEvent::KeyPress;
+    const std::uint64_t timestamp = event.timestamp();
+    if (heldRelease_) {
+        if (down && heldRelease_->key == key && heldRelease_->timestamp == timestamp) {
+            // The repeat that Qt did not see as one.
+            heldRelease_.reset();
+            releaseTimer_.stop();
+            return;
+        }
+        DeliverHeldRelease();
+        if (!capturing_) {
+            return;  // the receiver was full
+        }
+    }
+    // An event without a time (one the program made itself) cannot be half of a repeat.
+    if (!down && timestamp != 0) {
+        heldRelease_ = HeldRelease{key, timestamp};
+        releaseTimer_.start();
+        return;
+    }
+    Deliver(key, down);
+}
+
+void TPS2_Capture::DeliverHeldRelease() {
+    if (!heldRelease_) {
+        return;
+    }
+    const int key = heldRelease_->key;
+    heldRelease_.reset();
+    releaseTimer_.stop();
+    Deliver(key, false);
+}
+
+void TPS2_Capture::Deliver(int key, bool down) {
     const TKeyRecord& record = *KeyRecordOf(key);
     const TScanCode& code = down ? record.Set1Make : record.Set1Break;
     if (OnByte && code.IsCode()) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "comm/device_busy.h"
 #include "editors/set1Decoder.h"
@@ -26,6 +27,12 @@ class UiServices;
 // mouse. Keys that the desktop keeps for itself (switching windows, for example) never reach
 // the program and cannot be captured. A key held down is reported once.
 //
+// X11 repeats a held key as a release and a press that carry the same time. Qt marks such a
+// pair as a repeat only when the press is already queued behind the release; on a busy machine
+// it may come later. So a release that carries a time is held back for kReleaseHoldMs (or
+// until the next key event, or the capture's stop): a press of the same key with the same time
+// makes the two a repeat, and anything else lets the release through first.
+//
 // The capture holds the PS/2 link only while it polls it. A device operation makes it let the
 // link go (it goes on taking key events, which hold no link), and while an operation holds the
 // device the link is not opened.
@@ -35,6 +42,8 @@ class TPS2_Capture final : public QObject, public LinkHolder {
     static constexpr int kPollIntervalMs = 100;
     // The most one poll reads from the link.
     static constexpr std::size_t kReadSize = 256;
+    // How long a release waits for the press that would make it the window system's repeat.
+    static constexpr int kReleaseHoldMs = 30;
 
     // link: the PS/2 link layer; none: key events alone.
     TPS2_Capture(TAbstractLinkLayer* link, DeviceBusy& busy, UiServices& ui);
@@ -53,7 +62,8 @@ class TPS2_Capture final : public QObject, public LinkHolder {
 
     // Starts taking key events and, when the link opens, polling it every kPollIntervalMs.
     void Start();
-    // Stops both; the link is closed when it was open.
+    // Reports a release still held back, then stops both; the link is closed when it was
+    // open.
     void Stop();
     bool Capturing() const { return capturing_; }
     bool Polling() const { return polling_; }
@@ -69,6 +79,9 @@ class TPS2_Capture final : public QObject, public LinkHolder {
 
   private:
     void TakeKeyEvent(const QKeyEvent& event);
+    // The key's set-1 bytes to OnByte, then the key to OnKey; stops when the receiver is full.
+    void Deliver(int key, bool down);
+    void DeliverHeldRelease();
     // Reports a key unless it is a press of the key last pressed (the keyboard's repeat);
     // false when the receiver is full.
     bool Report(int key, bool down);
@@ -84,6 +97,13 @@ class TPS2_Capture final : public QObject, public LinkHolder {
     bool polling_ = false;
     Set1StreamDecoder decoder_;
     int lastDownKey_ = 0;
+
+    struct HeldRelease {
+        int key;
+        std::uint64_t timestamp;
+    };
+    std::optional<HeldRelease> heldRelease_;
+    QTimer releaseTimer_;
 };
 
 }  // namespace zt

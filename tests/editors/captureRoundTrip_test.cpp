@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <utility>
+
 #include "capture_fixtures.h"
 #include "compilers/vant2DeCompiler.h"
 #include "compilers/zeptSequenceEncodings.h"
@@ -42,6 +45,20 @@ class CaptureRoundTrip : public ::testing::Test {
         EXPECT_EQ(caps, LockAction::DontChange);
         edit.SetSequence(readBack);
     }
+
+    // What a macro ending in a pause of 1,6 s comes back as: the pause split at the longest
+    // one a command holds.
+    static ElementList WithLastPauseSplit(ElementList made) {
+        made.back() = Pause(15);
+        made.push_back(Pause(1));
+        return made;
+    }
+
+    static void Capture(TCustomKeyCaptureEdit& edit, std::span<const std::pair<int, bool>> keys) {
+        for (const auto& [key, down] : keys) {
+            edit.KeyCaptured(key, down);
+        }
+    }
 };
 
 TEST_F(CaptureRoundTrip, KeyMacroOfAPs2KeyboardComesBackWhole) {
@@ -51,9 +68,7 @@ TEST_F(CaptureRoundTrip, KeyMacroOfAPs2KeyboardComesBackWhole) {
                                          {kKeyLeftShift, false}, {kKeyA, true},  {kKeyB, true},
                                          {kKeyA, false},         {kKeyB, false}, {kKeyHome, true},
                                          {kKeyHome, false}};
-    for (const auto& [key, down] : keys) {
-        edit.KeyCaptured(key, down);
-    }
+    Capture(edit, keys);
     edit.InsertPause(5);
     edit.SetPicker([](const std::vector<PickLine>&) { return kSet1NoKey; });
     edit.InsertSet1CodeFromList();
@@ -66,10 +81,7 @@ TEST_F(CaptureRoundTrip, KeyMacroOfAPs2KeyboardComesBackWhole) {
 
     RoundTrip(edit, EncodePS2Sequence, VANT2_PS_DeCompiler());
 
-    ElementList expected = made;
-    expected.back() = Pause(15);
-    expected.push_back(Pause(1));
-    EXPECT_EQ(MacroOf(edit), expected);
+    EXPECT_EQ(MacroOf(edit), WithLastPauseSplit(made));
 }
 
 TEST_F(CaptureRoundTrip, KeyMacroOfAUsbKeyboardComesBackWholeAndOffersNoSet1Code) {
@@ -77,17 +89,15 @@ TEST_F(CaptureRoundTrip, KeyMacroOfAUsbKeyboardComesBackWholeAndOffersNoSet1Code
     edit.SetHideSet1Code(true);
     const std::pair<int, bool> keys[] = {{kKeyA, true}, {kKeyA, false}, {kKeyLeftCtrl, true},
                                          {kKeyC, true}, {kKeyC, false}, {kKeyLeftCtrl, false}};
-    for (const auto& [key, down] : keys) {
-        edit.KeyCaptured(key, down);
-    }
+    Capture(edit, keys);
     edit.InsertPause(16);
-    ASSERT_EQ(MacroOf(edit), (ElementList{Click(kKeyA), Down(kKeyLeftCtrl), Click(kKeyC),
-                                          Up(kKeyLeftCtrl), Pause(16)}));
+    const ElementList made = {Click(kKeyA), Down(kKeyLeftCtrl), Click(kKeyC), Up(kKeyLeftCtrl),
+                              Pause(16)};
+    ASSERT_EQ(MacroOf(edit), made);
 
     RoundTrip(edit, EncodeUSBSequence, VANT2_USB_DeCompiler());
 
-    EXPECT_EQ(MacroOf(edit), (ElementList{Click(kKeyA), Down(kKeyLeftCtrl), Click(kKeyC),
-                                          Up(kKeyLeftCtrl), Pause(15), Pause(1)}));
+    EXPECT_EQ(MacroOf(edit), WithLastPauseSplit(made));
 }
 
 TEST_F(CaptureRoundTrip, CharacterMacroComesBackWhole) {
@@ -104,10 +114,7 @@ TEST_F(CaptureRoundTrip, CharacterMacroComesBackWhole) {
 
     RoundTrip(edit, EncodeRS232Sequence, VANT2_RS232_DeCompiler());
 
-    ElementList expected = made;
-    expected.back() = Pause(15);
-    expected.push_back(Pause(1));
-    EXPECT_EQ(MacroOf(edit), expected);
+    EXPECT_EQ(MacroOf(edit), WithLastPauseSplit(made));
 }
 
 TEST_F(CaptureRoundTrip, EnterAndBackSpaceComeBackAsTheSameBytesShownAsRawBytes) {

@@ -170,6 +170,32 @@ TEST_F(KeyCaptureTest, KeyEventsWithNativeScanCodesBecomeItemsWhileTheEditHasThe
     EXPECT_EQ(edit_->GetItem(5)->Marks().Left, 0);
 }
 
+TEST_F(KeyCaptureTest, ARepeatThatQtDidNotFlagIsKnownByItsTimeAndNoReleaseIsLost) {
+    edit_->SetAdvancedMode(true);
+    ShowAndFocusEdit();
+    // X11 events carry the server's time; a repeat's release and press carry the same one.
+    const auto key = [this](QEvent::Type type, int qtKey, std::uint32_t linuxCode,
+                            std::uint64_t time) {
+        QKeyEvent event(type, qtKey, {}, linuxCode + kXkb, 0, 0);
+        event.setTimestamp(time);
+        QApplication::sendEvent(edit_, &event);
+    };
+    key(QEvent::KeyPress, Qt::Key_A, 30, 1000);
+    for (const std::uint64_t repeat : {1500, 1540, 1580}) {
+        key(QEvent::KeyRelease, Qt::Key_A, 30, repeat);
+        key(QEvent::KeyPress, Qt::Key_A, 30, repeat);
+    }
+    key(QEvent::KeyRelease, Qt::Key_A, 30, 1700);
+    // The next key lets the held release through first.
+    key(QEvent::KeyPress, Qt::Key_B, 48, 1800);
+    key(QEvent::KeyRelease, Qt::Key_B, 48, 1900);
+    EXPECT_EQ(MacroOf(*edit_), (ElementList{Click(kKeyA), Down(kKeyB)}));
+
+    // The focus leaves before the hold is over: the release still reaches this edit.
+    FocusOther();
+    EXPECT_EQ(MacroOf(*edit_), (ElementList{Click(kKeyA), Click(kKeyB)}));
+}
+
 TEST_F(KeyCaptureTest, TabEscapeAndShortcutsAreCapturedAndTheFocusStays) {
     int shortcutFired = 0;
     QShortcut save(QKeySequence(Qt::CTRL | Qt::Key_S), &window_);
