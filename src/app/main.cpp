@@ -13,6 +13,7 @@
 #include "core/qt_ui_services.h"
 #include "core/splash.h"
 #include "diagnostics/PS2_Drv_Installer.h"
+#include "editors/editorsUnit.h"
 
 int main(int argc, char** argv) {
     // Pictures, icons and message boxes need the application object, so it comes first.
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
         zt::InstallPS2Driver(ui, *runner, setup);
     };
     zt::Program program(config);
+    // The editors start after the core, on its links; they end before it.
+    const zt::TEditorsUnit editors(program.Ui(), program.CommManager());
 
     std::vector<std::string> arguments;
     for (const QString& argument : QApplication::arguments().mid(1)) {

@@ -1,6 +1,19 @@
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 namespace zt {
+
+// Something that holds a link outside the device operations: the key and character captures
+// of the editors, which read the PS/2 and RS232 links while the user edits a macro.
+class LinkHolder {
+  public:
+    virtual ~LinkHolder() = default;
+    // A device operation is starting: let go of every link now, and tell whoever relies on
+    // the capture that it has stopped.
+    virtual void ReleaseLinks() = 0;
+};
 
 // One device operation at a time. Exchanges pump the event loop so that Cancel buttons
 // work, and so a second command could start from a menu while the first still holds a
@@ -8,6 +21,10 @@ namespace zt {
 // for its whole run; a second one finds the device busy and is refused with result 4.
 // Operations do not nest: one that hands over to another (an upload that opens a device
 // test) lets its guard go first.
+//
+// A link is never used by two owners at once: every operation that takes the device first
+// makes the link holders (the captures) let go of their links, and a capture does not open a
+// link while an operation holds the device.
 class DeviceBusy {
   public:
     DeviceBusy() = default;
@@ -16,17 +33,36 @@ class DeviceBusy {
 
     bool IsBusy() const { return busy_; }
 
+    // A holder stays registered until it removes itself; it must do so before it is destroyed.
+    void AddLinkHolder(LinkHolder& holder) { holders_.push_back(&holder); }
+    void RemoveLinkHolder(LinkHolder& holder) { std::erase(holders_, &holder); }
+
+    // Makes every holder let go of its links. A device operation does this through its
+    // BusyGuard; it is also the one call for anything else that must have the links free.
+    void ReleaseLinks() {
+        // A holder may unregister another while it lets go: walk a copy.
+        const std::vector<LinkHolder*> holders = holders_;
+        for (LinkHolder* holder : holders) {
+            if (std::find(holders_.begin(), holders_.end(), holder) != holders_.end()) {
+                holder->ReleaseLinks();
+            }
+        }
+    }
+
   private:
     friend class BusyGuard;
     bool busy_ = false;
+    std::vector<LinkHolder*> holders_;
 };
 
-// Holds the device for one operation when it was free, and lets it go when destroyed.
+// Holds the device for one operation when it was free, and lets it go when destroyed. Taking
+// the device stops every capture that holds a link.
 class BusyGuard {
   public:
     explicit BusyGuard(DeviceBusy& busy) : busy_(busy.busy_ ? nullptr : &busy) {
         if (busy_ != nullptr) {
             busy_->busy_ = true;
+            busy_->ReleaseLinks();
         }
     }
     ~BusyGuard() {

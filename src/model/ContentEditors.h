@@ -16,6 +16,9 @@ struct TContentEditorProfile {
     // Put both sequence edits of the key editor into key mode (their menus then offer set-1
     // scan codes) before showing it; otherwise their mode is left as it is.
     bool KeySequenceEditsInKeyMode = false;
+    // The key macro edits offer set-1 scan codes; USB devices send none, so USB edits hide
+    // them.
+    bool OffersSet1Codes = true;
     bool ShowsCapsNumLock = false;
     bool ShowsAccessLevel = false;
     TrackEditor TrackEditorKind = TrackEditor::PsKeyMode;

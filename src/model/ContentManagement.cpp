@@ -21,6 +21,7 @@ constexpr Profile UsbProfile() {
     Profile profile;
     profile.KeyEditorKind = Profile::KeyEditor::PsUsb;
     profile.KeySequenceEditsInKeyMode = false;
+    profile.OffersSet1Codes = false;
     profile.TrackEditorKind = Profile::TrackEditor::PsUsbMode;
     return profile;
 }

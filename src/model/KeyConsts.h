@@ -20,6 +20,15 @@ inline constexpr std::size_t kMaxScanCodeLength = 6;
 // Key numbers the sequence normalisers and the key capture work with.
 inline constexpr int kKeyLeftShift = 106;
 inline constexpr int kKeyRightShift = 107;
+inline constexpr int kKeyLeftCtrl = 108;
+inline constexpr int kKeyRightCtrl = 109;
+inline constexpr int kKeyLeftAlt = 110;
+inline constexpr int kKeyRightAlt = 111;
+
+// The six modifier keys are the keys kKeyLeftShift..kKeyRightAlt.
+constexpr bool IsModifierKey(int key) {
+    return key >= kKeyLeftShift && key <= kKeyRightAlt;
+}
 
 // A scan code of at most six bytes. A key without a code in some set carries, in that set,
 // the one-byte code 00.
@@ -30,6 +39,8 @@ struct TScanCode {
     constexpr std::span<const std::uint8_t> View() const {
         return std::span<const std::uint8_t>(Bytes).first(Length);
     }
+    // False for the one-byte placeholder 00 (and an empty code): the key has no code there.
+    constexpr bool IsCode() const { return Length > 1 || (Length == 1 && Bytes[0] != 0); }
 };
 
 struct TKeyRecord {

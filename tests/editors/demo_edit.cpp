@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "base/cp1251.h"
+#include "editors/captureBox.h"
 
 namespace zt::edit_test {
 namespace {
@@ -37,41 +38,19 @@ DemoBoxElement::DemoBoxElement(TKeySeqElement element, bool readOnly, const QFon
     Height = kBoxHeight;
 }
 
-namespace {
-
-// A box with cut corners: as cheap as a rectangle, and it reads as a rounded one.
-void DrawBox(QPainter& canvas, const QRect& box, const QColor& frame, const QBrush& fill) {
-    canvas.fillRect(box.adjusted(1, 1, -1, -1), fill);
-    canvas.setPen(frame);
-    const int left = box.left();
-    const int top = box.top();
-    const int right = box.right();
-    const int bottom = box.bottom();
-    const QLine edges[] = {{left + 2, top, right - 2, top},
-                           {left + 2, bottom, right - 2, bottom},
-                           {left, top + 2, left, bottom - 2},
-                           {right, top + 2, right, bottom - 2},
-                           {left + 1, top + 1, left + 1, top + 1},
-                           {right - 1, top + 1, right - 1, top + 1},
-                           {left + 1, bottom - 1, left + 1, bottom - 1},
-                           {right - 1, bottom - 1, right - 1, bottom - 1}};
-    canvas.drawLines(edges, 8);
-}
-
-}  // namespace
 
 void DemoBoxElement::Paint(QPainter& canvas, int x, bool selected, int y, double /*scale*/) const {
     // One pixel left free for the caret, which stands on the element's left edge.
     const QRect box(x + 1, y + 1, Width - 2, Height - 2);
     const QColor frame = selected ? SelectedTextColor() : (IsReadOnly() ? Qt::gray : Qt::black);
     if (selected) {
-        DrawBox(canvas, box, frame, Qt::NoBrush);
+        DrawCutCornerBox(canvas, box, frame, Qt::NoBrush);
     } else if (IsReadOnly()) {
         // Hatched: the edit keeps it but cannot change it.
-        DrawBox(canvas, box, frame, Qt::white);
-        canvas.fillRect(box.adjusted(1, 1, -1, -1), QBrush(Qt::lightGray, Qt::BDiagPattern));
+        DrawCutCornerBox(canvas, box, frame, Qt::white);
+        HatchReadOnly(canvas, box);
     } else {
-        DrawBox(canvas, box, frame, Qt::white);
+        DrawCutCornerBox(canvas, box, frame, Qt::white);
     }
     canvas.setFont(font_);
     canvas.setPen(frame);

@@ -141,26 +141,27 @@ TEST(ContentManagerTest, ProfilesChooseTheEditorsOfEachManager) {
         const char* name;
         const TAbstractContentManager& manager;
         P::KeyEditor keyEditor;
-        bool keyMode, capsNum, access;
+        bool keyMode, set1Codes, capsNum, access;
         P::TrackEditor track;
         bool display;
     };
     const Case cases[] = {
-        {"VANT", VANTKeysContentManager(), P::KeyEditor::PsUsb, true, false, false,
+        {"VANT", VANTKeysContentManager(), P::KeyEditor::PsUsb, true, true, false, false,
          P::TrackEditor::PsKeyMode, false},
-        {"ZEPT", ZEPTKeysContentManager(), P::KeyEditor::PsUsb, true, true, false,
+        {"ZEPT", ZEPTKeysContentManager(), P::KeyEditor::PsUsb, true, true, true, false,
          P::TrackEditor::PsKeyMode, false},
-        {"ZEPT touch", ZEPTTouchKeysContentManager(), P::KeyEditor::PsUsb, true, true, true,
+        {"ZEPT touch", ZEPTTouchKeysContentManager(), P::KeyEditor::PsUsb, true, true, true, true,
          P::TrackEditor::PsKeyMode, false},
-        {"USB", USBKeysContentManager(), P::KeyEditor::PsUsb, false, false, false,
+        {"USB", USBKeysContentManager(), P::KeyEditor::PsUsb, false, false, false, false,
          P::TrackEditor::PsUsbMode, false},
-        {"ASCII", AsciiContentManager(), P::KeyEditor::Ascii, false, false, false,
+        {"ASCII", AsciiContentManager(), P::KeyEditor::Ascii, false, true, false, false,
          P::TrackEditor::Ascii, true},
     };
     for (const Case& c : cases) {
         const P& profile = c.manager.EditorProfile();
         EXPECT_EQ(profile.KeyEditorKind, c.keyEditor) << c.name;
         EXPECT_EQ(profile.KeySequenceEditsInKeyMode, c.keyMode) << c.name;
+        EXPECT_EQ(profile.OffersSet1Codes, c.set1Codes) << c.name;
         EXPECT_EQ(profile.ShowsCapsNumLock, c.capsNum) << c.name;
         EXPECT_EQ(profile.ShowsAccessLevel, c.access) << c.name;
         EXPECT_EQ(profile.TrackEditorKind, c.track) << c.name;

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <ostream>
 #include <vector>
 
 #include "model/dataAbstractKey.h"
+
+namespace zt {
+
+// How a failing test prints a macro element: its kind and value.
+inline void PrintTo(const TKeySeqElement& element, std::ostream* out) {
+    *out << static_cast<int>(element.Kind) << ':' << element.Value;
+}
+
+}  // namespace zt
 
 namespace zt::testing {
 
