@@ -239,13 +239,15 @@ TEST_F(KeyCaptureTest, BytesFromThePs2PortBecomeItemsAndStatusBytesAreDropped) {
     FromPort({0xAA});                    // the keyboard was plugged in: self-test passed
     FromPort({0x1E, 0x1E, 0x1E, 0x9E});  // A held (the keyboard repeats its make code)
     FromPort({0x2A, 0xE0, 0x4B, 0xE0});  // Shift, Left, and half of the next code
+    // The port driver keeps the keyboard's acknowledgements (0xFA) to itself, so of the status
+    // bytes only those a keyboard sends unasked reach the capture.
     FromPort({0xCB, 0xAA, 0xFA, 0x00});  // ... Left up, Shift up, ACK, overrun
     FromPort({0xE1, 0x1D, 0x45});        // Pause sends six bytes and no break
     FromPort({0xE1, 0x9D, 0xC5});
 
     EXPECT_EQ(MacroOf(*edit_), (ElementList{Click(kKeyA), Down(kKeyLeftShift), Click(kKeyLeft),
                                             Up(kKeyLeftShift), Click(kKeyPause)}));
-    EXPECT_EQ(unknown, (Bytes{0xAA, 0xFA, 0x00}));
+    EXPECT_EQ(unknown, (Bytes{0xAA, 0x00}));
     EXPECT_TRUE(world_.ui.messages.empty());
 }
 
