@@ -15,6 +15,7 @@ class SimulatedDriver final : public KeyboardPortDriver {
         return open_;
     }
     void Close() override { open_ = false; }
+    bool NeedsAuthorization() const override { return port_.needsAuthorization; }
     DriverStatus Control(std::uint32_t code, std::span<const std::uint8_t> input,
                          std::span<std::uint8_t> output, std::size_t& returned) override {
         returned = 0;

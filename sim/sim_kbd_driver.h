@@ -34,6 +34,7 @@ class SimulatedKeyboardPort {
 
     // Fault switches.
     bool driverInstalled = true;            // false: the driver cannot be opened
+    bool needsAuthorization = false;        // opening would first ask the user for a password
     std::int64_t pulledAt = -1;             // from this moment every request fails
     std::int64_t controllerBusyUntil = -1;  // the controller refuses bytes until then
 

@@ -8,6 +8,7 @@
 #include "base/errorcodes.h"
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
+#include "comm/links/ll_ps2.h"
 #include "comm/ll_template.h"
 #include "comm/placement.h"
 #include "editors/captureTexts.h"
@@ -16,7 +17,7 @@
 
 namespace zt {
 
-TPS2_Capture::TPS2_Capture(TAbstractLinkLayer* link, DeviceBusy& busy, UiServices& ui)
+TPS2_Capture::TPS2_Capture(TPS2_LinkLayer* link, DeviceBusy& busy, UiServices& ui)
     : link_(link), busy_(busy), ui_(ui) {
     timer_.setInterval(kPollIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
@@ -42,9 +43,10 @@ void TPS2_Capture::Start() {
     heldRelease_.reset();
     releaseTimer_.stop();
     decoder_.Reset();
-    // Without the driver, with the port in use or while a device operation runs, the key
-    // events alone are captured; nothing is reported.
-    if (link_ != nullptr && !polling_ && !busy_.IsBusy()) {
+    // Without the driver, with the port in use, while a device operation runs, or where opening
+    // the port would first ask for a password, the key events alone are captured; nothing is
+    // reported. Focusing an edit must never bring up a password prompt.
+    if (link_ != nullptr && !polling_ && !busy_.IsBusy() && !link_->OpenNeedsAuthorization()) {
         TPS2DevicePlacement placement;
         if (link_->Open(placement) == rc::kOk) {
             polling_ = true;

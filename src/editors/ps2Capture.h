@@ -14,7 +14,7 @@ class QKeyEvent;
 
 namespace zt {
 
-class TAbstractLinkLayer;
+class TPS2_LinkLayer;
 class UiServices;
 
 // The program's key capture: while a key capture edit has the focus, every key the user
@@ -46,7 +46,7 @@ class TPS2_Capture final : public QObject, public LinkHolder {
     static constexpr int kReleaseHoldMs = 30;
 
     // link: the PS/2 link layer; none: key events alone.
-    TPS2_Capture(TAbstractLinkLayer* link, DeviceBusy& busy, UiServices& ui);
+    TPS2_Capture(TPS2_LinkLayer* link, DeviceBusy& busy, UiServices& ui);
     ~TPS2_Capture() override;
     TPS2_Capture(const TPS2_Capture&) = delete;
     TPS2_Capture& operator=(const TPS2_Capture&) = delete;
@@ -89,7 +89,7 @@ class TPS2_Capture final : public QObject, public LinkHolder {
     // The receiver can take no more: stop and tell the user.
     void StopFull();
 
-    TAbstractLinkLayer* link_;
+    TPS2_LinkLayer* link_;
     DeviceBusy& busy_;
     UiServices& ui_;
     QTimer timer_;

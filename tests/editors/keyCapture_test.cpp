@@ -251,6 +251,17 @@ TEST_F(KeyCaptureTest, BytesFromThePs2PortBecomeItemsAndStatusBytesAreDropped) {
     EXPECT_TRUE(world_.ui.messages.empty());
 }
 
+TEST_F(KeyCaptureTest, APortThatWouldAskForAPasswordIsNotOpenedByFocusingTheEdit) {
+    port_.needsAuthorization = true;
+    link_->Initialize();
+    ShowAndFocusEdit();
+    EXPECT_TRUE(capture_->Capturing());
+    EXPECT_FALSE(capture_->Polling());
+    Stroke(Qt::Key_A, 30);
+    EXPECT_EQ(MacroOf(*edit_), (ElementList{Click(kKeyA)}));
+    EXPECT_TRUE(world_.ui.messages.empty());
+}
+
 TEST_F(KeyCaptureTest, AdvancedModeShowsTheMakeAndBreakOfOverlappingKeysFromThePort) {
     edit_->SetAdvancedMode(true);
     ShowAndFocusEdit();
