@@ -14,13 +14,16 @@ class SettingsStore;
 class TCatalogue;
 class TCommManager;
 class TCommunicationLayerList;
+class TFingerPrintManager;
 class TImageManager;
 class TLoaderManager;
 class TOptionsBatch;
 class TProjectRegistry;
 class TTestDialogsManager;
+class TTouchManager;
 class QtUiServices;
 struct CommunicationServices;
+struct ModuleProviderServices;
 class UiServices;
 
 // The picture the device search shows in its progress window.
@@ -62,6 +65,10 @@ class Program {
     TCatalogue& Catalogue() { return *catalogue_; }
     // The communication layers, by class name; the catalogue rows point to them.
     TCommunicationLayerList& CommunicationLayers() { return *communicationLayers_; }
+    // The providers of the modules inside keyboards, which the user dialogs ask for a finger's
+    // template or a touch-memory key.
+    TFingerPrintManager& FingerPrints() { return *fingerPrints_; }
+    TTouchManager& Touches() { return *touches_; }
 
   private:
     // In the order of creation, so that destruction runs in reverse.
@@ -77,8 +84,11 @@ class Program {
     std::unique_ptr<TLoaderManager> loaders_;
     std::unique_ptr<TCatalogue> catalogue_;
     std::unique_ptr<TProjectRegistry> projects_;
+    std::unique_ptr<ModuleProviderServices> moduleServices_;
+    std::unique_ptr<TFingerPrintManager> fingerPrints_;
     std::unique_ptr<CommunicationServices> communication_;
     std::unique_ptr<TCommunicationLayerList> communicationLayers_;
+    std::unique_ptr<TTouchManager> touches_;
 };
 
 }  // namespace zt
