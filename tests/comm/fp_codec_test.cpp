@@ -39,8 +39,7 @@ TEST(FingerprintPacketsTest, AModulePacketIsTakenOnlyWhenItsLengthsAgree) {
         int result;
     };
     const Bytes data = ModulePacket(0x28, {5, 0, 1, 2, 3, 4, 5});
-    Bytes cut = data;
-    cut.pop_back();
+    const Bytes cut(data.begin(), data.end() - 1);
     Bytes longer = data;
     longer.push_back(0);
     Bytes otherType = data;

@@ -61,7 +61,7 @@ class FingerprintProviderTest : public ::testing::Test {
         if (prepare) {
             prepare(*outcome.rig);
         }
-        outcome.result = outcome.rig->fingerprint.Capture(outcome.finger);
+        outcome.result = outcome.rig->fingerprint->Capture(outcome.finger);
         return outcome;
     }
 };
@@ -159,7 +159,8 @@ TEST_F(FingerprintProviderTest, CancelAtAnyMomentEndsTheCaptureAndLetsEverything
     ASSERT_EQ(whole.result, rc::kOk);
     const int checks = whole.rig->ui().searchChecks;
     ASSERT_GT(checks, 10);
-    for (int pressedAt = 0; pressedAt < checks; ++pressedAt) {
+    // The last check is made as the window closes, when the work is already done.
+    for (int pressedAt = 0; pressedAt + 1 < checks; ++pressedAt) {
         SCOPED_TRACE(pressedAt);
         Outcome outcome = CaptureOn(
             [pressedAt](ModuleRig& rig) { rig.ui().cancelSearchAfterChecks = pressedAt; });
@@ -294,7 +295,7 @@ TEST_F(FingerprintProviderTest, ACaptureWhileAnotherOperationHoldsTheDeviceIsRef
     ModuleRig rig;
     const BusyGuard other(rig.manager.Busy());
     std::string finger;
-    EXPECT_EQ(rig.fingerprint.Capture(finger), rc::kInterfaceInUse);
+    EXPECT_EQ(rig.fingerprint->Capture(finger), rc::kInterfaceInUse);
     EXPECT_TRUE(rig.device.TunnelRequests().empty());
     EXPECT_FALSE(rig.ui().searchVisible);
 }

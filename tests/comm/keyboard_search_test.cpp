@@ -23,25 +23,28 @@ using testing::FakeLink;
 constexpr int kMissing = 7777;
 constexpr int kFeature = kFeatureTouchMemory;
 
-// A keyboard protocol that finds a keyboard of the given type on each named placement and
-// notes where it is opened.
+// A keyboard protocol that finds keyboards of the given types on each named placement (the
+// n-th of them at "<placement><n>") and notes where it is opened.
 class KeyboardProtocol final : public testing::DetectOnlyProtocol {
   public:
     KeyboardProtocol(std::string name, TAbstractLinkLayer& link, EventLog& log)
         : DetectOnlyProtocol(std::move(name), link), log_(log) {}
 
-    std::map<std::string, std::int32_t> keyboards;  // placement name -> device type id
+    std::map<std::string, std::vector<std::int32_t>> keyboards;  // placement -> type ids
 
     int Detect(TDeviceInfoList& devices, const TAbstractDevicePlacement& placement) override {
-        const auto keyboard = keyboards.find(placement.Name);
-        if (keyboard == keyboards.end()) {
+        const auto found = keyboards.find(placement.Name);
+        if (found == keyboards.end()) {
             return rc::kNoAnswer;
         }
-        auto device = std::make_unique<TDeviceInfo>();
-        device->ProtocolLayer = this;
-        device->DeviceTypeId = keyboard->second;
-        device->Placement = placement.Clone();
-        devices.Add(std::move(device));
+        for (std::size_t i = 0; i < found->second.size(); ++i) {
+            auto device = std::make_unique<TDeviceInfo>();
+            device->ProtocolLayer = this;
+            device->DeviceTypeId = found->second[i];
+            device->Placement = placement.Clone();
+            device->Placement->Name = placement.Name + std::to_string(i + 1);
+            devices.Add(std::move(device));
+        }
         return rc::kOk;
     }
     int Open(const TAbstractDevicePlacement& placement) override {
@@ -118,26 +121,31 @@ class KeyboardSearchTest : public ::testing::Test {
 };
 
 TEST_F(KeyboardSearchTest, TheFirstKeyboardWithTheFeatureIsOpened) {
-    ours_->keyboards = {{"a", 0x10}, {"b", 0x20}, {"c", 0x20}};
+    ours_->keyboards = {{"a", {0x10, 0x20, 0x20}}};
     EXPECT_EQ(Open(), rc::kOk);
-    EXPECT_EQ(Opened(), (std::vector<std::string>{"[PR]ours opened at b"}));
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"[PR]ours opened at a2"}));
     EXPECT_FALSE(manager_.Busy().IsBusy());
 }
 
-TEST_F(KeyboardSearchTest, AKeyboardOfAnotherProtocolIsNotTakenForOne) {
-    // The other protocol's keyboard carries the feature by its own row, but cannot be reached
-    // through ours.
-    other_->keyboards = {{"a", 0x20}};
-    ours_->keyboards = {{"c", 0x20}};
-    EXPECT_EQ(Open(), rc::kOk);
-    EXPECT_EQ(Opened(), (std::vector<std::string>{"[PR]ours opened at c"}));
-}
-
 TEST_F(KeyboardSearchTest, KeyboardsWithoutTheFeatureAnswerTheMissingCode) {
-    ours_->keyboards = {{"a", 0x10}, {"b", 0x99}};
-    other_->keyboards = {{"c", 0x20}};
-    EXPECT_EQ(Open(), kMissing);
-    EXPECT_TRUE(Opened().empty());
+    struct Case {
+        const char* what;
+        std::map<std::string, std::vector<std::int32_t>> ours;
+        std::map<std::string, std::vector<std::int32_t>> other;
+    };
+    const Case cases[] = {
+        {"rows without the feature, or no row", {{"a", {0x10, 0x99}}}, {}},
+        // The other protocol's keyboard carries the feature by its own row, but cannot be
+        // reached through ours.
+        {"a keyboard of another protocol", {}, {{"a", {0x20}}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ours_->keyboards = test.ours;
+        other_->keyboards = test.other;
+        EXPECT_EQ(Open(), kMissing);
+        EXPECT_TRUE(Opened().empty());
+    }
 }
 
 TEST_F(KeyboardSearchTest, NoKeyboardIsDeviceNotFoundAndASearchFailurePassesThrough) {

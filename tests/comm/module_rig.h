@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,12 +77,15 @@ class ModuleRig {
                             [] { return false; });
         RegisterVant2CommunicationTexts();
         communication.uploadFingerprintUsers = [this](const TKYNData& part) {
-            return fingerprint.UploadUsers(part);
+            return fingerprint->UploadUsers(part);
         };
         RegisterVant2CommunicationLayers(communicationLayers, manager.ProtocolLayers,
                                          communication);
         catalogue.RegisterRows(rows, TCatalogueSingletons{manager, communicationLayers, tests});
         world.options.ShowTestWindow = false;
+        // Last, as at start-up: the providers find their protocol layer when they are made.
+        fingerprint.emplace(services);
+        touchProvider.emplace(services);
     }
 
     FakeUi& ui() { return world.ui; }
@@ -143,8 +147,8 @@ class ModuleRig {
     TCatalogue catalogue{world.ui, world.pump};
     TProjectRegistry rows;
     ModuleProviderServices services{manager, rows, world.ui, world.pump, world.clock};
-    TKovra_FP_Provider fingerprint{services};
-    TKovra_Touch_Provider touchProvider{services};
+    std::optional<TKovra_FP_Provider> fingerprint;
+    std::optional<TKovra_Touch_Provider> touchProvider;
     TDeviceInfoList found;
 };
 

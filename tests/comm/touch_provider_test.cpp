@@ -36,7 +36,7 @@ class TouchProviderTest : public ::testing::Test {
         if (prepare) {
             prepare(*outcome.rig);
         }
-        outcome.result = outcome.rig->touchProvider.ReadKey(outcome.key);
+        outcome.result = outcome.rig->touchProvider->ReadKey(outcome.key);
         return outcome;
     }
     // A key touched two seconds into the wait.
@@ -158,7 +158,8 @@ TEST_F(TouchProviderTest, CancelAtAnyMomentEndsTheReadAndLetsEverythingGo) {
     ASSERT_EQ(whole.result, rc::kOk);
     const int checks = whole.rig->ui().touchChecks;
     ASSERT_GT(checks, 5);
-    for (int pressedAt = 0; pressedAt < checks; ++pressedAt) {
+    // The last check is made as the window closes, when the work is already done.
+    for (int pressedAt = 0; pressedAt + 1 < checks; ++pressedAt) {
         SCOPED_TRACE(pressedAt);
         Outcome outcome = ReadOn([pressedAt](ModuleRig& rig) {
             TouchSoon(rig);
