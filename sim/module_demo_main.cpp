@@ -5,7 +5,7 @@
 //
 //   zeptool-module-demo [--language 0|1] [--guidance N] [--upload] [--touch]
 //     (default)     a finger capture that stops at the module's guidance N (default 2)
-//     --upload      the users' upload of a keyboard upload, waiting for the module's reply
+//     --upload      the users' upload of a keyboard upload (30 users, slowly)
 //     --touch       a touch-memory read waiting for a key
 // Exits when the operation ends (Cancel, or the time-outs of the providers) with its result.
 
@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
     sim::KynModule fingerprintModule(time);
     fingerprintModule.captureSteps = {{600, 12}, {900, static_cast<std::uint32_t>(choice.guidance)},
                                       {600000, 15}};
-    // Data transfer: the module takes its time over the users.
-    fingerprintModule.answerBusyMs = choice.upload ? 600000 : 20;
+    // Data transfer: the module takes its time over each user, so that the bar can be watched.
+    fingerprintModule.answerBusyMs = choice.upload ? 250 : 20;
     sim::TouchReader reader(time);
     // A key that takes the reader very long to read: the window waits with "Touch Key".
     reader.TouchKeyAt(1500, {1, 2, 3, 4, 5, 6, 7, 8}, 600000);
@@ -170,7 +170,9 @@ int main(int argc, char** argv) {
         // The keyboard's upload holds the protocol open while the users go in.
         manager.ProtocolLayers.FindByName("[PR]ZEPT PS/2")->Open(TPS2DevicePlacement());
         TKYNData users;
-        users.Users.AddNew().Template = std::string(300, '\x5A');
+        for (int i = 0; i < 30; ++i) {
+            users.Users.AddNew().Template = std::string(300, static_cast<char>(i));
+        }
         result = provider.UploadUsers(users);
     } else {
         TKovra_FP_Provider provider(services);
