@@ -3,7 +3,6 @@
 #include <array>
 
 #include "base/languages.h"
-#include "base/ui_services.h"
 #include "comm/fingerprint/fp_notify.h"
 
 namespace zt {
@@ -68,19 +67,6 @@ Guidance GuidanceFor(int code) {
     const auto index = static_cast<std::size_t>(code);
     return {kGuidance[index].picture, Text(ids.guidance[index])};
 }
-
-void SearchProgressWindow::Show() { ui_.ShowSearchProgress(); }
-void SearchProgressWindow::Hide() { ui_.HideSearchProgress(); }
-void SearchProgressWindow::SetPicture(const std::string& pictureName) {
-    ui_.SetSearchPicture(pictureName);
-}
-void SearchProgressWindow::SetComment(const std::string& comment) {
-    ui_.SetSearchComment(comment);
-}
-void SearchProgressWindow::SetProgress(int position, int maximum) {
-    ui_.SetSearchProgress(position, maximum);
-}
-bool SearchProgressWindow::Cancelled() { return ui_.SearchCancelled(); }
 
 TFPProgressNotifier::TFPProgressNotifier(ModuleWindow& window, Pump& pump)
     : ModuleProgressNotifier(window, pump, Codes{kNotifyFinding, kNotifySettingUp}, ids.window) {}

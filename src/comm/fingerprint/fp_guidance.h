@@ -7,7 +7,6 @@
 namespace zt {
 
 class Pump;
-class UiServices;
 
 // What the progress window shows for one guidance code of the module: a picture of the
 // picture cache (empty: a cleared picture area) and a text in the language of the run.
@@ -19,21 +18,6 @@ struct Guidance {
 // The module's guidance codes 0..19 have a picture and a text each; any other code clears the
 // picture and shows "Opps!".
 Guidance GuidanceFor(int code);
-
-// The search progress window, as the fingerprint provider shows it.
-class SearchProgressWindow final : public ModuleWindow {
-  public:
-    explicit SearchProgressWindow(UiServices& ui) : ui_(ui) {}
-    void Show() override;
-    void Hide() override;
-    void SetPicture(const std::string& pictureName) override;
-    void SetComment(const std::string& comment) override;
-    void SetProgress(int position, int maximum) override;
-    bool Cancelled() override;
-
-  private:
-    UiServices& ui_;
-};
 
 // Drives the fingerprint provider's progress window: the shared notifications, and the
 // module's guidance (8192) while it takes a finger.

@@ -143,7 +143,7 @@ TKovra_FP_Provider::TKovra_FP_Provider(const ModuleProviderServices& services)
       services_(services),
       protocol_(services.comm.ProtocolLayers.FindByName(TZEPT_PS2_ProtocolLayer::kName)),
       channel_(protocol_ != nullptr ? std::make_unique<TFpChannel>(*protocol_) : nullptr),
-      window_(services.ui),
+      window_(services.ui, kSearchWindowCalls),
       notifier_(window_, services.pump),
       notify_([this](int code, int value) { return notifier_.Notify(code, value); }) {}
 

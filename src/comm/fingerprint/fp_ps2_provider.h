@@ -45,7 +45,7 @@ class TKovra_FP_Provider final : public TAbstractFPProvider {
     ModuleProviderServices services_;
     TAbstractProtocolLayer* protocol_;
     std::unique_ptr<TFpChannel> channel_;
-    SearchProgressWindow window_;
+    UiModuleWindow window_;
     TFPProgressNotifier notifier_;
     ModuleNotify notify_;
 };

@@ -8,7 +8,6 @@
 #include "base/errorcodes.h"
 #include "base/languages.h"
 #include "base/progress.h"
-#include "base/ui_services.h"
 #include "comm/comm_manager.h"
 #include "comm/device_busy.h"
 #include "comm/frames/pl_zept.h"
@@ -40,19 +39,6 @@ void TKovra_Touch_Provider::RegisterTexts() {
     ids.window.dataTransfer = RegisterText("Data transfer", "Передача данных");
 }
 
-void TouchProgressWindow::Show() { ui_.ShowTouchProgress(); }
-void TouchProgressWindow::Hide() { ui_.HideTouchProgress(); }
-void TouchProgressWindow::SetPicture(const std::string& pictureName) {
-    ui_.SetTouchPicture(pictureName);
-}
-void TouchProgressWindow::SetComment(const std::string& comment) {
-    ui_.SetTouchComment(comment);
-}
-void TouchProgressWindow::SetProgress(int position, int maximum) {
-    ui_.SetTouchProgress(position, maximum);
-}
-bool TouchProgressWindow::Cancelled() { return ui_.TouchCancelled(); }
-
 TTouchProgressNotifier::TTouchProgressNotifier(ModuleWindow& window, Pump& pump)
     : ModuleProgressNotifier(window, pump, Codes{kTouchNotifyFinding, kTouchNotifySettingUp},
                              ids.window) {}
@@ -68,7 +54,7 @@ TKovra_Touch_Provider::TKovra_Touch_Provider(const ModuleProviderServices& servi
     : TAbstractTouchProvider(kName),
       services_(services),
       protocol_(services.comm.ProtocolLayers.FindByName(TZEPT_PS2_ProtocolLayer::kName)),
-      window_(services.ui),
+      window_(services.ui, kTouchWindowCalls),
       notifier_(window_, services.pump) {}
 
 int TKovra_Touch_Provider::Notify(int code) {

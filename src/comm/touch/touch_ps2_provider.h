@@ -11,28 +11,12 @@ namespace zt {
 
 class Pump;
 class TAbstractProtocolLayer;
-class UiServices;
 
 // The codes with which the touch-memory provider tells its progress window what happens.
 inline constexpr int kTouchNotifyPutKey = 0x3000;     // waiting for the key to be touched
 inline constexpr int kTouchNotifyFinding = 0x3001;    // searching for the keyboard
 inline constexpr int kTouchNotifySettingUp = 0x3002;  // switching the reader on
 inline constexpr int kTouchNotifyWaiting = 0x3003;    // still waiting: only pumps, asks for Cancel
-
-// The touch-memory progress window, as the provider shows it.
-class TouchProgressWindow final : public ModuleWindow {
-  public:
-    explicit TouchProgressWindow(UiServices& ui) : ui_(ui) {}
-    void Show() override;
-    void Hide() override;
-    void SetPicture(const std::string& pictureName) override;
-    void SetComment(const std::string& comment) override;
-    void SetProgress(int position, int maximum) override;
-    bool Cancelled() override;
-
-  private:
-    UiServices& ui_;
-};
 
 // Drives the touch-memory progress window: the shared notifications, and the key picture with
 // "Touch Key" while the reader waits (0x3000).
@@ -81,7 +65,7 @@ class TKovra_Touch_Provider final : public TAbstractTouchProvider {
 
     ModuleProviderServices services_;
     TAbstractProtocolLayer* protocol_;
-    TouchProgressWindow window_;
+    UiModuleWindow window_;
     TTouchProgressNotifier notifier_;
 };
 

@@ -14,6 +14,17 @@ constexpr const char* kFindingPicture = "search_jpg";
 
 }  // namespace
 
+const UiWindowCalls kSearchWindowCalls{
+    &UiServices::ShowSearchProgress, &UiServices::HideSearchProgress,
+    &UiServices::SetSearchPicture,   &UiServices::SetSearchComment,
+    &UiServices::SetSearchProgress,  &UiServices::SearchCancelled,
+};
+const UiWindowCalls kTouchWindowCalls{
+    &UiServices::ShowTouchProgress, &UiServices::HideTouchProgress,
+    &UiServices::SetTouchPicture,   &UiServices::SetTouchComment,
+    &UiServices::SetTouchProgress,  &UiServices::TouchCancelled,
+};
+
 ModuleProgressNotifier::ModuleProgressNotifier(ModuleWindow& window, Pump& pump, Codes codes,
                                                const TextIds& texts)
     : window_(window), pump_(pump), codes_(codes), texts_(texts) {}

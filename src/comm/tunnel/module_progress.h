@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ui_services.h"
 #include "comm/tunnel/module_tunnel.h"
 
 namespace zt {
@@ -22,6 +23,40 @@ class ModuleWindow {
     virtual void SetComment(const std::string& comment) = 0;
     virtual void SetProgress(int position, int maximum) = 0;
     virtual bool Cancelled() = 0;
+};
+
+// The calls of the user interface that make up one module window.
+struct UiWindowCalls {
+    void (UiServices::*show)();
+    void (UiServices::*hide)();
+    void (UiServices::*setPicture)(const std::string&);
+    void (UiServices::*setComment)(const std::string&);
+    void (UiServices::*setProgress)(int, int);
+    bool (UiServices::*cancelled)();
+};
+// The search progress window, which the fingerprint provider shows, and its twin, the
+// touch-memory reader's window.
+extern const UiWindowCalls kSearchWindowCalls;
+extern const UiWindowCalls kTouchWindowCalls;
+
+// A module window of the user interface.
+class UiModuleWindow final : public ModuleWindow {
+  public:
+    UiModuleWindow(UiServices& ui, const UiWindowCalls& calls) : ui_(ui), calls_(calls) {}
+    void Show() override { (ui_.*calls_.show)(); }
+    void Hide() override { (ui_.*calls_.hide)(); }
+    void SetPicture(const std::string& pictureName) override {
+        (ui_.*calls_.setPicture)(pictureName);
+    }
+    void SetComment(const std::string& comment) override { (ui_.*calls_.setComment)(comment); }
+    void SetProgress(int position, int maximum) override {
+        (ui_.*calls_.setProgress)(position, maximum);
+    }
+    bool Cancelled() override { return (ui_.*calls_.cancelled)(); }
+
+  private:
+    UiServices& ui_;
+    const UiWindowCalls& calls_;
 };
 
 // Drives a module's progress window from its provider's notifications. The codes shared by
