@@ -58,6 +58,16 @@ public:
     virtual bool SearchCancelled() = 0;
     virtual void SetSearchCaption(const std::string& caption) = 0;
 
+    // The touch-memory reader's progress window: the search window's twin, with its own
+    // Cancel flag, shown while the reader waits for a key.
+    virtual void ShowTouchProgress() = 0;
+    virtual void HideTouchProgress() = 0;
+    // As the search window's: a picture of the picture cache, or none for an empty name.
+    virtual void SetTouchPicture(const std::string& pictureName) = 0;
+    virtual void SetTouchComment(const std::string& comment) = 0;
+    virtual void SetTouchProgress(int position, int maximum) = 0;
+    virtual bool TouchCancelled() = 0;
+
     // The serial port dialog, modal: true on Ok with the choice updated, false on Cancel
     // with the choice as it was. "Autodetection" is offered only when allowed.
     virtual bool SelectCommPort(SerialPortChoice& choice, bool allowAutodetection,

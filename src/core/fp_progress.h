@@ -13,7 +13,7 @@ namespace zt {
 // The small borderless search progress window: a picture, a comment, a thin bar and a
 // tall Cancel button. The caller keeps control: it updates the window, pumps events and
 // reads the Cancel flag.
-class TfrmFPProgress final : public QWidget {
+class TfrmFPProgress : public QWidget {
     Q_OBJECT
 public:
     // background: the window's picture; its top-left pixel's colour is cut away from the

@@ -13,6 +13,7 @@
 #include "comm/comm_manager.h"
 #include "comm/dc_list.h"
 #include "comm/display/dc_vant2_vfd.h"
+#include "comm/fingerprint/fp_ps2_provider.h"
 #include "comm/vant2/dc_vant2.h"
 #include "comm/frames/frame_layers.h"
 #include "comm/gen1/dc_vantpyxqel.h"
@@ -24,6 +25,7 @@
 #include "comm/proj_registry.h"
 #include "comm/links/system_backends.h"
 #include "comm/testsManager.h"
+#include "comm/touch/touch_ps2_provider.h"
 #include "compilers/abstractcompiler.h"
 #include "core/ErrorList.h"
 #include "core/dlgSelectPort.h"
@@ -37,6 +39,7 @@
 #include "core/qt_settings_store.h"
 #include "core/qt_ui_services.h"
 #include "core/splash.h"
+#include "core/touch_progress.h"
 #include "files/fileLoaders.h"
 #include "files/loadmanager.h"
 #include "model/clipTemplate.h"
@@ -121,9 +124,22 @@ Program::Program(const Config& config) {
     // A detected device's catalogue row may replace the memory size it reports.
     commManager_->UseCatalogue(*projects_);
 
+    // The fingerprint module's provider, over the PS/2 frame protocol; the keyboards' uploads
+    // write the module's users through it.
+    moduleServices_ = std::make_unique<ModuleProviderServices>(
+        ModuleProviderServices{*commManager_, *projects_, *ui_, *pump_, *clock_});
+    fingerPrints_ = std::make_unique<TFingerPrintManager>();
+    TFPProgressNotifier::RegisterTexts();
+    auto fingerprint = std::make_unique<TKovra_FP_Provider>(*moduleServices_);
+    TKovra_FP_Provider& fingerprintProvider = *fingerprint;
+    fingerPrints_->Add(std::move(fingerprint));
+
     // The communication layers of the VANT2 keyboards, over their frame protocols.
     communication_ = std::make_unique<CommunicationServices>(
         CommunicationServices{*ui_, *clock_, *options_, commManager_->Busy(), {}});
+    communication_->uploadFingerprintUsers = [&fingerprintProvider](const TKYNData& part) {
+        return fingerprintProvider.UploadUsers(part);
+    };
     RegisterVant2CommunicationTexts();
     communicationLayers_ = std::make_unique<TCommunicationLayerList>();
     RegisterVant2CommunicationLayers(*communicationLayers_, commManager_->ProtocolLayers,
@@ -143,6 +159,12 @@ Program::Program(const Config& config) {
 
     // The project-file formats, in the order of the file dialogs' filters.
     RegisterProjectFileLoaders(*loaders_);
+
+    // The touch-memory reader's provider and its progress window.
+    touches_ = std::make_unique<TTouchManager>();
+    TfrmTouchProgress::RegisterTexts();
+    TKovra_Touch_Provider::RegisterTexts();
+    touches_->Add(std::make_unique<TKovra_Touch_Provider>(*moduleServices_));
 
     TfrmSplash::RegisterTexts();
 

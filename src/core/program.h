@@ -17,14 +17,17 @@ class TCommManager;
 class TEditorContext;
 struct QtPictureServices;
 class TCommunicationLayerList;
+class TFingerPrintManager;
 class TImageManager;
 class TLoaderManager;
 class TOptionsBatch;
 class TPS2_LinkLayer;
 class TProjectRegistry;
 class TTestDialogsManager;
+class TTouchManager;
 class QtUiServices;
 struct CommunicationServices;
+struct ModuleProviderServices;
 class UiServices;
 
 // The picture the device search shows in its progress window.
@@ -75,6 +78,10 @@ class Program {
     // What the device pictures of all project windows share, and its Qt services.
     TEditorContext& Editor() { return *editor_; }
     QtPictureServices& PictureServices() { return *pictureServices_; }
+    // The providers of the modules inside keyboards, which the user dialogs ask for a finger's
+    // template or a touch-memory key.
+    TFingerPrintManager& FingerPrints() { return *fingerPrints_; }
+    TTouchManager& Touches() { return *touches_; }
 
   private:
     // In the order of creation, so that destruction runs in reverse.
@@ -90,12 +97,15 @@ class Program {
     std::unique_ptr<TLoaderManager> loaders_;
     std::unique_ptr<TCatalogue> catalogue_;
     std::unique_ptr<TProjectRegistry> projects_;
+    std::unique_ptr<ModuleProviderServices> moduleServices_;
+    std::unique_ptr<TFingerPrintManager> fingerPrints_;
     std::unique_ptr<CommunicationServices> communication_;
     std::unique_ptr<TCommunicationLayerList> communicationLayers_;
     std::unique_ptr<QtPictureServices> pictureServices_;
     std::unique_ptr<TEditorContext> editor_;
     // Opened again once the driver installer has put the driver in place.
     TPS2_LinkLayer* ps2Link_ = nullptr;
+    std::unique_ptr<TTouchManager> touches_;
 };
 
 }  // namespace zt

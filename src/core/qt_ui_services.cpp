@@ -8,6 +8,7 @@
 #include "core/fp_progress.h"
 #include "core/img_manager.h"
 #include "core/progressform.h"
+#include "core/touch_progress.h"
 
 namespace zt {
 namespace {
@@ -146,6 +147,38 @@ bool QtUiServices::SearchCancelled() { return search_ && search_->Cancelled(); }
 void QtUiServices::SetSearchCaption(const std::string& caption) {
     SearchWindow().setWindowTitle(QString::fromStdString(caption));
 }
+
+TfrmTouchProgress& QtUiServices::TouchWindow() {
+    if (!touch_) {
+        const QImage* background = images_.GetImage(QStringLiteral("fpback_bmp"));
+        touch_ = std::make_unique<TfrmTouchProgress>(background ? *background : QImage());
+    }
+    return *touch_;
+}
+
+void QtUiServices::ShowTouchProgress() { TouchWindow().ShowProgress(); }
+
+void QtUiServices::HideTouchProgress() {
+    if (touch_) {
+        touch_->hide();
+    }
+}
+
+void QtUiServices::SetTouchPicture(const std::string& pictureName) {
+    TouchWindow().SetPicture(pictureName.empty()
+                                 ? nullptr
+                                 : images_.GetImage(QString::fromStdString(pictureName)));
+}
+
+void QtUiServices::SetTouchComment(const std::string& comment) {
+    TouchWindow().SetComment(QString::fromStdString(comment));
+}
+
+void QtUiServices::SetTouchProgress(int position, int maximum) {
+    TouchWindow().SetProgress(position, maximum);
+}
+
+bool QtUiServices::TouchCancelled() { return touch_ && touch_->Cancelled(); }
 
 bool QtUiServices::SelectCommPort(SerialPortChoice& choice, bool allowAutodetection,
                                   const std::vector<PortListEntry>& ports) {

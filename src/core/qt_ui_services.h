@@ -15,6 +15,7 @@ class TfrmProgressForm;
 class TfrmFPProgress;
 class TfrmSelectComm;
 class TfrmSelectComm485;
+class TfrmTouchProgress;
 
 // The real windows behind UiServices. Message boxes are owned by the main window once it
 // exists; the progress windows are created on first use and kept.
@@ -45,6 +46,13 @@ public:
     bool SearchCancelled() override;
     void SetSearchCaption(const std::string& caption) override;
 
+    void ShowTouchProgress() override;
+    void HideTouchProgress() override;
+    void SetTouchPicture(const std::string& pictureName) override;
+    void SetTouchComment(const std::string& comment) override;
+    void SetTouchProgress(int position, int maximum) override;
+    bool TouchCancelled() override;
+
     bool SelectCommPort(SerialPortChoice& choice, bool allowAutodetection,
                         const std::vector<PortListEntry>& ports) override;
     bool SelectCommPort485(int& portIndex, const std::vector<PortListEntry>& ports) override;
@@ -53,12 +61,14 @@ public:
 
 private:
     TfrmFPProgress& SearchWindow();
+    TfrmTouchProgress& TouchWindow();
 
     TImageManager& images_;
     QPointer<QWidget> owner_;
     std::function<void()> installer_;
     std::unique_ptr<TfrmProgressForm> progress_;
     std::unique_ptr<TfrmFPProgress> search_;
+    std::unique_ptr<TfrmTouchProgress> touch_;
     std::unique_ptr<TfrmSelectComm> selectComm_;
     std::unique_ptr<TfrmSelectComm485> selectComm485_;
 };

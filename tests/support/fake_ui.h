@@ -26,9 +26,10 @@ public:
     std::vector<std::string> calls;  // progress-window and installer calls, in order
     int driverInstallerRuns = 0;
 
-    // Cancel is reported once the progress (or search) window was asked this many times.
+    // Cancel is reported once the progress (search, touch) window was asked this many times.
     int cancelProgressAfterChecks = -1;
     int cancelSearchAfterChecks = -1;
+    int cancelTouchAfterChecks = -1;
 
     MessageAnswer ShowMessage(const std::string& title, const std::string& text, MessageIcon icon,
                               MessageButtons buttons) override {
@@ -92,6 +93,30 @@ public:
         calls.push_back("SetSearchCaption " + caption);
     }
 
+    void ShowTouchProgress() override {
+        touchVisible = true;
+        touchChecks = 0;
+        calls.push_back("ShowTouchProgress");
+    }
+    void HideTouchProgress() override {
+        touchVisible = false;
+        calls.push_back("HideTouchProgress");
+    }
+    void SetTouchPicture(const std::string& pictureName) override {
+        calls.push_back("SetTouchPicture " + pictureName);
+    }
+    void SetTouchComment(const std::string& comment) override {
+        calls.push_back("SetTouchComment " + comment);
+    }
+    void SetTouchProgress(int position, int maximum) override {
+        calls.push_back("SetTouchProgress " + std::to_string(position) + "/" +
+                        std::to_string(maximum));
+    }
+    bool TouchCancelled() override {
+        ++touchChecks;
+        return cancelTouchAfterChecks >= 0 && touchChecks > cancelTouchAfterChecks;
+    }
+
     // The port dialogs answer from these queues: a choice (or index) is Ok with it, nullopt
     // is Cancel; with the queue empty the dialog answers Ok with what it was shown.
     std::deque<std::optional<SerialPortChoice>> commPortAnswers;
@@ -146,6 +171,8 @@ public:
     int progressChecks = 0;
     bool searchVisible = false;
     int searchChecks = 0;
+    bool touchVisible = false;
+    int touchChecks = 0;
 };
 
 }  // namespace zt::testing

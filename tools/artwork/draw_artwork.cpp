@@ -12,6 +12,9 @@
 #include <QPainterPath>
 #include <cstdio>
 #include <functional>
+#include <vector>
+
+#include "module_pictures.h"
 
 namespace {
 
@@ -164,15 +167,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    struct Picture {
-        const char* name;
-        std::function<QImage()> draw;
-    };
-    const Picture pictures[] = {
+    std::vector<NamedPicture> pictures = {
         {"SPLASHLOGO_JPG", Splash}, {"SEARCH_JPG", Search},  {"PS2_BMP", Ps2Icon},
         {"USB_BMP", UsbIcon},       {"RS485_BMP", SerialIcon}, {"FPBACK_BMP", SearchWindowBackground},
     };
-    for (const Picture& picture : pictures) {
+    for (NamedPicture& picture : ModulePictures()) {
+        pictures.push_back(std::move(picture));
+    }
+    for (const NamedPicture& picture : pictures) {
         const QString name = QString::fromLatin1(picture.name);
         const char* format = name.endsWith(QStringLiteral("_JPG")) ? "JPG" : "BMP";
         if (!picture.draw().save(out.filePath(name), format, 92)) {
