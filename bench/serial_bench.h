@@ -76,6 +76,12 @@ class HeadlessUi final : public UiServices {
     void SetSearchProgress(int, int) override {}
     bool SearchCancelled() override { return false; }
     void SetSearchCaption(const std::string&) override {}
+    void ShowTouchProgress() override {}
+    void HideTouchProgress() override {}
+    void SetTouchPicture(const std::string&) override {}
+    void SetTouchComment(const std::string&) override {}
+    void SetTouchProgress(int, int) override {}
+    bool TouchCancelled() override { return false; }
     bool SelectCommPort(SerialPortChoice&, bool, const std::vector<PortListEntry>&) override {
         return false;
     }
