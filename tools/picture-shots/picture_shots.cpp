@@ -63,6 +63,9 @@ void Fill(TKeyMatrixData& matrix, const TKeyMatrixModel& model) {
     const TCell cells[] = {{0, 0}, {1, 1}, {0, 4}, {2, 0}, {3, 3}, {1, 5}, {3, 7}};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         TContainerAbstractKey* key = matrix.KeyAt(cells[i].Col, cells[i].Row);
+        if (key == nullptr) {
+            continue;  // a smaller grid
+        }
         key->Caption = Utf8ToCp1251(keys[i].first);
         key->KeyType = kKeyTypeStepUp;
         key->Shape = keys[i].second;
