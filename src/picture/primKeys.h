@@ -75,6 +75,15 @@ class TAbstractKeyPrimitive : public TAbstractGraphicalPrimitive {
     void DoDeselect() override;
 
   protected:
+    // How a key class looks: its face, its caption's font (empty: the canvas's current one)
+    // and inset, and what an empty position shows.
+    struct TKeyLook {
+        bool squareCorners;
+        QString fontName;
+        int captionInset;
+        void (*drawEmpty)(TAbstractKeyPrimitive& key);
+    };
+    void DrawKey(const TKeyLook& look);
     // Drawing shared by the key classes: the background, the key face and its caption.
     void DrawBackground();
     void DrawFace(bool squareCorners);

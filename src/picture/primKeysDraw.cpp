@@ -110,51 +110,37 @@ void DrawPlate(TAbstractKeyPrimitive& key) {
 
 }  // namespace
 
-void TGeneralKeyPrimitive::Draw() {
+void TAbstractKeyPrimitive::DrawKey(const TKeyLook& look) {
     if (!Visible()) {
         return;
     }
     DrawBackground();
     if (Used()) {
-        DrawFace(false);
-        DrawCaption(QStringLiteral("Courier New"), 3);
+        DrawFace(look.squareCorners);
+        DrawCaption(look.fontName, look.captionInset);
         return;
     }
     FillHot();
-    DrawSocket(*this);
+    look.drawEmpty(*this);
+}
+
+void TGeneralKeyPrimitive::Draw() {
+    DrawKey({false, QStringLiteral("Courier New"), 3, DrawSocket});
 }
 
 void TProtectedKeyPrimitive::Draw() {
-    if (!Visible()) {
-        return;
-    }
-    DrawBackground();
-    if (Used()) {
-        DrawFace(true);
-        DrawCaption({}, 4);
-        return;
-    }
-    FillHot();
-    DrawPlate(*this);
+    DrawKey({true, {}, 4, DrawPlate});
 }
 
 void TGeneralLedKeyPrimitive::Draw() {
-    if (!Visible()) {
-        return;
-    }
-    DrawBackground();
-    if (Used()) {
-        DrawFace(false);
-        DrawCaption({}, 4);
-        return;
-    }
-    FillHot();
-    DrawSocket(*this);
-    const std::int32_t w = Width();
-    const std::int32_t h = Height();
-    GetBrush() = {QColor(0, 128, 0), TBrushStyle::Solid};
-    GetPen() = {QColor(255, 0, 0), 1, TPenStyle::Solid};
-    DrawEllipse(Part(0.45, w), Part(0.6, h), Part(0.55, w), Part(0.7, h));
+    DrawKey({false, {}, 4, [](TAbstractKeyPrimitive& key) {
+                 DrawSocket(key);
+                 const std::int32_t w = key.Width();
+                 const std::int32_t h = key.Height();
+                 key.GetBrush() = {QColor(0, 128, 0), TBrushStyle::Solid};
+                 key.GetPen() = {QColor(255, 0, 0), 1, TPenStyle::Solid};
+                 key.DrawEllipse(Part(0.45, w), Part(0.6, h), Part(0.55, w), Part(0.7, h));
+             }});
 }
 
 }  // namespace zt

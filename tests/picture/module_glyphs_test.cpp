@@ -34,6 +34,13 @@ class ModuleGlyphTest : public ::testing::Test {
         input.Move({}, point);
         input.DoubleClick(TMouseButton::Left, TShiftState(TShiftFlag::Left), point);
     }
+    // Adds a module of a controller class on the data.
+    template <typename Controller>
+    std::function<TAbstractPrimitiveConroller&()> Maker(TAbstractRootData& data) {
+        return [this, &data]() -> TAbstractPrimitiveConroller& {
+            return project.AddController<Controller>(nullptr, &data);
+        };
+    }
     // Records which dialog opened on which data.
     void RecordDialogs() {
         for (std::size_t i = 0; i < kModuleDialogCount; ++i) {
@@ -140,45 +147,21 @@ TEST_F(ModuleGlyphTest, DoubleClicksOpenTheDialogOfTheModulesData) {
         const TAbstractRootData* data;
     };
     const Case cases[] = {
-        {"first PS/2 master",
-         [&]() -> TAbstractPrimitiveConroller& {
-             return project.AddController<TMasterVantController>(nullptr, &ps2);
-         },
+        {"first PS/2 master", Maker<TMasterVantController>(ps2),
          TModuleDialog::EditPS2InterfaceData, &ps2},
-        {"first RS232 master",
-         [&]() -> TAbstractPrimitiveConroller& {
-             return project.AddController<TMasterVant_rs232_Controller>(nullptr, &rs232);
-         },
+        {"first RS232 master", Maker<TMasterVant_rs232_Controller>(rs232),
          TModuleDialog::EditRS232InterfaceData, &rs232},
-        {"second PS/2 master",
-         [&]() -> TAbstractPrimitiveConroller& {
-             return project.AddController<TMasterVant2_ps2_Controller>(nullptr, &ps2);
-         },
+        {"second PS/2 master", Maker<TMasterVant2_ps2_Controller>(ps2),
          TModuleDialog::EditPS2InterfaceDataV2, &ps2},
-        {"USB master",
-         [&]() -> TAbstractPrimitiveConroller& {
-             return project.AddController<TMasterVant2_usb_Controller>(nullptr, &usb);
-         },
-         TModuleDialog::EditUSBInterfaceData, &usb},
-        {"second RS232 master",
-         [&]() -> TAbstractPrimitiveConroller& {
-             return project.AddController<TMasterVant2_rs232_Controller>(nullptr, &rs232);
-         },
+        {"USB master", Maker<TMasterVant2_usb_Controller>(usb), TModuleDialog::EditUSBInterfaceData,
+         &usb},
+        {"second RS232 master", Maker<TMasterVant2_rs232_Controller>(rs232),
          TModuleDialog::EditRS232InterfaceDataV2, &rs232},
-        {"RS485 master",
-         [&]() -> TAbstractPrimitiveConroller& {
-             return project.AddController<TMasterVant2_rs485_Controller>(nullptr, &rs485);
-         },
+        {"RS485 master", Maker<TMasterVant2_rs485_Controller>(rs485),
          TModuleDialog::EditRS485InterfaceData, &rs485},
-        {"powered RS232 master",
-         [&]() -> TAbstractPrimitiveConroller& {
-             return project.AddController<TMasterVant2_rs232_pwr_Controller>(nullptr, &rs232);
-         },
+        {"powered RS232 master", Maker<TMasterVant2_rs232_pwr_Controller>(rs232),
          TModuleDialog::EditRS232Pyx2InterfaceData, &rs232},
-        {"customer display",
-         [&]() -> TAbstractPrimitiveConroller& {
-             return project.AddController<TCustomer_Display_Controller>(nullptr, &display);
-         },
+        {"customer display", Maker<TCustomer_Display_Controller>(display),
          TModuleDialog::EditCustomerDisplayProperties, &display},
     };
     for (const Case& c : cases) {
