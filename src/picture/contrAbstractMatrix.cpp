@@ -99,7 +99,9 @@ bool TAbstractKeyMatrixController::CanPlaceAt(std::int32_t column, std::int32_t 
         target->Data == nullptr || !target->Data->CanAssign(data)) {
         return false;
     }
-    for (const TCell& cell : CellsOfShape(source->Shape, column, row).Covered()) {
+    // Kept in a variable: the cells must outlive the loop over them.
+    const TShapeCells cells = CellsOfShape(source->Shape, column, row);
+    for (const TCell& cell : cells.Covered()) {
         const TAbstractKeyPrimitive* neighbour = KeyAtCell(cell.Col, cell.Row);
         if (neighbour == nullptr || neighbour->Used() || neighbour->Data == nullptr ||
             !neighbour->Data->CanAssign(data)) {

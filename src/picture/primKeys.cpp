@@ -109,7 +109,9 @@ bool TAbstractKeyPrimitive::CanApplyShape(std::int32_t column, std::int32_t row,
     if (target == nullptr || !ShapeSetHas(target->AllowedShapes, shape)) {
         return false;
     }
-    for (const TCell& cell : CellsOfShape(shape, column, row).Covered()) {
+    // Kept in a variable: the cells must outlive the loop over them.
+    const TShapeCells cells = CellsOfShape(shape, column, row);
+    for (const TCell& cell : cells.Covered()) {
         const TAbstractKeyPrimitive* neighbour = KeyAtCell(cell.Col, cell.Row);
         if (neighbour == nullptr) {
             return false;
