@@ -44,6 +44,7 @@
 #include "files/loadmanager.h"
 #include "model/clipTemplate.h"
 #include "model/zeptModules.h"
+#include "picture/contrModules.h"
 #include "picture/editorContext.h"
 
 namespace zt {
@@ -168,12 +169,18 @@ Program::Program(const Config& config) {
 
     TfrmSplash::RegisterTexts();
 
-    // The device pictures: their colours follow the screen's colour depth.
+    // The device pictures: their colours follow the screen's colour depth; the key pop-up
+    // menu and the edge cursors of the keys are theirs.
+    TKeyPrimitivePopup::RegisterTexts();
+    TModuleDialogs::RegisterTexts();
+    TKYN_Empty_Controller::RegisterTexts();
     pictureServices_ = std::make_unique<QtPictureServices>();
+    RegisterEdgeCursors(*pictureServices_);
     const QScreen* screen = QGuiApplication::primaryScreen();
     editor_ = std::make_unique<TEditorContext>(TEditorServices{
         *clock_, pictureServices_->activeProject, pictureServices_->selectionNotifier,
         pictureServices_->cursors, *ui_, ClipboardData(), screen != nullptr ? screen->depth() : 32});
+    editor_->KeyPopup().SetPresenter(&pictureServices_->keyMenu);
 
     // Last: the catalogue's rows, in the catalogue's order. Each finds the layers and the test
     // that serve its model by name, so every layer and test registers before this.

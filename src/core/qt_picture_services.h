@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/picture_viewport.h"
+#include "core/qt_key_menu.h"
 #include "picture/editorServices.h"
 
 namespace zt {
@@ -59,6 +60,7 @@ struct QtPictureServices {
     QtSelectionNotifier selectionNotifier;
     QtCursorSink cursors;
     QtActiveProject activeProject;
+    QtKeyMenu keyMenu;
 };
 
 }  // namespace zt

@@ -26,6 +26,7 @@ void TEditorContext::PrimitiveDestroyed(TAbstractGraphicalPrimitive& primitive) 
     }
     selection_.PrimitiveDestroyed(primitive);
     repaints_.Forget(primitive);
+    keyPopup_.PrimitiveDestroyed(primitive);
 }
 
 void TEditorContext::ProjectClosing(TAbstractFormController& project) {

@@ -5,6 +5,8 @@
 #include "picture/colours.h"
 #include "picture/dragDrop.h"
 #include "picture/editorServices.h"
+#include "picture/keyPopup.h"
+#include "picture/moduleDialogs.h"
 #include "picture/mouseState.h"
 #include "picture/repaintQueue.h"
 #include "picture/selection.h"
@@ -28,6 +30,11 @@ class TEditorContext {
     const TMouseState& Mouse() const { return mouse_; }
     TKeyDrag& Drag() { return drag_; }
     TRepaintQueue& Repaints() { return repaints_; }
+    // The pop-up menu of key cells.
+    TKeyPrimitivePopup& KeyPopup() { return keyPopup_; }
+    // The dialogs that a double click on a module opens.
+    TModuleDialogs& Dialogs() { return dialogs_; }
+    const TModuleDialogs& Dialogs() const { return dialogs_; }
 
     // The project window that was active at the last selection broadcast; dialogs opened
     // from the picture edit its project.
@@ -51,6 +58,8 @@ class TEditorContext {
     TMouseState mouse_;
     TKeyDrag drag_;
     TRepaintQueue repaints_;
+    TKeyPrimitivePopup keyPopup_{*this};
+    TModuleDialogs dialogs_;
     TAbstractFormController* activeProjectForm_ = nullptr;
 };
 
