@@ -1,6 +1,7 @@
 #include "model/KeyConsts.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/ascii.h"
 
@@ -400,6 +401,89 @@ bool BeginsCode(std::span<const std::uint8_t> buffer, std::span<const std::uint8
     return buffer.size() < code.size() && std::equal(buffer.begin(), buffer.end(), code.begin());
 }
 
+// Every set-2 code is at least one byte long (a key without a code has the code 00), so a
+// code can only begin a buffer whose first byte is its own.
+constexpr bool EveryCodeHasAByte() {
+    const bool keys = std::ranges::all_of(kSet2, [](const TSet2Record& record) {
+        return record[0] > 0 && record[1 + kMaxScanCodeLength] > 0;
+    });
+    const bool records = std::ranges::all_of(
+        kSet1, [](const TSet1Record& record) { return record.Set2.Length > 0; });
+    return keys && records;
+}
+static_assert(EveryCodeHasAByte());
+
+// A set-2 code and the key or set-1 record it stands for.
+struct TIndexedCode {
+    int Number = 0;
+    bool IsMake = false;
+    std::span<const std::uint8_t> Code;
+};
+
+// The codes grouped by their first byte, each group in table order, so that a search over one
+// group finds the same code as a search over the whole table: the first in table order.
+using TFirstByteIndex = std::array<std::vector<TIndexedCode>, 256>;
+
+const TFirstByteIndex& KeyCodesByFirstByte() {
+    static const TFirstByteIndex index = [] {
+        TFirstByteIndex built;
+        for (int key = 1; key <= kKeyCount; ++key) {
+            for (const bool isMake : {true, false}) {
+                const auto code = isMake ? Set2Make(key) : Set2Break(key);
+                built[code.front()].push_back({key, isMake, code});
+            }
+        }
+        return built;
+    }();
+    return index;
+}
+
+const TFirstByteIndex& Set1CodesByFirstByte() {
+    static const TFirstByteIndex index = [] {
+        TFirstByteIndex built;
+        for (int record = 1; record <= kSet1RecordCount; ++record) {
+            const auto code = Set1RecordOf(record)->Set2.View();
+            built[code.front()].push_back({record, true, code});
+        }
+        return built;
+    }();
+    return index;
+}
+
+// The first key with each usage; 0 for usages no key has.
+constexpr std::array<int, 256> BuildKeysByHidUsage() {
+    std::array<int, 256> keys{};
+    for (int key = kKeyCount; key >= 1; --key) {
+        keys[kHid[static_cast<std::size_t>(key - 1)]] = key;
+    }
+    return keys;
+}
+
+const std::array<int, 256>& KeysByHidUsage() {
+    static constexpr std::array<int, 256> keys = BuildKeysByHidUsage();
+    return keys;
+}
+
+struct TCodeAtStart {
+    const TIndexedCode* Code = nullptr;
+    // No code begins the buffer, but the buffer is the beginning of a longer code.
+    bool Incomplete = false;
+};
+
+TCodeAtStart FindCodeAtStart(const TFirstByteIndex& index, std::span<const std::uint8_t> buffer) {
+    if (buffer.empty()) {
+        return {nullptr, true};
+    }
+    bool incomplete = false;
+    for (const TIndexedCode& candidate : index[buffer.front()]) {
+        if (StartsWith(buffer, candidate.Code)) {
+            return {&candidate, false};
+        }
+        incomplete = incomplete || BeginsCode(buffer, candidate.Code);
+    }
+    return {nullptr, incomplete};
+}
+
 bool IsTheChar(std::string_view chars, std::uint8_t byte) {
     return !chars.empty() && static_cast<std::uint8_t>(chars.front()) == byte;
 }
@@ -436,29 +520,23 @@ const TSet1Record* Set1RecordOf(int record) {
 }
 
 TSet2Match FindKeyBySet2Code(std::span<const std::uint8_t> buffer) {
-    bool incomplete = false;
-    for (int key = 1; key <= kKeyCount; ++key) {
-        for (const bool isMake : {true, false}) {
-            const auto code = isMake ? Set2Make(key) : Set2Break(key);
-            if (StartsWith(buffer, code)) {
-                return {CodeSearch::Found, key, code.size(), isMake};
-            }
-            incomplete = incomplete || BeginsCode(buffer, code);
-        }
+    const TCodeAtStart found = FindCodeAtStart(KeyCodesByFirstByte(), buffer);
+    if (found.Code == nullptr) {
+        return {found.Incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0, false};
     }
-    return {incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0, false};
+    return {CodeSearch::Found, found.Code->Number, found.Code->Code.size(), found.Code->IsMake};
 }
 
 TSet1Match FindSet1CodeBySet2Sequence(std::span<const std::uint8_t> buffer) {
-    bool incomplete = false;
-    for (int record = 1; record <= kSet1RecordCount; ++record) {
-        const auto code = Set1RecordOf(record)->Set2.View();
-        if (StartsWith(buffer, code)) {
-            return {CodeSearch::Found, record, code.size()};
-        }
-        incomplete = incomplete || BeginsCode(buffer, code);
+    const TCodeAtStart found = FindCodeAtStart(Set1CodesByFirstByte(), buffer);
+    if (found.Code == nullptr) {
+        return {found.Incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0};
     }
-    return {incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0};
+    return {CodeSearch::Found, found.Code->Number, found.Code->Code.size()};
+}
+
+int FindKeyByHidUsage(std::uint8_t usage) {
+    return KeysByHidUsage()[usage];
 }
 
 int FindKeyByName(std::string_view name) {

@@ -267,6 +267,7 @@ TEST(KeyTablesTest, FindKeyBySet2CodeTriesKeysInOrderMakeBeforeBreak) {
         {{0xE0, 0x12, 0xE0, 0x7C}, CodeSearch::Found, 19, 4, true},
         {{0xE0, 0x12, 0xE0}, CodeSearch::Incomplete, 0, 0, false},
         {{0xE1, 0x14, 0x77, 0xE1, 0xF0, 0x14, 0xF0, 0x77}, CodeSearch::Found, 7, 6, true},
+        {{}, CodeSearch::Incomplete, 0, 0, false},
     };
     for (const Set2Case& c : cases) {
         const TSet2Match match = FindKeyBySet2Code(c.buffer);
@@ -291,6 +292,7 @@ TEST(KeyTablesTest, FindSet1CodeBySet2SequenceTakesTheFirstOfDoubledCodes) {
         {{0xF0, 0x5D}, CodeSearch::Found, 167, 2}, {{0x5D}, CodeSearch::Found, 43, 1},
         {{0x76, 0x00}, CodeSearch::Found, 1, 1},   {{0xF0, 0x6D}, CodeSearch::Found, 248, 2},
         {{0xF0}, CodeSearch::Incomplete, 0, 0},    {{0xE0, 0x5A}, CodeSearch::NotFound, 0, 0},
+        {{}, CodeSearch::Incomplete, 0, 0},
     };
     for (const Case& c : cases) {
         const TSet1Match match = FindSet1CodeBySet2Sequence(c.buffer);
@@ -299,6 +301,18 @@ TEST(KeyTablesTest, FindSet1CodeBySet2SequenceTakesTheFirstOfDoubledCodes) {
         EXPECT_EQ(match.Record, c.record);
         EXPECT_EQ(match.CodeLength, c.length);
     }
+}
+
+TEST(KeyTablesTest, FindKeyByHidUsageTakesTheFirstKeyWithTheUsage) {
+    for (int key = 1; key <= kKeyCount; ++key) {
+        const int found = FindKeyByHidUsage(HidUsage(key));
+        EXPECT_LE(found, key) << key;
+        EXPECT_EQ(HidUsage(found), HidUsage(key)) << key;
+    }
+    EXPECT_EQ(FindKeyByHidUsage(0x5D), 67);  // CLEAR shares the usage of NUM 5
+    EXPECT_EQ(FindKeyByHidUsage(0x00), 4);   // the usage of keys without one
+    EXPECT_EQ(FindKeyByHidUsage(0x04), 33);
+    EXPECT_EQ(FindKeyByHidUsage(0xFF), 0);
 }
 
 TEST(KeyTablesTest, FindKeyByNameIgnoresCaseAndTakesTheFirstKey) {
