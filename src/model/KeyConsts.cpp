@@ -1,9 +1,9 @@
 #include "model/KeyConsts.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "base/ascii.h"
+#include "model/scanCodeIndex.h"
 
 namespace zt {
 namespace {
@@ -392,17 +392,8 @@ std::span<const std::uint8_t> Set2Part(int key, std::size_t offset) {
     return std::span<const std::uint8_t>(*record).subspan(offset + 1, length);
 }
 
-bool StartsWith(std::span<const std::uint8_t> buffer, std::span<const std::uint8_t> code) {
-    return buffer.size() >= code.size() && std::equal(code.begin(), code.end(), buffer.begin());
-}
-
-// The buffer is a proper beginning of the code: more bytes may still complete it.
-bool BeginsCode(std::span<const std::uint8_t> buffer, std::span<const std::uint8_t> code) {
-    return buffer.size() < code.size() && std::equal(buffer.begin(), buffer.end(), code.begin());
-}
-
-// Every set-2 code is at least one byte long (a key without a code has the code 00), so a
-// code can only begin a buffer whose first byte is its own.
+// Every set-2 code is at least one byte long (a key without a code has the code 00), as the
+// code indexes require.
 constexpr bool EveryCodeHasAByte() {
     const bool keys = std::ranges::all_of(kSet2, [](const TSet2Record& record) {
         return record[0] > 0 && record[1 + kMaxScanCodeLength] > 0;
@@ -413,37 +404,23 @@ constexpr bool EveryCodeHasAByte() {
 }
 static_assert(EveryCodeHasAByte());
 
-// A set-2 code and the key or set-1 record it stands for.
-struct TIndexedCode {
-    int Number = 0;
-    bool IsMake = false;
-    std::span<const std::uint8_t> Code;
-};
-
-// The codes grouped by their first byte, each group in table order, so that a search over one
-// group finds the same code as a search over the whole table: the first in table order.
-using TFirstByteIndex = std::array<std::vector<TIndexedCode>, 256>;
-
-const TFirstByteIndex& KeyCodesByFirstByte() {
-    static const TFirstByteIndex index = [] {
-        TFirstByteIndex built;
+const TScanCodeIndex& KeyCodeIndex() {
+    static const TScanCodeIndex index = [] {
+        TScanCodeIndex built;
         for (int key = 1; key <= kKeyCount; ++key) {
-            for (const bool isMake : {true, false}) {
-                const auto code = isMake ? Set2Make(key) : Set2Break(key);
-                built[code.front()].push_back({key, isMake, code});
-            }
+            built.Add({key, true, Set2Make(key)});
+            built.Add({key, false, Set2Break(key)});
         }
         return built;
     }();
     return index;
 }
 
-const TFirstByteIndex& Set1CodesByFirstByte() {
-    static const TFirstByteIndex index = [] {
-        TFirstByteIndex built;
+const TScanCodeIndex& Set1CodeIndex() {
+    static const TScanCodeIndex index = [] {
+        TScanCodeIndex built;
         for (int record = 1; record <= kSet1RecordCount; ++record) {
-            const auto code = Set1RecordOf(record)->Set2.View();
-            built[code.front()].push_back({record, true, code});
+            built.Add({record, true, Set1RecordOf(record)->Set2.View()});
         }
         return built;
     }();
@@ -462,26 +439,6 @@ constexpr std::array<int, 256> BuildKeysByHidUsage() {
 const std::array<int, 256>& KeysByHidUsage() {
     static constexpr std::array<int, 256> keys = BuildKeysByHidUsage();
     return keys;
-}
-
-struct TCodeAtStart {
-    const TIndexedCode* Code = nullptr;
-    // No code begins the buffer, but the buffer is the beginning of a longer code.
-    bool Incomplete = false;
-};
-
-TCodeAtStart FindCodeAtStart(const TFirstByteIndex& index, std::span<const std::uint8_t> buffer) {
-    if (buffer.empty()) {
-        return {nullptr, true};
-    }
-    bool incomplete = false;
-    for (const TIndexedCode& candidate : index[buffer.front()]) {
-        if (StartsWith(buffer, candidate.Code)) {
-            return {&candidate, false};
-        }
-        incomplete = incomplete || BeginsCode(buffer, candidate.Code);
-    }
-    return {nullptr, incomplete};
 }
 
 bool IsTheChar(std::string_view chars, std::uint8_t byte) {
@@ -520,7 +477,7 @@ const TSet1Record* Set1RecordOf(int record) {
 }
 
 TSet2Match FindKeyBySet2Code(std::span<const std::uint8_t> buffer) {
-    const TCodeAtStart found = FindCodeAtStart(KeyCodesByFirstByte(), buffer);
+    const TScanCodeIndex::Match found = KeyCodeIndex().Find(buffer);
     if (found.Code == nullptr) {
         return {found.Incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0, false};
     }
@@ -528,7 +485,7 @@ TSet2Match FindKeyBySet2Code(std::span<const std::uint8_t> buffer) {
 }
 
 TSet1Match FindSet1CodeBySet2Sequence(std::span<const std::uint8_t> buffer) {
-    const TCodeAtStart found = FindCodeAtStart(Set1CodesByFirstByte(), buffer);
+    const TScanCodeIndex::Match found = Set1CodeIndex().Find(buffer);
     if (found.Code == nullptr) {
         return {found.Incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0};
     }

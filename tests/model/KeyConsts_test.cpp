@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -300,6 +301,85 @@ TEST(KeyTablesTest, FindSet1CodeBySet2SequenceTakesTheFirstOfDoubledCodes) {
         EXPECT_EQ(match.Result, c.result);
         EXPECT_EQ(match.Record, c.record);
         EXPECT_EQ(match.CodeLength, c.length);
+    }
+}
+
+// The searches walk the tables in their order; these are those walks, written out.
+Set2Case WalkKeysForSet2Code(const Bytes& buffer) {
+    bool incomplete = false;
+    for (int key = 1; key <= kKeyCount; ++key) {
+        for (const bool isMake : {true, false}) {
+            const Bytes code = ToBytes(isMake ? Set2Make(key) : Set2Break(key));
+            if (buffer.size() >= code.size() &&
+                std::equal(code.begin(), code.end(), buffer.begin())) {
+                return {buffer, CodeSearch::Found, key, code.size(), isMake};
+            }
+            incomplete = incomplete || (buffer.size() < code.size() &&
+                                        std::equal(buffer.begin(), buffer.end(), code.begin()));
+        }
+    }
+    return {buffer, incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0, false};
+}
+
+Set2Case WalkSet1RecordsForSet2Code(const Bytes& buffer) {
+    bool incomplete = false;
+    for (int record = 1; record <= kSet1RecordCount; ++record) {
+        const Bytes code = ToBytes(Set1RecordOf(record)->Set2.View());
+        if (buffer.size() >= code.size() && std::equal(code.begin(), code.end(), buffer.begin())) {
+            return {buffer, CodeSearch::Found, record, code.size(), false};
+        }
+        incomplete = incomplete || (buffer.size() < code.size() &&
+                                    std::equal(buffer.begin(), buffer.end(), code.begin()));
+    }
+    return {buffer, incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0, false};
+}
+
+// Every buffer of one and two bytes, and every code of both tables cut short, whole and
+// followed by more bytes.
+std::vector<Bytes> SearchBuffers() {
+    std::vector<Bytes> buffers{{}};
+    for (int first = 0; first < 256; ++first) {
+        buffers.push_back({static_cast<std::uint8_t>(first)});
+        for (int second = 0; second < 256; ++second) {
+            buffers.push_back(
+                {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)});
+        }
+    }
+    std::vector<Bytes> codes;
+    for (int key = 1; key <= kKeyCount; ++key) {
+        codes.push_back(ToBytes(Set2Make(key)));
+        codes.push_back(ToBytes(Set2Break(key)));
+    }
+    for (int record = 1; record <= kSet1RecordCount; ++record) {
+        codes.push_back(ToBytes(Set1RecordOf(record)->Set2.View()));
+    }
+    for (const Bytes& code : codes) {
+        for (std::size_t length = 3; length <= code.size(); ++length) {
+            buffers.emplace_back(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(length));
+        }
+        for (const std::uint8_t more : {0x00, 0xE0, 0xF0, 0x1C}) {
+            Bytes longer = code;
+            longer.push_back(more);
+            buffers.push_back(longer);
+        }
+    }
+    return buffers;
+}
+
+TEST(KeyTablesTest, CodeSearchesFindWhatAWalkOverTheTablesFinds) {
+    for (const Bytes& buffer : SearchBuffers()) {
+        SCOPED_TRACE(::testing::PrintToString(buffer));
+        const Set2Case key = WalkKeysForSet2Code(buffer);
+        const TSet2Match keyMatch = FindKeyBySet2Code(buffer);
+        ASSERT_EQ(keyMatch.Result, key.result);
+        ASSERT_EQ(keyMatch.Key, key.key);
+        ASSERT_EQ(keyMatch.CodeLength, key.length);
+        ASSERT_EQ(keyMatch.IsMake, key.isMake);
+        const Set2Case record = WalkSet1RecordsForSet2Code(buffer);
+        const TSet1Match recordMatch = FindSet1CodeBySet2Sequence(buffer);
+        ASSERT_EQ(recordMatch.Result, record.result);
+        ASSERT_EQ(recordMatch.Record, record.key);
+        ASSERT_EQ(recordMatch.CodeLength, record.length);
     }
 }
 
