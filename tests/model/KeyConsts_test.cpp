@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -305,17 +306,23 @@ TEST(KeyTablesTest, FindSet1CodeBySet2SequenceTakesTheFirstOfDoubledCodes) {
 }
 
 // The searches walk the tables in their order; these are those walks, written out.
+bool Begins(std::span<const std::uint8_t> buffer, std::span<const std::uint8_t> code) {
+    return buffer.size() >= code.size() && std::equal(code.begin(), code.end(), buffer.begin());
+}
+
+bool IsCutShort(std::span<const std::uint8_t> buffer, std::span<const std::uint8_t> code) {
+    return buffer.size() < code.size() && std::equal(buffer.begin(), buffer.end(), code.begin());
+}
+
 Set2Case WalkKeysForSet2Code(const Bytes& buffer) {
     bool incomplete = false;
     for (int key = 1; key <= kKeyCount; ++key) {
         for (const bool isMake : {true, false}) {
-            const Bytes code = ToBytes(isMake ? Set2Make(key) : Set2Break(key));
-            if (buffer.size() >= code.size() &&
-                std::equal(code.begin(), code.end(), buffer.begin())) {
+            const auto code = isMake ? Set2Make(key) : Set2Break(key);
+            if (Begins(buffer, code)) {
                 return {buffer, CodeSearch::Found, key, code.size(), isMake};
             }
-            incomplete = incomplete || (buffer.size() < code.size() &&
-                                        std::equal(buffer.begin(), buffer.end(), code.begin()));
+            incomplete = incomplete || IsCutShort(buffer, code);
         }
     }
     return {buffer, incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0, false};
@@ -324,27 +331,18 @@ Set2Case WalkKeysForSet2Code(const Bytes& buffer) {
 Set2Case WalkSet1RecordsForSet2Code(const Bytes& buffer) {
     bool incomplete = false;
     for (int record = 1; record <= kSet1RecordCount; ++record) {
-        const Bytes code = ToBytes(Set1RecordOf(record)->Set2.View());
-        if (buffer.size() >= code.size() && std::equal(code.begin(), code.end(), buffer.begin())) {
+        const auto code = Set1RecordOf(record)->Set2.View();
+        if (Begins(buffer, code)) {
             return {buffer, CodeSearch::Found, record, code.size(), false};
         }
-        incomplete = incomplete || (buffer.size() < code.size() &&
-                                    std::equal(buffer.begin(), buffer.end(), code.begin()));
+        incomplete = incomplete || IsCutShort(buffer, code);
     }
     return {buffer, incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0, false};
 }
 
-// Every buffer of one and two bytes, and every code of both tables cut short, whole and
-// followed by more bytes.
+// Every byte alone and followed by a few others, every two bytes that begin with the first
+// byte of a longer code, and every code of both tables cut short, whole and followed by more.
 std::vector<Bytes> SearchBuffers() {
-    std::vector<Bytes> buffers{{}};
-    for (int first = 0; first < 256; ++first) {
-        buffers.push_back({static_cast<std::uint8_t>(first)});
-        for (int second = 0; second < 256; ++second) {
-            buffers.push_back(
-                {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)});
-        }
-    }
     std::vector<Bytes> codes;
     for (int key = 1; key <= kKeyCount; ++key) {
         codes.push_back(ToBytes(Set2Make(key)));
@@ -352,6 +350,20 @@ std::vector<Bytes> SearchBuffers() {
     }
     for (int record = 1; record <= kSet1RecordCount; ++record) {
         codes.push_back(ToBytes(Set1RecordOf(record)->Set2.View()));
+    }
+    std::array<bool, 256> beginsLonger{};
+    for (const Bytes& code : codes) {
+        beginsLonger[code.front()] = beginsLonger[code.front()] || code.size() > 1;
+    }
+    std::vector<Bytes> buffers{{}};
+    for (int first = 0; first < 256; ++first) {
+        const auto byte = static_cast<std::uint8_t>(first);
+        buffers.push_back({byte});
+        for (int second = 0; second < 256; ++second) {
+            if (beginsLonger[byte] || second == 0x00 || second == 0xF0 || second == first) {
+                buffers.push_back({byte, static_cast<std::uint8_t>(second)});
+            }
+        }
     }
     for (const Bytes& code : codes) {
         for (std::size_t length = 3; length <= code.size(); ++length) {
