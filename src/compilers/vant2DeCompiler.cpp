@@ -65,23 +65,13 @@ void DecodeSet2Codes(std::span<const std::uint8_t> run, TKeySequence& sequence) 
     }
 }
 
-int FirstKeyWithUsage(std::uint8_t usage) {
-    for (int key = 1; key <= kKeyCount; ++key) {
-        if (HidUsage(key) == usage) {
-            return key;
-        }
-    }
-    return 0;
-}
-
 // Walks the bytes of an encoded part: the command prefix with its command byte, the escape
 // prefix, and data bytes (unescaped) handed to onData. Returns the key type a command gave, or
 // 0 at the end. A prefix at the very end has nothing to act on and is dropped.
 template <typename OnMarker, typename OnData, typename BeforeCommand>
 std::int32_t WalkEncodedPart(std::span<const std::uint8_t> bytes, bool knowsFreeAccess,
-                             TKeySequence& sequence, LockAction& numAction,
-                             LockAction& capsAction, OnMarker onMarker, OnData onData,
-                             BeforeCommand beforeCommand) {
+                             TKeySequence& sequence, LockAction& numAction, LockAction& capsAction,
+                             OnMarker onMarker, OnData onData, BeforeCommand beforeCommand) {
     bool escaped = false;
     std::size_t i = 0;
     while (i < bytes.size()) {
@@ -161,7 +151,7 @@ std::int32_t TVANT2_USB_DeCompiler::DecodeSequence(TKeySequence& sequence,
         }
     };
     const auto usage = [&](std::uint8_t byte) {
-        if (const int key = FirstKeyWithUsage(byte); key != 0) {
+        if (const int key = FindKeyByHidUsage(byte); key != 0) {
             sequence.Add(run, key);
         }
     };

@@ -132,6 +132,7 @@ TBytes TZEPTDataBatch::Link(TAbstractCompiler& compiler) const {
         return {};
     }
     ByteWriter out;
+    out.Reserve(size);
     WriteHeader(out, static_cast<std::uint32_t>(size), modules.size());
     for (const ModuleLayout& module : modules) {
         WriteModuleEntry(out, module);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ascii.h"
+#include "model/scanCodeIndex.h"
 
 namespace zt {
 namespace {
@@ -391,13 +392,53 @@ std::span<const std::uint8_t> Set2Part(int key, std::size_t offset) {
     return std::span<const std::uint8_t>(*record).subspan(offset + 1, length);
 }
 
-bool StartsWith(std::span<const std::uint8_t> buffer, std::span<const std::uint8_t> code) {
-    return buffer.size() >= code.size() && std::equal(code.begin(), code.end(), buffer.begin());
+// Every set-2 code is at least one byte long (a key without a code has the code 00), as the
+// code indexes require.
+constexpr bool EveryCodeHasAByte() {
+    const bool keys = std::ranges::all_of(kSet2, [](const TSet2Record& record) {
+        return record[0] > 0 && record[1 + kMaxScanCodeLength] > 0;
+    });
+    const bool records = std::ranges::all_of(
+        kSet1, [](const TSet1Record& record) { return record.Set2.Length > 0; });
+    return keys && records;
+}
+static_assert(EveryCodeHasAByte());
+
+const TScanCodeIndex& KeyCodeIndex() {
+    static const TScanCodeIndex index = [] {
+        TScanCodeIndex built;
+        for (int key = 1; key <= kKeyCount; ++key) {
+            built.Add({key, true, Set2Make(key)});
+            built.Add({key, false, Set2Break(key)});
+        }
+        return built;
+    }();
+    return index;
 }
 
-// The buffer is a proper beginning of the code: more bytes may still complete it.
-bool BeginsCode(std::span<const std::uint8_t> buffer, std::span<const std::uint8_t> code) {
-    return buffer.size() < code.size() && std::equal(buffer.begin(), buffer.end(), code.begin());
+const TScanCodeIndex& Set1CodeIndex() {
+    static const TScanCodeIndex index = [] {
+        TScanCodeIndex built;
+        for (int record = 1; record <= kSet1RecordCount; ++record) {
+            built.Add({record, true, Set1RecordOf(record)->Set2.View()});
+        }
+        return built;
+    }();
+    return index;
+}
+
+// The first key with each usage; 0 for usages no key has.
+constexpr std::array<int, 256> BuildKeysByHidUsage() {
+    std::array<int, 256> keys{};
+    for (int key = kKeyCount; key >= 1; --key) {
+        keys[kHid[static_cast<std::size_t>(key - 1)]] = key;
+    }
+    return keys;
+}
+
+const std::array<int, 256>& KeysByHidUsage() {
+    static constexpr std::array<int, 256> keys = BuildKeysByHidUsage();
+    return keys;
 }
 
 bool IsTheChar(std::string_view chars, std::uint8_t byte) {
@@ -436,29 +477,23 @@ const TSet1Record* Set1RecordOf(int record) {
 }
 
 TSet2Match FindKeyBySet2Code(std::span<const std::uint8_t> buffer) {
-    bool incomplete = false;
-    for (int key = 1; key <= kKeyCount; ++key) {
-        for (const bool isMake : {true, false}) {
-            const auto code = isMake ? Set2Make(key) : Set2Break(key);
-            if (StartsWith(buffer, code)) {
-                return {CodeSearch::Found, key, code.size(), isMake};
-            }
-            incomplete = incomplete || BeginsCode(buffer, code);
-        }
+    const TScanCodeIndex::Match found = KeyCodeIndex().Find(buffer);
+    if (found.Code == nullptr) {
+        return {found.Incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0, false};
     }
-    return {incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0, false};
+    return {CodeSearch::Found, found.Code->Number, found.Code->Code.size(), found.Code->IsMake};
 }
 
 TSet1Match FindSet1CodeBySet2Sequence(std::span<const std::uint8_t> buffer) {
-    bool incomplete = false;
-    for (int record = 1; record <= kSet1RecordCount; ++record) {
-        const auto code = Set1RecordOf(record)->Set2.View();
-        if (StartsWith(buffer, code)) {
-            return {CodeSearch::Found, record, code.size()};
-        }
-        incomplete = incomplete || BeginsCode(buffer, code);
+    const TScanCodeIndex::Match found = Set1CodeIndex().Find(buffer);
+    if (found.Code == nullptr) {
+        return {found.Incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0};
     }
-    return {incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0};
+    return {CodeSearch::Found, found.Code->Number, found.Code->Code.size()};
+}
+
+int FindKeyByHidUsage(std::uint8_t usage) {
+    return KeysByHidUsage()[usage];
 }
 
 int FindKeyByName(std::string_view name) {

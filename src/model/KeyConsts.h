@@ -115,6 +115,10 @@ struct TSet1Match {
 // The same search over the set-2 strings of the 248 set-1 records; the first record wins.
 TSet1Match FindSet1CodeBySet2Sequence(std::span<const std::uint8_t> buffer);
 
+// The first key in key-table order with that USB HID usage (keys without one have usage 0);
+// 0 when no key has it.
+int FindKeyByHidUsage(std::uint8_t usage);
+
 // The first key whose name equals the given one, ignoring the case of ASCII letters; -1
 // when no key has that name.
 int FindKeyByName(std::string_view name);

@@ -56,6 +56,8 @@ private:
 // Builds little-endian byte blocks for files, device images and commands.
 class ByteWriter {
 public:
+    // Room for a size known beforehand, so that the bytes are never moved while written.
+    void Reserve(std::size_t size) { bytes_.reserve(size); }
     void U8(std::uint8_t value) { bytes_.push_back(value); }
     void U16(std::uint16_t value);
     void U32(std::uint32_t value);

@@ -40,18 +40,21 @@ void TKeySequence::Append(const TKeySequence& source) {
 }
 
 void TKeySequence::MergeClicks() {
-    std::size_t i = 1;
-    while (i < elements_.size()) {
-        TKeySeqElement& previous = elements_[i - 1];
-        const TKeySeqElement& current = elements_[i];
-        if (previous.Kind == ElementKind::KeyDown && current.Kind == ElementKind::KeyUp &&
-            previous.Value == current.Value) {
-            previous.Kind = ElementKind::Click;
-            Delete(i);
-        } else {
-            ++i;
+    // Compacted in place: a key up that follows the key down of the same key turns that key
+    // down into a click and is dropped.
+    std::size_t kept = 0;
+    for (const TKeySeqElement& current : elements_) {
+        if (kept > 0) {
+            TKeySeqElement& previous = elements_[kept - 1];
+            if (previous.Kind == ElementKind::KeyDown && current.Kind == ElementKind::KeyUp &&
+                previous.Value == current.Value) {
+                previous.Kind = ElementKind::Click;
+                continue;
+            }
         }
+        elements_[kept++] = current;
     }
+    elements_.resize(kept);
 }
 
 void TKeyLayer::Assign(const TKeyLayer& source) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -267,6 +269,7 @@ TEST(KeyTablesTest, FindKeyBySet2CodeTriesKeysInOrderMakeBeforeBreak) {
         {{0xE0, 0x12, 0xE0, 0x7C}, CodeSearch::Found, 19, 4, true},
         {{0xE0, 0x12, 0xE0}, CodeSearch::Incomplete, 0, 0, false},
         {{0xE1, 0x14, 0x77, 0xE1, 0xF0, 0x14, 0xF0, 0x77}, CodeSearch::Found, 7, 6, true},
+        {{}, CodeSearch::Incomplete, 0, 0, false},
     };
     for (const Set2Case& c : cases) {
         const TSet2Match match = FindKeyBySet2Code(c.buffer);
@@ -291,6 +294,7 @@ TEST(KeyTablesTest, FindSet1CodeBySet2SequenceTakesTheFirstOfDoubledCodes) {
         {{0xF0, 0x5D}, CodeSearch::Found, 167, 2}, {{0x5D}, CodeSearch::Found, 43, 1},
         {{0x76, 0x00}, CodeSearch::Found, 1, 1},   {{0xF0, 0x6D}, CodeSearch::Found, 248, 2},
         {{0xF0}, CodeSearch::Incomplete, 0, 0},    {{0xE0, 0x5A}, CodeSearch::NotFound, 0, 0},
+        {{}, CodeSearch::Incomplete, 0, 0},
     };
     for (const Case& c : cases) {
         const TSet1Match match = FindSet1CodeBySet2Sequence(c.buffer);
@@ -299,6 +303,108 @@ TEST(KeyTablesTest, FindSet1CodeBySet2SequenceTakesTheFirstOfDoubledCodes) {
         EXPECT_EQ(match.Record, c.record);
         EXPECT_EQ(match.CodeLength, c.length);
     }
+}
+
+// The searches walk the tables in their order; these are those walks, written out.
+bool Begins(std::span<const std::uint8_t> buffer, std::span<const std::uint8_t> code) {
+    return buffer.size() >= code.size() && std::equal(code.begin(), code.end(), buffer.begin());
+}
+
+bool IsCutShort(std::span<const std::uint8_t> buffer, std::span<const std::uint8_t> code) {
+    return buffer.size() < code.size() && std::equal(buffer.begin(), buffer.end(), code.begin());
+}
+
+Set2Case WalkKeysForSet2Code(const Bytes& buffer) {
+    bool incomplete = false;
+    for (int key = 1; key <= kKeyCount; ++key) {
+        for (const bool isMake : {true, false}) {
+            const auto code = isMake ? Set2Make(key) : Set2Break(key);
+            if (Begins(buffer, code)) {
+                return {buffer, CodeSearch::Found, key, code.size(), isMake};
+            }
+            incomplete = incomplete || IsCutShort(buffer, code);
+        }
+    }
+    return {buffer, incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0, false};
+}
+
+Set2Case WalkSet1RecordsForSet2Code(const Bytes& buffer) {
+    bool incomplete = false;
+    for (int record = 1; record <= kSet1RecordCount; ++record) {
+        const auto code = Set1RecordOf(record)->Set2.View();
+        if (Begins(buffer, code)) {
+            return {buffer, CodeSearch::Found, record, code.size(), false};
+        }
+        incomplete = incomplete || IsCutShort(buffer, code);
+    }
+    return {buffer, incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0, false};
+}
+
+// Every byte alone and followed by a few others, every two bytes that begin with the first
+// byte of a longer code, and every code of both tables cut short, whole and followed by more.
+std::vector<Bytes> SearchBuffers() {
+    std::vector<Bytes> codes;
+    for (int key = 1; key <= kKeyCount; ++key) {
+        codes.push_back(ToBytes(Set2Make(key)));
+        codes.push_back(ToBytes(Set2Break(key)));
+    }
+    for (int record = 1; record <= kSet1RecordCount; ++record) {
+        codes.push_back(ToBytes(Set1RecordOf(record)->Set2.View()));
+    }
+    std::array<bool, 256> beginsLonger{};
+    for (const Bytes& code : codes) {
+        beginsLonger[code.front()] = beginsLonger[code.front()] || code.size() > 1;
+    }
+    std::vector<Bytes> buffers{{}};
+    for (int first = 0; first < 256; ++first) {
+        const auto byte = static_cast<std::uint8_t>(first);
+        buffers.push_back({byte});
+        for (int second = 0; second < 256; ++second) {
+            if (beginsLonger[byte] || second == 0x00 || second == 0xF0 || second == first) {
+                buffers.push_back({byte, static_cast<std::uint8_t>(second)});
+            }
+        }
+    }
+    for (const Bytes& code : codes) {
+        for (std::size_t length = 3; length <= code.size(); ++length) {
+            buffers.emplace_back(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(length));
+        }
+        for (const std::uint8_t more : {0x00, 0xE0, 0xF0, 0x1C}) {
+            Bytes longer = code;
+            longer.push_back(more);
+            buffers.push_back(longer);
+        }
+    }
+    return buffers;
+}
+
+TEST(KeyTablesTest, CodeSearchesFindWhatAWalkOverTheTablesFinds) {
+    for (const Bytes& buffer : SearchBuffers()) {
+        SCOPED_TRACE(::testing::PrintToString(buffer));
+        const Set2Case key = WalkKeysForSet2Code(buffer);
+        const TSet2Match keyMatch = FindKeyBySet2Code(buffer);
+        ASSERT_EQ(keyMatch.Result, key.result);
+        ASSERT_EQ(keyMatch.Key, key.key);
+        ASSERT_EQ(keyMatch.CodeLength, key.length);
+        ASSERT_EQ(keyMatch.IsMake, key.isMake);
+        const Set2Case record = WalkSet1RecordsForSet2Code(buffer);
+        const TSet1Match recordMatch = FindSet1CodeBySet2Sequence(buffer);
+        ASSERT_EQ(recordMatch.Result, record.result);
+        ASSERT_EQ(recordMatch.Record, record.key);
+        ASSERT_EQ(recordMatch.CodeLength, record.length);
+    }
+}
+
+TEST(KeyTablesTest, FindKeyByHidUsageTakesTheFirstKeyWithTheUsage) {
+    for (int key = 1; key <= kKeyCount; ++key) {
+        const int found = FindKeyByHidUsage(HidUsage(key));
+        EXPECT_LE(found, key) << key;
+        EXPECT_EQ(HidUsage(found), HidUsage(key)) << key;
+    }
+    EXPECT_EQ(FindKeyByHidUsage(0x5D), 67);  // CLEAR shares the usage of NUM 5
+    EXPECT_EQ(FindKeyByHidUsage(0x00), 4);   // the usage of keys without one
+    EXPECT_EQ(FindKeyByHidUsage(0x04), 33);
+    EXPECT_EQ(FindKeyByHidUsage(0xFF), 0);
 }
 
 TEST(KeyTablesTest, FindKeyByNameIgnoresCaseAndTakesTheFirstKey) {
