@@ -23,9 +23,14 @@ function(zeptool_library folder)
     zeptool_warnings(${target})
 endfunction()
 
-# zeptool_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [GUI])
-# One GoogleTest executable; every test case is registered in CTest on its own.
+# zeptool_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [GUI] [TIMEOUT seconds])
+# One GoogleTest executable, registered in CTest as one test: starting a process costs far more
+# than most test cases (Qt and the sanitizers initialise each time), so the cases of a suite run
+# in one process. With ZEPTOOL_TEST_EACH_CASE on, every case is registered on its own, for
+# `ctest -R <case>` while working on a few of them.
 # GUI tests run on Qt's offscreen platform and get a QApplication from the shared main.
+option(ZEPTOOL_TEST_EACH_CASE "Register every GoogleTest case in CTest on its own" OFF)
+
 function(zeptool_test name)
     cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -40,14 +45,25 @@ function(zeptool_test name)
     if(NOT ARG_LABELS)
         set(ARG_LABELS unit)
     endif()
-    if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 60)
+    if(ZEPTOOL_TEST_EACH_CASE)
+        if(NOT ARG_TIMEOUT)
+            set(ARG_TIMEOUT 60)
+        endif()
+        # One variable per property: gtest_discover_tests splits a list value of ENVIRONMENT
+        # into separate arguments, which would lose every variable after the first.
+        gtest_discover_tests(${name}
+            DISCOVERY_TIMEOUT 60
+            PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                       ENVIRONMENT_MODIFICATION
+                           "ZEPTOOL_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data")
+    else()
+        if(NOT ARG_TIMEOUT)
+            set(ARG_TIMEOUT 600)
+        endif()
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES
+            LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEPTOOL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
     endif()
-    # One variable per property: gtest_discover_tests splits a list value of ENVIRONMENT into
-    # separate arguments, which would lose every variable after the first.
-    gtest_discover_tests(${name}
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
-                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                   ENVIRONMENT_MODIFICATION "ZEPTOOL_TEST_DATA=set:${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
