@@ -71,16 +71,9 @@ std::unique_ptr<ServedDevice> CreateDisplay(const SimToolOptions& options,
 // A modular keyboard on RS232, of the model given.
 std::unique_ptr<ServedDevice> CreateZept(const SimToolOptions& options, const DeviceReport& report,
                                          ZeptModel model) {
-    FrameIdentity identity;
-    identity.deviceTypeId = ZeptTypeId(model);
-    identity.deviceCode = options.deviceCode;
-    identity.modelLetters = {'Z', 'M'};
-    identity.memoryUnits =
-        static_cast<std::uint16_t>(options.memoryBytes / FrameIdentity::kMemoryUnit);
-    auto device = std::make_unique<ZeptDevice>(model, identity, options.moduleCodes);
+    std::unique_ptr<ZeptDevice> device = CreateZeptDevice(options, model);
+    // A device that serves for hours keeps no record of what it was asked.
     device->recordRequests = false;
-    device->faults = options.deviceFaults;
-    device->moduleFaults = options.moduleFaults;
     return std::make_unique<ServedFrameDevice>(std::move(device), wire::kFramePrefix, options,
                                                report);
 }
@@ -127,6 +120,19 @@ std::unique_ptr<ServedDevice> CreateVantRs232(const SimToolOptions& options,
 }
 
 }  // namespace
+
+std::unique_ptr<ZeptDevice> CreateZeptDevice(const SimToolOptions& options, ZeptModel model) {
+    FrameIdentity identity;
+    identity.deviceTypeId = ZeptTypeId(model);
+    identity.deviceCode = options.deviceCode;
+    identity.modelLetters = {'Z', 'M'};
+    identity.memoryUnits =
+        static_cast<std::uint16_t>(options.memoryBytes / FrameIdentity::kMemoryUnit);
+    auto device = std::make_unique<ZeptDevice>(model, identity, options.moduleCodes);
+    device->faults = options.deviceFaults;
+    device->moduleFaults = options.moduleFaults;
+    return device;
+}
 
 const std::vector<SimulatedDeviceKind>& SimulatedDeviceKinds() {
     static const std::vector<SimulatedDeviceKind> kKinds{
