@@ -187,7 +187,8 @@ void UploadLargestZeptImageOverUsbWithVerify(benchmark::State& state) {
         const std::int64_t start = machine.clock.NowMs();
         TErrorManager messages;
         state.ResumeTiming();
-        const int result = machine.layers->USB->Upload(*device, machine.row, {}, *project, messages);
+        const int result =
+            machine.layers->USB->Upload(*device, machine.row, {}, *project, messages);
         state.PauseTiming();
         if (result != rc::kOk) {
             state.SkipWithError(("upload failed: " + std::to_string(result)).c_str());

@@ -45,16 +45,16 @@ struct ZeptSettings {
     // Byte 2: RS232 the baud rate code; PS/2 with the fingerprint module its security level
     // (bits 0-2) and secure mode (bit 4).
     std::uint8_t interfaceByte = 0;
-    std::uint8_t parityCode = 0;       // byte 4, RS232
-    std::uint8_t interCharDelay = 0;   // byte 6, PS/2, ms
-    std::uint8_t flag = 0;             // byte 7, 1
-    std::uint16_t repeatDelay = 0;     // bytes 8-9, ms
-    std::uint16_t repeatRate = 0;      // bytes 10-11, ms
-    std::uint8_t byte12 = 0;           // 42 on PS/2
-    std::uint8_t layerCount = 0;       // byte 13
-    std::uint32_t word = 0;            // bytes 14-17, 0x8421
-    std::uint8_t moduleCount = 0;      // byte 18
-    bool intact = false;               // byte 19: CRC-8 from 0xFF over bytes 0-18
+    std::uint8_t parityCode = 0;      // byte 4, RS232
+    std::uint8_t interCharDelay = 0;  // byte 6, PS/2, ms
+    std::uint8_t flag = 0;            // byte 7, 1
+    std::uint16_t repeatDelay = 0;    // bytes 8-9, ms
+    std::uint16_t repeatRate = 0;     // bytes 10-11, ms
+    std::uint8_t byte12 = 0;          // 42 on PS/2
+    std::uint8_t layerCount = 0;      // byte 13
+    std::uint32_t word = 0;           // bytes 14-17, 0x8421
+    std::uint8_t moduleCount = 0;     // byte 18
+    bool intact = false;              // byte 19: CRC-8 from 0xFF over bytes 0-18
 
     friend bool operator==(const ZeptSettings&, const ZeptSettings&) = default;
 };
@@ -77,8 +77,7 @@ class ZeptDevice final : public Vant2Device {
 
     // The modules sit side by side from position 1 on.
     ZeptDevice(ZeptModel model, std::span<const std::uint8_t> codes);
-    ZeptDevice(ZeptModel model, const FrameIdentity& identity,
-               std::span<const std::uint8_t> codes);
+    ZeptDevice(ZeptModel model, const FrameIdentity& identity, std::span<const std::uint8_t> codes);
 
     ZeptModel Model() const { return model_; }
     // Position 1..8.

@@ -185,8 +185,7 @@ const std::map<std::string_view, ValueHandler>& ValueOptions() {
          }},
         {"--module-cut", NumberInto(1, ZeptDevice::kPositions,
                                     [](SimToolOptions& o, std::uint64_t v) {
-                                        o.moduleFaults.cableCutBefore =
-                                            static_cast<std::size_t>(v);
+                                        o.moduleFaults.cableCutBefore = static_cast<std::size_t>(v);
                                     })},
         {"--module-garbage", NumberInto(1, ZeptDevice::kPositions,
                                         [](SimToolOptions& o, std::uint64_t v) {

@@ -78,9 +78,9 @@ TEST_P(ZeptCatalogueTest, ASearchedKeyboardIsServedThroughItsRowFromNewProjectTo
     FillModules(modular, GetParam().model);
 
     TErrorManager messages;
-    ASSERT_EQ(row->CommunicationLayer->Upload(*device, *row, row->BoundProgress(), *project,
-                                              messages),
-              rc::kOk);
+    ASSERT_EQ(
+        row->CommunicationLayer->Upload(*device, *row, row->BoundProgress(), *project, messages),
+        rc::kOk);
     EXPECT_TRUE(rig_.ui().messages.empty());
 
     std::unique_ptr<TAbstractRootDataList> back = row->CreateProjectData();

@@ -68,7 +68,8 @@ class ZeptOperationsTest : public ::testing::Test {
     TDeviceInfo* device_ = nullptr;
 };
 
-TEST_F(ZeptOperationsTest, EachLayerSpeaksTheProtocolOfItsInterfaceAndStoresTheFingerprintBlockUnderItsType) {
+TEST_F(ZeptOperationsTest,
+       EachLayerSpeaksTheProtocolOfItsInterfaceAndStoresTheFingerprintBlockUnderItsType) {
     Start(sim::ZeptModel::Usb, {kMatrix32});
     const TZeptCommunicationLayers& layers = *rig_->layers;
     EXPECT_EQ(layers.PS2->ProtocolLayer->Name, "[PR]ZEPT PS/2");
@@ -139,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(EveryInterface, ZeptUploadFaultTest,
 
 TEST_P(ZeptUploadFaultTest, EachFaultEndsTheUploadWithItsCodeAndLeavesTheLinkUsable) {
     const std::vector<UploadFault> faults{
-        {"a module answers garbage",
-         [](ZeptRig& rig) { rig.device.moduleFaults.garbageAt = 3; }, rc::kDeviceError},
+        {"a module answers garbage", [](ZeptRig& rig) { rig.device.moduleFaults.garbageAt = 3; },
+         rc::kDeviceError},
         {"the keyboard refuses its settings",
          [](ZeptRig& rig) { rig.device.faults.refuse.insert(kWriteSettingsPacket); },
          rc::kDeviceError},
@@ -242,8 +243,8 @@ TEST_P(ZeptUploadFaultTest, DownloadFaultsEndWithTheirCodeAndLeaveNoProject) {
              rig.device.wireFaults.onlyCommand = 0x06;
          },
          rc::kDeviceError},
-        {"the image header is damaged",
-         [](ZeptRig& rig) { rig.device.Memory()[3] ^= 0x01; }, rc::kBadAnswer},
+        {"the image header is damaged", [](ZeptRig& rig) { rig.device.Memory()[3] ^= 0x01; },
+         rc::kBadAnswer},
     };
     for (const DownloadFault& fault : faults) {
         SCOPED_TRACE(fault.name);

@@ -55,7 +55,6 @@ inline const char* ModelName(sim::ZeptModel model) {
     return "Rs232Power";
 }
 
-
 // The empty data set of a model, as its catalogue row creates it.
 inline DataSetRow::Create ZeptDataClass(sim::ZeptModel model) {
     switch (model) {

@@ -2,13 +2,14 @@
 // interface, the power module's settings, a reader module's track flags, a module's
 // information, and the matching of a project's modules to a device's.
 
+#include "comm/zept/dc_zept_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
 #include "comm/zept/dc_zept_modules.h"
-#include "comm/zept/dc_zept_settings.h"
 #include "dc_zept_projects.h"
 #include "model/dataInterfaces.h"
 #include "model/dataKYN.h"
@@ -91,12 +92,12 @@ TEST(ZeptSettingsBlockTest, UsbRepeatIsBroughtIntoRangeInThePartItself) {
 
 TEST(ZeptSettingsBlockTest, ValuesReadFromADeviceAreBroughtIntoRange) {
     Block odd{};
-    odd[13] = 9;            // layer count
-    odd[8] = 0x10;          // delay 16 ms
-    odd[10] = 0xFF;         // rate 65535 ms
+    odd[13] = 9;     // layer count
+    odd[8] = 0x10;   // delay 16 ms
+    odd[10] = 0xFF;  // rate 65535 ms
     odd[11] = 0xFF;
-    odd[2] = 0x0C;          // no baud rate has this code
-    odd[4] = 0x07;          // nor a parity
+    odd[2] = 0x0C;  // no baud rate has this code
+    odd[4] = 0x07;  // nor a parity
     TRS232_Interface_Data part;
     ReadRs232SettingsBlock(part, odd);
     EXPECT_EQ(part.LayerCount, 4);

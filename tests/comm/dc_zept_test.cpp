@@ -36,7 +36,7 @@ std::string RoundTripName(const ::testing::TestParamInfo<RoundTrip>& param) {
 
 const std::vector<std::uint8_t> kOneModule{kMatrix128};
 const std::vector<std::uint8_t> kFourModules{kMatrix32, kReader, kMatrix64, kMatrix84};
-const std::vector<std::uint8_t> kEightModules{kMatrix32, kMatrix64, kReader,  kMatrix128,
+const std::vector<std::uint8_t> kEightModules{kMatrix32, kMatrix64, kReader, kMatrix128,
                                               kMatrix84, kMatrix32, kReader, 12};
 
 std::vector<RoundTrip> RoundTrips() {
@@ -98,8 +98,7 @@ void ExpectSettingsOf(sim::ZeptModel model, const sim::ZeptSettings& got, std::s
     }
 }
 
-void ExpectSameModules(const TZEPTAbstractProjectData& back,
-                       const TZEPTAbstractProjectData& sent) {
+void ExpectSameModules(const TZEPTAbstractProjectData& back, const TZEPTAbstractProjectData& sent) {
     ASSERT_EQ(back.ModuleCount(), sent.ModuleCount());
     for (std::size_t i = 0; i < sent.ModuleCount(); ++i) {
         EXPECT_EQ(back.GetModule(i)->ModuleType, sent.GetModule(i)->ModuleType) << i;
@@ -181,8 +180,8 @@ TEST_P(ZeptRoundTripTest, UploadThenDownloadGivesBackTheProject) {
         }
     }
     const bool fingerprint = model == sim::ZeptModel::Ps2Fingerprint;
-    EXPECT_EQ(rig_.fingerprintUploads, fingerprint ? std::vector<std::size_t>{1}
-                                                   : std::vector<std::size_t>{});
+    EXPECT_EQ(rig_.fingerprintUploads,
+              fingerprint ? std::vector<std::size_t>{1} : std::vector<std::size_t>{});
 
     std::unique_ptr<TAbstractRootDataList> created = row_.CreateProjectData();
     auto& downloaded = dynamic_cast<TZEPTAbstractProjectData&>(*created);

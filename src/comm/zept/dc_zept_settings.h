@@ -19,8 +19,8 @@ inline constexpr std::size_t kZeptSettingsPacket = 10;
 using TZeptSettingsBlock = std::array<std::uint8_t, kZeptSettingsSize>;
 
 namespace zept_settings {
-inline constexpr std::size_t kInterfaceByte = 2;  // RS232 baud code; PS/2 with KYN: the module
-inline constexpr std::size_t kParityByte = 4;     // RS232
+inline constexpr std::size_t kInterfaceByte = 2;       // RS232 baud code; PS/2 with KYN: the module
+inline constexpr std::size_t kParityByte = 4;          // RS232
 inline constexpr std::size_t kInterCharDelayByte = 6;  // PS/2, in ms
 inline constexpr std::size_t kDelayOffset = 8;         // 16-bit, ms
 inline constexpr std::size_t kRateOffset = 10;         // 16-bit, ms
