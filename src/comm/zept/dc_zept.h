@@ -57,16 +57,19 @@ class TZEPTAbstract_CommunicationLayer : public TFrameCommunicationLayer {
   protected:
     using TFrameCommunicationLayer::TFrameCommunicationLayer;
 
-    // Compiles a working copy of the data (the row's data class) with its modules in the
-    // device's order (7 when they are not the device's modules), checks the image against
-    // the device's memory (12), shows the compile messages and stops on errors or a No to
-    // the warnings; writes the image (each step read back with the option VerifyData), the
-    // settings, the fingerprint users (PS/2 with the fingerprint module) and the reader
-    // modules' track flags, and leaves programming mode. Nothing is sent to a module after
-    // one that failed. With the option ShowTestWindow the serial placement takes the
-    // device's new line settings for the test.
-    int UploadHeld(TDeviceInfo& device, TProjectInfo& row, const ProgressCallback& progress,
-                   TAbstractRootDataList& data, TErrorManager& messages) override;
+    // The upload: a working copy of the data with its modules put into the device's order
+    // (7 when they are not the device's modules), compiled into the image with each module
+    // numbered by its position (12 when it does not fit the device's memory; compile errors
+    // and a No to the warnings stop it); after the image the settings, the fingerprint users
+    // (PS/2 with the fingerprint module) and the reader modules' track flags, nothing sent to
+    // a module after one that failed. The test's placement takes the RS232 line settings.
+    int PrepareUpload(TDeviceInfo& device, TProjectInfo& row, const ProgressCallback& progress,
+                      TAbstractRootDataList& data, TErrorManager& messages,
+                      std::unique_ptr<TAbstractRootDataList>& working,
+                      std::vector<std::uint8_t>& image) override;
+    int WriteConfiguration(TAbstractRootDataList& working, const TDeviceInfo& device,
+                           Session& session) override;
+    void PrepareTest(TDeviceInfo& device, const TAbstractRootDataList& working) const override;
     // One line per module the device reports: its kind's name, and its version and serial
     // number as the module tells them (empty when it refuses or answers something else).
     // When the keyboard itself stops answering, the modules after that get their names only
@@ -80,10 +83,6 @@ class TZEPTAbstract_CommunicationLayer : public TFrameCommunicationLayer {
     int ReadSettingsBlock(std::optional<TZeptSettingsBlock>& block);
 
   private:
-    int CompileForUpload(TDeviceInfo& device, TProjectInfo& row, const ProgressCallback& progress,
-                         TAbstractRootDataList& data, TErrorManager& messages,
-                         std::unique_ptr<TAbstractRootDataList>& working,
-                         std::vector<std::uint8_t>& image);
     // Writes every reader module's track flags, in the device's order.
     int WriteReaderSettings(const TZEPTAbstractProjectData& data, const TDeviceInfo& device);
     // Reads the track flags of every reader module that the data set holds for the device's
@@ -92,7 +91,6 @@ class TZEPTAbstract_CommunicationLayer : public TFrameCommunicationLayer {
                            std::vector<std::pair<TMSRData*, std::array<std::uint8_t, 2>>>& flags);
     int DownloadHeld(TDeviceInfo& device, TZEPTAbstractProjectData& data,
                      const ProgressCallback& progress);
-    void PrepareTest(TDeviceInfo& device, const TZEPTAbstractProjectData& data) const;
 };
 
 // PS/2: the PS/2 part's inter-character delay and layer count.

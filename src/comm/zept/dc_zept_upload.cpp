@@ -1,12 +1,9 @@
-// Upload of the ZEPT communication layer: match the modules, compile, write, verify,
-// configure the keyboard and its reader modules.
+// Upload of the ZEPT communication layer: match the modules, compile, configure the keyboard
+// and its reader modules.
 
 #include <array>
 
-#include "base/clock.h"
-#include "base/errorbox.h"
 #include "base/errorcodes.h"
-#include "base/options.h"
 #include "comm/deviceinfo.h"
 #include "comm/placement.h"
 #include "comm/proj_info.h"
@@ -20,9 +17,6 @@
 namespace zt {
 namespace {
 
-// Gives the keyboard time to store its configuration before it leaves programming mode.
-constexpr int kStoreSettingsMs = 80;
-
 // The image number of each module once the modules stand in the device's order: its device
 // position.
 std::vector<std::uint8_t> ModuleNumbers(const TDeviceInfo& device) {
@@ -35,52 +29,12 @@ std::vector<std::uint8_t> ModuleNumbers(const TDeviceInfo& device) {
 
 }  // namespace
 
-int TZEPTAbstract_CommunicationLayer::UploadHeld(TDeviceInfo& device, TProjectInfo& row,
-                                                 const ProgressCallback& progress,
-                                                 TAbstractRootDataList& data,
-                                                 TErrorManager& messages) {
-    Session session(*this, progress);
-    session.Begin(true);
-    std::unique_ptr<TAbstractRootDataList> working;
-    std::vector<std::uint8_t> image;
-    int result = CompileForUpload(device, row, progress, data, messages, working, image);
-    auto* workingData = dynamic_cast<TZEPTAbstractProjectData*>(working.get());
-    if (result == rc::kOk) {
-        result = session.Open(device, true);
-    }
-    if (result == rc::kOk) {
-        result = WriteImage(image, progress);
-    }
-    if (result == rc::kOk) {
-        result = WriteSettings(*workingData);
-    }
-    if (result == rc::kOk) {
-        result = WriteReaderSettings(*workingData, device);
-    }
-    if (result == rc::kOk) {
-        session.End();
-        services_.clock.SleepMs(kStoreSettingsMs);
-        result = session.Leave();
-    }
-    if (result != rc::kOk) {
-        session.Abandon();
-        ShowErrorMessage(services_.ui, result);
-        return result;
-    }
-    session.Close();
-    if (services_.options.ShowTestWindow) {
-        PrepareTest(device, *workingData);
-    }
-    return rc::kOk;
-}
-
-int TZEPTAbstract_CommunicationLayer::CompileForUpload(
-    TDeviceInfo& device, TProjectInfo& row, const ProgressCallback& progress,
-    TAbstractRootDataList& data, TErrorManager& messages,
-    std::unique_ptr<TAbstractRootDataList>& working, std::vector<std::uint8_t>& image) {
-    if (ProtocolLayer == nullptr) {
-        return rc::kNotSupported;
-    }
+int TZEPTAbstract_CommunicationLayer::PrepareUpload(TDeviceInfo& device, TProjectInfo& row,
+                                                    const ProgressCallback& progress,
+                                                    TAbstractRootDataList& data,
+                                                    TErrorManager& messages,
+                                                    std::unique_ptr<TAbstractRootDataList>& working,
+                                                    std::vector<std::uint8_t>& image) {
     working = row.CreateProjectData();
     auto* workingData = dynamic_cast<TZEPTAbstractProjectData*>(working.get());
     if (workingData == nullptr) {
@@ -99,6 +53,14 @@ int TZEPTAbstract_CommunicationLayer::CompileForUpload(
         return confirmed;
     }
     return CheckFingerprintUsersCanBeWritten(workingData->KYN());
+}
+
+int TZEPTAbstract_CommunicationLayer::WriteConfiguration(TAbstractRootDataList& working,
+                                                         const TDeviceInfo& device,
+                                                         Session& /*session*/) {
+    auto& data = dynamic_cast<TZEPTAbstractProjectData&>(working);
+    const int written = WriteSettings(data);
+    return written != rc::kOk ? written : WriteReaderSettings(data, device);
 }
 
 int TZEPTAbstract_CommunicationLayer::WriteReaderSettings(const TZEPTAbstractProjectData& data,
@@ -122,10 +84,11 @@ int TZEPTAbstract_CommunicationLayer::WriteReaderSettings(const TZEPTAbstractPro
 }
 
 void TZEPTAbstract_CommunicationLayer::PrepareTest(TDeviceInfo& device,
-                                                   const TZEPTAbstractProjectData& data) const {
+                                                   const TAbstractRootDataList& working) const {
     // The keyboard has just taken the project's line settings; the test must use them.
     auto* serial = dynamic_cast<TRS232DevicePlacement*>(device.Placement.get());
-    const TRS232_Interface_Data* part = data.RS232();
+    const TRS232_Interface_Data* part =
+        dynamic_cast<const TZEPTAbstractProjectData&>(working).RS232();
     if (serial != nullptr && part != nullptr) {
         serial->BaudRate = part->BaudRate;
         serial->Parity = static_cast<SerialParity>(part->Parity);
