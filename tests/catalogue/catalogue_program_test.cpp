@@ -52,8 +52,9 @@ TEST_F(CatalogueStartUpTest, TheProgramRegistersTheCatalogueOverItsOwnLayers) {
     // Every family of the catalogue has its layer in this program: no row is left with the
     // stand-in that answers "not supported".
     for (std::size_t i = 0; i < rows.Count(); ++i) {
-        EXPECT_EQ(dynamic_cast<const TMissingCommunicationLayer*>(rows.GetItem(i).CommunicationLayer),
-                  nullptr)
+        EXPECT_EQ(
+            dynamic_cast<const TMissingCommunicationLayer*>(rows.GetItem(i).CommunicationLayer),
+            nullptr)
             << i;
     }
 }

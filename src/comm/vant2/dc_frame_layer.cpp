@@ -144,10 +144,9 @@ int TFrameCommunicationLayer::WriteFingerprintUsers(const TKYNData* part) {
 
 int TFrameCommunicationLayer::GetInfo(TDeviceInfo& device, TProjectInfo& row,
                                       TValueStringList& lines) {
-    return ListSecondGenerationInfo(*this, services_, device, row, lines,
-                                    [&](TValueStringList& familyLines) {
-                                        return AddFamilyInfo(device, familyLines);
-                                    });
+    return ListSecondGenerationInfo(
+        *this, services_, device, row, lines,
+        [&](TValueStringList& familyLines) { return AddFamilyInfo(device, familyLines); });
 }
 
 int TFrameCommunicationLayer::AddFamilyInfo(TDeviceInfo& /*device*/, TValueStringList& /*lines*/) {
