@@ -1,13 +1,15 @@
 // The program's RS232 stack (serial port backend, link, frame transport and protocol) against
-// zeptool-sim on a pseudo-terminal at 115200 baud. A 64 KiB write-and-verify: the time it
-// takes against the wire time of the bytes exchanged, and the CPU time the program spends
-// meanwhile, which is almost all waiting for the device. And a device that never answers:
-// the CPU time of waiting alone.
+// zeptool-sim on a pseudo-terminal at 115200 baud. A 64 KiB write-and-verify, and the ZEPT
+// communication layer's upload of its largest image: the time each takes against the wire
+// time of the bytes exchanged, and the CPU time the program spends meanwhile, which is
+// almost all waiting for the device. And a device that never answers: the CPU time of
+// waiting alone.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,14 +17,21 @@
 #include "base/errorcodes.h"
 #include "base/options.h"
 #include "base/settings_store.h"
+#include "comm/device_busy.h"
 #include "comm/deviceinfo.h"
-#include "comm/links/ll_rs232.h"
 #include "comm/frames/pl_zept.h"
-#include "comm/placement.h"
-#include "comm/links/qt_serial_port.h"
 #include "comm/frames/tl_zept.h"
+#include "comm/links/ll_rs232.h"
+#include "comm/links/qt_serial_port.h"
+#include "comm/placement.h"
+#include "comm/proj_info.h"
+#include "comm/zept/dc_zept.h"
+#include "compilers/abstractcompiler.h"
+#include "model/ErrorManager.h"
+#include "model/zeptModules.h"
 #include "serial_bench.h"
 #include "sim/zeptool_sim_process.h"
+#include "support/largest_zept_keyboard.h"
 
 namespace zt {
 namespace {
@@ -66,6 +75,38 @@ struct Rs232Stack {
     TRS232DevicePlacement placement;
 };
 
+// zeptool-sim started with these arguments, and the program's stack on its port counting the
+// bytes both ways; none, with the benchmark skipped, when the tool does not start.
+struct CountedLine {
+    std::unique_ptr<sim::SimToolProcess> simulator;
+    CountingSerialPort* port = nullptr;
+    std::unique_ptr<Rs232Stack> stack;
+};
+
+std::optional<CountedLine> StartCountedLine(benchmark::State& state,
+                                            const std::vector<std::string>& arguments) {
+    std::string error;
+    CountedLine line;
+    line.simulator = sim::SimToolProcess::Start(ZEPTOOL_SIM_TOOL, arguments, error);
+    if (!line.simulator) {
+        state.SkipWithError(error.c_str());
+        return std::nullopt;
+    }
+    auto counting = std::make_unique<CountingSerialPort>(std::make_unique<QtSerialPort>());
+    line.port = counting.get();
+    line.stack = std::make_unique<Rs232Stack>(std::move(counting), *line.simulator);
+    return line;
+}
+
+// The stretch as the iteration's time, against the wire time of the bytes exchanged.
+void ReportAgainstWire(benchmark::State& state, const Stretch& stretch, std::uint64_t bytes) {
+    stretch.Report(state);
+    const double wire = static_cast<double>(bytes) * kBitsPerCharacter / kBaudRate;
+    state.counters["wire_bytes"] = static_cast<double>(bytes);
+    state.counters["wire_s"] = wire;
+    state.counters["time_per_wire"] = stretch.seconds / wire;
+}
+
 // range(0): 1 when every character takes its wire time; range(1): the interval in
 // microseconds at which the device's bytes reach the program in bursts (0: byte by byte).
 void BM_WriteAndVerify64KiB(benchmark::State& state) {
@@ -75,17 +116,13 @@ void BM_WriteAndVerify64KiB(benchmark::State& state) {
     if (state.range(0) != 0) {
         arguments.push_back("--throttle");
     }
-    std::string error;
-    const auto simulator = sim::SimToolProcess::Start(ZEPTOOL_SIM_TOOL, arguments, error);
-    if (!simulator) {
-        state.SkipWithError(error.c_str());
+    std::optional<CountedLine> line = StartCountedLine(state, arguments);
+    if (!line) {
         return;
     }
-    auto counting = std::make_unique<CountingSerialPort>(std::make_unique<QtSerialPort>());
-    CountingSerialPort& port = *counting;
-    Rs232Stack stack(std::move(counting), *simulator);
-    TZEPT_RS232_ProtocolLayer& protocol = stack.protocol;
-    const TRS232DevicePlacement& placement = stack.placement;
+    CountingSerialPort& port = *line->port;
+    TZEPT_RS232_ProtocolLayer& protocol = line->stack->protocol;
+    const TRS232DevicePlacement& placement = line->stack->placement;
     TDeviceInfoList devices;
     if (protocol.Open(placement) != rc::kOk || protocol.Detect(devices, placement) != rc::kOk) {
         state.SkipWithError("the simulator did not answer");
@@ -104,13 +141,72 @@ void BM_WriteAndVerify64KiB(benchmark::State& state) {
             state.SkipWithError("the image did not come back as written");
             break;
         }
-        stretch.Report(state);
-        const double wire = static_cast<double>(port.bytes) * kBitsPerCharacter / kBaudRate;
-        state.counters["wire_bytes"] = static_cast<double>(port.bytes);
-        state.counters["wire_s"] = wire;
-        state.counters["time_per_wire"] = stretch.seconds / wire;
+        ReportAgainstWire(state, stretch, port.bytes);
     }
     protocol.Close();
+}
+
+// What a ZEPT upload needs besides its protocol: a row that makes the RS232 keyboard's data
+// set, the device held, no provider, no progress window.
+class ZeptRs232Row final : public TProjectInfo {
+  public:
+    using TProjectInfo::TProjectInfo;
+    TAbstractProject* CreateNewProject() override { return nullptr; }
+    TAbstractProject* CreateProjectFromData(const TAbstractRootDataList&) override {
+        return nullptr;
+    }
+    std::unique_ptr<TAbstractRootDataList> CreateProjectData() override {
+        return std::make_unique<TZEPT_RS232_ProjectData>();
+    }
+};
+
+// The ZEPT communication layer's whole upload of the largest RS232 image (eight 128-key
+// modules, four layers; compile, write in 16-byte steps, read every step back, settings
+// block, reader modules, leave programming mode) to zeptool-sim's modular keyboard, every
+// character taking its wire time; range(0): the interval in microseconds at which the
+// device's bytes reach the program in bursts (0: byte by byte).
+void BM_UploadLargestZeptImageWithVerify(benchmark::State& state) {
+    static const bool registered = [] {
+        RegisterCompilerTexts();
+        RegisterZeptCommunicationTexts();
+        RegisterZEPTModules();
+        return true;
+    }();
+    (void)registered;
+    std::optional<CountedLine> line =
+        StartCountedLine(state, {"--device", "zept", "--modules", "11,11,11,11,11,11,11,11",
+                                 "--memory", "256K", "--baud", std::to_string(kBaudRate),
+                                 "--throttle", "--burst-us", std::to_string(state.range(0))});
+    if (!line) {
+        return;
+    }
+    CountingSerialPort& port = *line->port;
+    Rs232Stack& stack = *line->stack;
+    TDeviceInfoList devices;
+    if (stack.protocol.Open(stack.placement) != rc::kOk ||
+        stack.protocol.Detect(devices, stack.placement) != rc::kOk) {
+        state.SkipWithError("the simulator did not answer");
+        return;
+    }
+    stack.protocol.Close();
+    DeviceBusy busy;
+    const CommunicationServices services{stack.ui, stack.clock, stack.options, busy, {}};
+    TZEPT_RS232_CommunicationLayer layer(&stack.protocol, services);
+    ZeptRs232Row row(stack.ui, stack.pump);
+    const auto project = testing::LargestZeptKeyboard(testing::LargestZeptInterface::RS232);
+    project->RS232()->BaudRate = kBaudRate;
+    for (auto _ : state) {
+        port.bytes = 0;
+        TErrorManager messages;
+        Stretch stretch;
+        const int result = layer.Upload(devices.GetItem(0), row, {}, *project, messages);
+        stretch.Stop();
+        if (result != rc::kOk) {
+            state.SkipWithError(("upload failed: " + std::to_string(result)).c_str());
+            break;
+        }
+        ReportAgainstWire(state, stretch, port.bytes);
+    }
 }
 
 // Two identify probes that a silent device leaves unanswered: 3 s of nothing but waiting.
@@ -143,6 +239,14 @@ void BM_WaitForASilentDevice(benchmark::State& state) {
     }
     protocol.Close();
 }
+
+BENCHMARK(BM_UploadLargestZeptImageWithVerify)
+    ->ArgName("burst_us")
+    ->Arg(0)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 BENCHMARK(BM_WaitForASilentDevice)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

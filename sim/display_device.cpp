@@ -64,7 +64,8 @@ std::optional<FrameAnswer> DisplayDevice::Handle(std::uint8_t command,
     return answer;
 }
 
-FrameAnswer DisplayDevice::HandleOther(std::uint8_t command, std::span<const std::uint8_t> data) {
+std::optional<FrameAnswer> DisplayDevice::AnswerModelCommand(std::uint8_t command,
+                                                             std::span<const std::uint8_t> data) {
     switch (command) {
         case kWriteText:
             lastText_.assign(data.begin(), data.end());
@@ -96,7 +97,7 @@ FrameAnswer DisplayDevice::HandleOther(std::uint8_t command, std::span<const std
             ClearPicture();
             return Ok();
         default:
-            return Vant2Device::HandleOther(command, data);
+            return std::nullopt;
     }
 }
 

@@ -94,7 +94,8 @@ class DisplayDevice final : public Vant2Device {
     DisplayFaults displayFaults;
 
   protected:
-    FrameAnswer HandleOther(std::uint8_t command, std::span<const std::uint8_t> data) override;
+    std::optional<FrameAnswer> AnswerModelCommand(std::uint8_t command,
+                                                  std::span<const std::uint8_t> data) override;
     // The display takes its memory and settings without programming mode.
     bool TakesWrites() const override { return true; }
 

@@ -1,6 +1,7 @@
 #include "sim/vant2_device.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/bytes.h"
 #include "model/checksums.h"
@@ -117,6 +118,9 @@ FrameAnswer Vant2Device::Answer(std::uint8_t command, std::span<const std::uint8
     if (faults.refuse.count(command) != 0) {
         return Refused();
     }
+    if (std::optional<FrameAnswer> own = AnswerModelCommand(command, data)) {
+        return std::move(*own);
+    }
     switch (command) {
         case kIdentify:
             return Ok(IdentifyRecord(identity_));
@@ -142,7 +146,7 @@ FrameAnswer Vant2Device::Answer(std::uint8_t command, std::span<const std::uint8
         case kWriteMemory:
             return WriteMemory(data);
         default:
-            return HandleOther(command, data);
+            return Refused();
     }
 }
 
@@ -154,9 +158,9 @@ std::uint8_t Vant2Device::BusAddress() const {
     return ValidBusAddress(static_cast<std::uint8_t>(identity_.deviceCode));
 }
 
-FrameAnswer Vant2Device::HandleOther(std::uint8_t /*command*/,
-                                     std::span<const std::uint8_t> /*data*/) {
-    return Refused();
+std::optional<FrameAnswer> Vant2Device::AnswerModelCommand(std::uint8_t /*command*/,
+                                                           std::span<const std::uint8_t> /*data*/) {
+    return std::nullopt;
 }
 
 std::optional<std::uint32_t> Vant2Device::RangeStart(std::span<const std::uint8_t> data) const {

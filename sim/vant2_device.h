@@ -126,8 +126,11 @@ class Vant2Device : public FrameDevice {
     std::function<void(const FrameRequest& request)> onRequest;
 
   protected:
-    // The commands a model adds to the common set; the base refuses them.
-    virtual FrameAnswer HandleOther(std::uint8_t command, std::span<const std::uint8_t> data);
+    // A model answers the commands it adds to the common set, and those it reads in its own
+    // way, here (after the refusals of its faults); nothing leaves the command to the common
+    // set, which refuses what it does not know.
+    virtual std::optional<FrameAnswer> AnswerModelCommand(std::uint8_t command,
+                                                          std::span<const std::uint8_t> data);
     // Whether memory and the settings block may be written now: in programming mode.
     virtual bool TakesWrites() const { return programming_; }
 

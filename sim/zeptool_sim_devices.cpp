@@ -8,6 +8,7 @@
 #include "sim/vant2_device.h"
 #include "sim/vant_device.h"
 #include "sim/vant_endpoints.h"
+#include "sim/zept_device.h"
 
 namespace zt::sim {
 namespace {
@@ -67,6 +68,16 @@ std::unique_ptr<ServedDevice> CreateDisplay(const SimToolOptions& options,
                                                report);
 }
 
+// A modular keyboard on RS232, of the model given.
+std::unique_ptr<ServedDevice> CreateZept(const SimToolOptions& options, const DeviceReport& report,
+                                         ZeptModel model) {
+    std::unique_ptr<ZeptDevice> device = CreateZeptDevice(options, model);
+    // A device that serves for hours keeps no record of what it was asked.
+    device->recordRequests = false;
+    return std::make_unique<ServedFrameDevice>(std::move(device), wire::kFramePrefix, options,
+                                               report);
+}
+
 // A first-generation keyboard on its RS232 wire.
 class ServedVantDevice final : public ServedDevice {
   public:
@@ -110,6 +121,19 @@ std::unique_ptr<ServedDevice> CreateVantRs232(const SimToolOptions& options,
 
 }  // namespace
 
+std::unique_ptr<ZeptDevice> CreateZeptDevice(const SimToolOptions& options, ZeptModel model) {
+    FrameIdentity identity;
+    identity.deviceTypeId = ZeptTypeId(model);
+    identity.deviceCode = options.deviceCode;
+    identity.modelLetters = {'Z', 'M'};
+    identity.memoryUnits =
+        static_cast<std::uint16_t>(options.memoryBytes / FrameIdentity::kMemoryUnit);
+    auto device = std::make_unique<ZeptDevice>(model, identity, options.moduleCodes);
+    device->faults = options.deviceFaults;
+    device->moduleFaults = options.moduleFaults;
+    return device;
+}
+
 const std::vector<SimulatedDeviceKind>& SimulatedDeviceKinds() {
     static const std::vector<SimulatedDeviceKind> kKinds{
         {"vant2", "VANT-II keyboard: identify, programming mode, memory, settings block",
@@ -122,6 +146,16 @@ const std::vector<SimulatedDeviceKind>& SimulatedDeviceKinds() {
          "VANT-II-VFD customer display on RS232: user characters, greeting, screen saver, "
          "picture, settings block",
          CreateDisplay},
+        {"zept",
+         "ZEPT RS232 modular keyboard: its modules (--modules), settings block, reader modules",
+         [](const SimToolOptions& options, const DeviceReport& report) {
+             return CreateZept(options, report, ZeptModel::Rs232);
+         }},
+        {"zept-pwr",
+         "ZEPT RS232 keyboard with the VARIO8 power module: power module and serial settings",
+         [](const SimToolOptions& options, const DeviceReport& report) {
+             return CreateZept(options, report, ZeptModel::Rs232Power);
+         }},
     };
     return kKinds;
 }

@@ -9,6 +9,7 @@
 
 #include "sim/frame_device.h"
 #include "sim/sim_endpoint.h"
+#include "sim/zept_device.h"
 #include "sim/zeptool_sim_options.h"
 
 namespace zt::sim {
@@ -40,6 +41,9 @@ struct SimulatedDeviceKind {
 };
 
 const std::vector<SimulatedDeviceKind>& SimulatedDeviceKinds();
+// The modular keyboard of the model with the modules, memory and faults the options give,
+// apart from its wire.
+std::unique_ptr<ZeptDevice> CreateZeptDevice(const SimToolOptions& options, ZeptModel model);
 // nullptr when no device has this name.
 const SimulatedDeviceKind* FindSimulatedDeviceKind(std::string_view name);
 

@@ -174,6 +174,23 @@ const std::map<std::string_view, ValueHandler>& ValueOptions() {
                                               o.displayFaults.greetingOverrun =
                                                   static_cast<std::size_t>(v);
                                           })},
+        {"--modules",
+         [](std::string_view text, SimToolOptions& options) {
+             auto codes = ParseBytes(text);
+             if (!codes || codes->size() > ZeptDevice::kPositions) {
+                 return false;
+             }
+             options.moduleCodes = std::move(*codes);
+             return true;
+         }},
+        {"--module-cut", NumberInto(1, ZeptDevice::kPositions,
+                                    [](SimToolOptions& o, std::uint64_t v) {
+                                        o.moduleFaults.cableCutBefore = static_cast<std::size_t>(v);
+                                    })},
+        {"--module-garbage", NumberInto(1, ZeptDevice::kPositions,
+                                        [](SimToolOptions& o, std::uint64_t v) {
+                                            o.moduleFaults.garbageAt = static_cast<std::size_t>(v);
+                                        })},
         {"--corrupt-block", NumberInto(0, kMaxMemory,
                                        [](SimToolOptions& o, std::uint64_t v) {
                                            o.deviceFaults.corruptBlock =
@@ -254,8 +271,11 @@ Device:
   --device-code N        the device code it reports (default 0x0105)
   --type-id N            the type id it reports (default: vant2 0x670, vant-rs232
                          0x00B; bits 8-9 of a first-generation one give its memory,
-                         8K shifted left by them)
+                         8K shifted left by them; a modular keyboard's is its model's)
   --picture-address A    display: where it keeps its screen-saver picture (0x1000)
+  --modules C,C,...      a modular keyboard's module codes from the left, at most 8,
+                         0 for an empty position (default 16,20: a 32-key matrix and
+                         a magnetic stripe reader)
 Line:
   --baud RATE            the only rate the device speaks; at others nothing gets
                          through (default: whatever the program sets)
@@ -280,6 +300,9 @@ Faults (they spoil every answer unless limited):
   --corrupt-block ADDR   writes into the 16-byte block at ADDR store a wrong byte
   --greeting-overrun N   display: N blanks more in the greeting answer than it keeps
   --damage-settings      display: the settings block comes back with a wrong CRC
+  --module-cut N         a modular keyboard's cable is pulled before module N (1..8):
+                         the modules from N on are neither listed nor reached
+  --module-garbage N     the module at position N (1..8) answers with garbage
 Other:
   --verbose              report every request and answer on the error output
   --stop-with-parent     end when the process that started the tool ends

@@ -10,6 +10,7 @@
 #include "sim/display_device.h"
 #include "sim/frame_device.h"
 #include "sim/vant2_device.h"
+#include "sim/zept_device.h"
 
 namespace zt::sim {
 
@@ -39,6 +40,9 @@ struct SimToolOptions {
     // Customer displays only.
     DisplayFaults displayFaults;
     std::uint16_t pictureAddress = DisplayDevice::kDefaultPictureAddress;
+    // A modular keyboard's modules from the left, by their codes, and their faults.
+    std::vector<std::uint8_t> moduleCodes{16, 20};
+    ZeptModuleFaults moduleFaults;
 
     // The tool ends when the process that started it ends.
     bool stopWithParent = false;

@@ -69,7 +69,8 @@ TBytes CompileVant2Image(TZEPT_Abstract_Compiler& compiler, const TVANT2ProjectD
 }
 
 TBytes CompileZeptImage(TZEPT_Abstract_Compiler& compiler, const TZEPTAbstractProjectData& data,
-                        TErrorManager& errors, std::uint8_t fingerprintModuleType) {
+                        TErrorManager& errors, std::uint8_t fingerprintModuleType,
+                        std::span<const std::uint8_t> moduleNumbers) {
     TZEPTDataBatch batch;
     compiler.Reset();
     const int layers = LayersToCompile(data.LayerCount());
@@ -78,7 +79,8 @@ TBytes CompileZeptImage(TZEPT_Abstract_Compiler& compiler, const TZEPTAbstractPr
     for (std::size_t i = 0; i < data.ModuleCount(); ++i) {
         const TAbstractRootData& module = *data.GetModule(i);
         const auto type = static_cast<std::uint8_t>(module.ModuleType);
-        const auto number = static_cast<std::uint8_t>(i + 1);
+        const auto number =
+            i < moduleNumbers.size() ? moduleNumbers[i] : static_cast<std::uint8_t>(i + 1);
         if (const auto* matrix = dynamic_cast<const TKeyMatrixData*>(&module)) {
             CheckKeyMatrixEncoding(errors, *matrix, layers, compiler.Encoding());
             compiler.ScanLayerReferences(*matrix);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "compilers/zeptCompilerDefs.h"
 
@@ -25,7 +26,10 @@ TBytes CompileVant2Image(TZEPT_Abstract_Compiler& compiler, const TVANT2ProjectD
 // ZEPT keyboards: every module in its order, numbered from 1 (the power module gives no block),
 // then the fingerprint module's block under fingerprintModuleType, the type of the device's
 // interface module that holds it. Modular keyboards get no layer warnings or hints.
+// moduleNumbers, when given, holds the number of each module in module order instead: the
+// device positions that an upload matched the modules to.
 TBytes CompileZeptImage(TZEPT_Abstract_Compiler& compiler, const TZEPTAbstractProjectData& data,
-                        TErrorManager& errors, std::uint8_t fingerprintModuleType);
+                        TErrorManager& errors, std::uint8_t fingerprintModuleType,
+                        std::span<const std::uint8_t> moduleNumbers = {});
 
 }  // namespace zt

@@ -14,18 +14,19 @@
 #include "comm/dc_list.h"
 #include "comm/display/dc_vant2_vfd.h"
 #include "comm/fingerprint/fp_ps2_provider.h"
-#include "comm/vant2/dc_vant2.h"
 #include "comm/frames/frame_layers.h"
 #include "comm/gen1/dc_vantpyxqel.h"
 #include "comm/gen1/vant_layers.h"
+#include "comm/link_services.h"
 #include "comm/links/link_layers.h"
 #include "comm/links/ll_ps2.h"
-#include "comm/link_services.h"
 #include "comm/links/ll_rs232.h"
-#include "comm/proj_registry.h"
 #include "comm/links/system_backends.h"
+#include "comm/proj_registry.h"
 #include "comm/testsManager.h"
 #include "comm/touch/touch_ps2_provider.h"
+#include "comm/vant2/dc_vant2.h"
+#include "comm/zept/dc_zept.h"
 #include "compilers/abstractcompiler.h"
 #include "core/ErrorList.h"
 #include "core/dlgSelectPort.h"
@@ -135,7 +136,8 @@ Program::Program(const Config& config) {
     TKovra_FP_Provider& fingerprintProvider = *fingerprint;
     fingerPrints_->Add(std::move(fingerprint));
 
-    // The communication layers of the VANT2 keyboards, over their frame protocols.
+    // The communication layers of the VANT2 and the modular ZEPT keyboards, over their frame
+    // protocols.
     communication_ = std::make_unique<CommunicationServices>(
         CommunicationServices{*ui_, *clock_, *options_, commManager_->Busy(), {}});
     communication_->uploadFingerprintUsers = [&fingerprintProvider](const TKYNData& part) {
@@ -145,6 +147,9 @@ Program::Program(const Config& config) {
     communicationLayers_ = std::make_unique<TCommunicationLayerList>();
     RegisterVant2CommunicationLayers(*communicationLayers_, commManager_->ProtocolLayers,
                                      *communication_);
+    RegisterZeptCommunicationTexts();
+    RegisterZeptCommunicationLayers(*communicationLayers_, commManager_->ProtocolLayers,
+                                    *communication_);
     // The first generation's, over its own protocols.
     RegisterVantCommunicationLayers(*communicationLayers_, commManager_->ProtocolLayers,
                                     *communication_);
@@ -184,8 +189,8 @@ Program::Program(const Config& config) {
 
     // Last: the catalogue's rows, in the catalogue's order. Each finds the layers and the test
     // that serve its model by name, so every layer and test registers before this.
-    catalogue_->RegisterRows(*projects_, TCatalogueSingletons{*commManager_, *communicationLayers_,
-                                                              *testDialogs_});
+    catalogue_->RegisterRows(
+        *projects_, TCatalogueSingletons{*commManager_, *communicationLayers_, *testDialogs_});
 }
 
 Program::~Program() = default;

@@ -2,14 +2,13 @@
 
 #include <QTemporaryDir>
 
-#include "base/errorcodes.h"
 #include "base/languages.h"
 #include "base/virtual_clock.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_row.h"
+#include "catalogue/missing_singletons.h"
 #include "comm/comm_manager.h"
 #include "comm/dc_list.h"
-#include "comm/deviceinfo.h"
 #include "comm/proj_registry.h"
 #include "core/program.h"
 #include "row_named.h"
@@ -45,13 +44,19 @@ TEST_F(CatalogueStartUpTest, TheProgramRegistersTheCatalogueOverItsOwnLayers) {
               program.CommManager().ProtocolLayers.FindByName("[PR]ZEPT RS232"));
     EXPECT_EQ(rows.FindByProtocol(keyboard->ProtocolLayer, 0x645), keyboard);
 
-    // A family whose layer this program lacks answers "not supported".
-    TCatalogueRow* modular = RowNamed(rows, "TZEPT_RS232_ProjectInfo");
+    const TCatalogueRow* modular = RowNamed(rows, "TZEPT_RS232_PWR_ProjectInfo");
     ASSERT_NE(modular, nullptr);
-    ASSERT_NE(modular->CommunicationLayer, nullptr);
-    TDeviceInfo device;
-    TValueStringList lines;
-    EXPECT_EQ(modular->CommunicationLayer->GetInfo(device, *modular, lines), rc::kNotSupported);
+    EXPECT_EQ(modular->CommunicationLayer,
+              program.CommunicationLayers().Find("TZEPT_RS232_PWR_CommunicationLayer"));
+
+    // Every family of the catalogue has its layer in this program: no row is left with the
+    // stand-in that answers "not supported".
+    for (std::size_t i = 0; i < rows.Count(); ++i) {
+        EXPECT_EQ(
+            dynamic_cast<const TMissingCommunicationLayer*>(rows.GetItem(i).CommunicationLayer),
+            nullptr)
+            << i;
+    }
 }
 
 TEST_F(CatalogueStartUpTest, ProjectClassesPlugIntoTheProgramsCatalogue) {

@@ -123,13 +123,7 @@ class Gen1Rig {
     }
 
     // Searches the interface as the project operations do; the only device found, or none.
-    TDeviceInfo* Find() {
-        found.Clear();
-        if (manager.SearchDevices(Link(), found) != rc::kOk || found.Count() != 1) {
-            return nullptr;
-        }
-        return &found.GetItem(0);
-    }
+    TDeviceInfo* Find() { return FindOnlyDevice(manager, Link(), found); }
 
     // Find for an operation that the test expects to reach the device: the device's
     // requests and the user's messages start empty.

@@ -11,6 +11,7 @@
 #include "base/options.h"
 #include "base/virtual_clock.h"
 #include "comm/comm_manager.h"
+#include "comm/dc_list.h"
 #include "comm/deviceinfo.h"
 #include "comm/display/dc_vant2_vfd.h"
 #include "comm/placement.h"
@@ -18,7 +19,6 @@
 #include "comm/testsManager.h"
 #include "core/img_manager.h"
 #include "core/mainwindow.h"
-#include "comm/dc_list.h"
 #include "core/program.h"
 #include "files/loadmanager.h"
 #include "sim/frame_endpoints.h"
@@ -133,8 +133,14 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     const TAbstractLinkLayer* rs232 = &comm.LinkLayers.GetItem(2);
     const TAbstractLinkLayer* rs485 = &comm.LinkLayers.GetItem(3);
     const std::vector<std::pair<std::string, const TAbstractLinkLayer*>> transports{
-        {"[TR]VANT PS/2", ps2}, {"[TR]ZEPT PS/2", ps2}, {"", usb},   {"", usb},
-        {"", rs232},            {"", rs232},            {"", rs485}, {"[TR]VANT RS232", rs232}};
+        {"[TR]VANT PS/2", ps2},
+        {"[TR]ZEPT PS/2", ps2},
+        {"", usb},
+        {"", usb},
+        {"", rs232},
+        {"", rs232},
+        {"", rs485},
+        {"[TR]VANT RS232", rs232}};
     ASSERT_EQ(comm.TransportLayers.Count(), transports.size());
     for (std::size_t i = 0; i < transports.size(); ++i) {
         EXPECT_EQ(comm.TransportLayers.GetItem(i).Name, transports[i].first) << i;
@@ -162,9 +168,11 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     EXPECT_EQ(program.Loaders().GetItem(0).Flags, TAbstractLoader::kOpen | TAbstractLoader::kSave);
     EXPECT_EQ(program.Projects().Count(), 120u);  // the catalogue
     for (const char* layer : {"TVant2_PS2_CommunicationLayer", "TVant2_USB_CommunicationLayer",
-                              "TVant2_RS232_CommunicationLayer",
-                              "TVant2_RS485_CommunicationLayer", "TVantPyxQel_CommunicationLayer",
-                              "TVant_RS232_CommunicationLayer"}) {
+                              "TVant2_RS232_CommunicationLayer", "TVant2_RS485_CommunicationLayer",
+                              "TZEPT_PS2_CommunicationLayer", "TZEPT_PS2_KYN_CommunicationLayer",
+                              "TZEPT_USB_CommunicationLayer", "TZEPT_RS232_CommunicationLayer",
+                              "TZEPT_RS232_PWR_CommunicationLayer",
+                              "TVantPyxQel_CommunicationLayer", "TVant_RS232_CommunicationLayer"}) {
         EXPECT_NE(program.CommunicationLayers().Find(layer), nullptr) << layer;
     }
     // The catalogue's first-generation rows find their layers; the PYX reader's row keeps its

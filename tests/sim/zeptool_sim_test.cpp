@@ -13,6 +13,7 @@
 #include "sim/display_device.h"
 #include "sim/frame_endpoints.h"
 #include "sim/vant2_device.h"
+#include "sim/zept_device.h"
 #include "sim/zeptool_sim_devices.h"
 #include "sim/zeptool_sim_line.h"
 #include "sim/zeptool_sim_options.h"
@@ -109,8 +110,10 @@ TEST(SimToolDevicesTest, ServesAFirstGenerationKeyboardOnItsOwnFrames) {
                                     options, error))
         << error;
     std::vector<std::string> reports;
-    const std::unique_ptr<ServedDevice> device = FindSimulatedDeviceKind("vant-rs232")->create(
-        options, [&reports](const std::string& line) { reports.push_back(line); });
+    const std::unique_ptr<ServedDevice> device =
+        FindSimulatedDeviceKind("vant-rs232")->create(options, [&reports](const std::string& line) {
+            reports.push_back(line);
+        });
     // Identify: device code, type low byte, type-and-size byte, a byte of no meaning.
     EXPECT_EQ(Ask(device->Endpoint(), {0xA4, 0x06}), (Bytes{0xA4, 0x39, 0x30, 0x05, 0x00, 0x00}));
     // A refused read gets the refusal status alone.
@@ -141,6 +144,38 @@ TEST(SimToolDevicesTest, ServesACustomerDisplayWithItsPictureAddressAndFaults) {
     EXPECT_EQ(refused[2], 0x01);
     // The picture must fit the data flash.
     EXPECT_FALSE(ParseSimToolOptions(Arguments{"--picture-address", "0xFFFF"}, options, error));
+}
+
+TEST(SimToolOptionsTest, AModularKeyboardGetsItsModulesAndTheirFaults) {
+    for (const char* name : {"zept", "zept-pwr"}) {
+        SCOPED_TRACE(name);
+        SimToolOptions options;
+        std::string error;
+        ASSERT_TRUE(
+            ParseSimToolOptions(Arguments{"--device", name, "--modules", "11,0,20", "--module-cut",
+                                          "3", "--module-garbage=1", "--memory", "256K"},
+                                options, error))
+            << error;
+        ASSERT_NE(FindSimulatedDeviceKind(options.device), nullptr);
+        const std::unique_ptr<ZeptDevice> keyboard = CreateZeptDevice(
+            options, std::string(name) == "zept" ? ZeptModel::Rs232 : ZeptModel::Rs232Power);
+        EXPECT_EQ(keyboard->Memory().size(), 0x40000u);
+        EXPECT_EQ(keyboard->Identity().deviceTypeId, std::string(name) == "zept" ? 0x201 : 0x221);
+        // The reader at position 3 is beyond the pulled cable.
+        EXPECT_EQ(keyboard->ReportedCodes(),
+                  (std::array<std::uint8_t, 8>{11, 0, 0, 0, 0, 0, 0, 0}));
+        keyboard->moduleFaults.cableCutBefore.reset();
+        EXPECT_EQ(keyboard->ReportedCodes(),
+                  (std::array<std::uint8_t, 8>{11, 0, 20, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(keyboard->moduleFaults.garbageAt, 1u);
+    }
+    for (const Arguments& arguments :
+         {Arguments{"--modules", "1,2,3,4,5,6,7,8,9"}, Arguments{"--module-cut", "0"},
+          Arguments{"--module-garbage", "9"}}) {
+        SimToolOptions options;
+        std::string error;
+        EXPECT_FALSE(ParseSimToolOptions(arguments, options, error)) << arguments.front();
+    }
 }
 
 TEST(SimToolOptionsTest, RefusesUnknownOptionsAndValuesThatDoNotFit) {

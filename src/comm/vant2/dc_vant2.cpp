@@ -3,13 +3,8 @@
 #include "base/errorcodes.h"
 #include "comm/vant2/dc_vant2_firmware.h"
 #include "comm/vant2/dc_vant2_firmware_checks.h"
-#include "comm/vant2/dc_vant2_info.h"
 #include "comm/dc_list.h"
-#include "comm/dc_hold.h"
-#include "comm/deviceinfo.h"
-#include "comm/pl_template.h"
 #include "comm/frames/pl_zept.h"
-#include "comm/proj_info.h"
 #include "compilers/vant2DeCompiler.h"
 #include "compilers/zeptCompiler.h"
 #include "compilers/zeptImageAssembly.h"
@@ -17,18 +12,9 @@
 
 namespace zt {
 
-TVant2Abstract_CommunicationLayer::TVant2Abstract_CommunicationLayer(
-    TAbstractProtocolLayer* protocol, const CommunicationServices& services)
-    : TProtocolCommunicationLayer(protocol), services_(services) {}
-
 std::vector<std::uint8_t> TVant2Abstract_CommunicationLayer::CompileImage(TVANT2ProjectData& data,
                                                                           TErrorManager& messages) {
     return CompileVant2Image(GetCompiler(), data, messages);
-}
-
-int TVant2Abstract_CommunicationLayer::GetInfo(TDeviceInfo& device, TProjectInfo& row,
-                                               TValueStringList& lines) {
-    return ListSecondGenerationInfo(*this, services_, device, row, lines);
 }
 
 // --- Leaves ---

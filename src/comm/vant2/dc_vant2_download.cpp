@@ -1,15 +1,12 @@
 // Download of the VANT2 communication layer: read the image and the configuration block
 // back and turn them into a project.
 
-#include <algorithm>
-
 #include "base/errorcodes.h"
-#include "comm/vant2/dc_vant2.h"
-#include "comm/vant2/dc_vant2_image_header.h"
 #include "comm/dc_hold.h"
 #include "comm/deviceinfo.h"
-#include "comm/pl_template.h"
 #include "comm/frames/pl_zept.h"
+#include "comm/pl_template.h"
+#include "comm/vant2/dc_vant2.h"
 #include "compilers/vant2DeCompiler.h"
 #include "compilers/zeptImageReader.h"
 #include "model/projectData.h"
@@ -41,7 +38,10 @@ int TVant2Abstract_CommunicationLayer::DownloadHeld(TDeviceInfo& device, TVANT2P
         session.Begin(false);
         int result = session.Open(device, true);
         if (result == rc::kOk) {
-            result = ReadDevice(device, image, block, session);
+            result = ReadStoredImage(device, image, session);
+        }
+        if (result == rc::kOk) {
+            result = ProtocolLayer->Control(TZEPT_ProtocolLayer::kReadSettings, block);
         }
         // Nothing was changed, so leaving programming mode cannot fail the download.
         session.Abandon();
@@ -50,40 +50,6 @@ int TVant2Abstract_CommunicationLayer::DownloadHeld(TDeviceInfo& device, TVANT2P
         }
     }
     return ApplyDownload(image, block, data);
-}
-
-int TVant2Abstract_CommunicationLayer::ReadDevice(TDeviceInfo& device,
-                                                  std::vector<std::uint8_t>& image,
-                                                  TVant2SettingsBlock& block, Session& session) {
-    TImageHeader header{};
-    int result = ProtocolLayer->ReadMemory(0, header);
-    if (result != rc::kOk) {
-        return result;
-    }
-    switch (ClassifyImageHeader(header)) {
-        case TImageHeaderKind::Blank:
-        case TImageHeaderKind::Other:
-            break;
-        case TImageHeaderKind::Damaged:
-            return Damaged();
-        case TImageHeaderKind::Image:
-            device.DataSize = static_cast<std::int32_t>(ImageSizeOf(header));
-            if (device.DataSize <= 0 || device.DataSize > device.MemorySize) {
-                return Damaged();
-            }
-            result = ReadImage(static_cast<std::size_t>(device.DataSize), image, session);
-            if (result != rc::kOk) {
-                return result;
-            }
-            break;
-    }
-    return ProtocolLayer->Control(TZEPT_ProtocolLayer::kReadSettings, block);
-}
-
-int TVant2Abstract_CommunicationLayer::ReadImage(std::size_t size, std::vector<std::uint8_t>& image,
-                                                 Session& session) {
-    image.assign(size, 0);
-    return session.ReadInSteps(0, image);
 }
 
 int TVant2Abstract_CommunicationLayer::ApplyDownload(std::span<const std::uint8_t> image,

@@ -14,31 +14,34 @@
 namespace zt {
 namespace {
 
-int ReadImageHeader(TProtocolCommunicationLayer& layer, const TDeviceInfo& device,
+int ReadImageHeader(TProtocolCommunicationLayer::Session& session, const TDeviceInfo& device,
                     TImageHeader& header) {
-    const ProgressCallback noProgress;
-    TProtocolCommunicationLayer::Session session(layer, noProgress);
     const int opened = session.Open(device, false);
-    const int result = opened == rc::kOk ? session.Protocol().ReadMemory(0, header) : opened;
-    session.Close();
-    return result;
+    return opened == rc::kOk ? session.Protocol().ReadMemory(0, header) : opened;
 }
 
 }  // namespace
 
 int ListSecondGenerationInfo(TProtocolCommunicationLayer& layer,
                              const CommunicationServices& services, TDeviceInfo& device,
-                             const TProjectInfo& row, TValueStringList& lines) {
+                             const TProjectInfo& row, TValueStringList& lines,
+                             const FamilyInfoLines& familyLines) {
     return HoldQuietly(services, [&] {
         AddDeviceIdentityLines(device, row, lines);
+        const ProgressCallback noProgress;
+        TProtocolCommunicationLayer::Session session(layer, noProgress);
         TImageHeader header{};
-        const int result = ReadImageHeader(layer, device, header);
+        int result = ReadImageHeader(session, device, header);
         if (result == rc::kOk && ClassifyImageHeader(header) == TImageHeaderKind::Image) {
             device.DataSize = static_cast<std::int32_t>(ImageSizeOf(header));
             lines.Add(SharedText(Shared::InfoMemoryUsed), std::to_string(device.DataSize));
         }
         lines.Add(SharedText(Shared::InfoFirmwareVersion),
                   FirmwareVersionText(device.FirmwareMajor, device.FirmwareMinor));
+        if (result == rc::kOk && familyLines) {
+            result = familyLines(lines);
+        }
+        session.Close();
         return result;
     });
 }

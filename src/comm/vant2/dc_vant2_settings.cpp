@@ -31,13 +31,8 @@ std::int32_t GetU16(const TVant2SettingsBlock& block, std::size_t offset) {
     return block[offset] | (block[offset + 1] << 8);
 }
 
-void ClampRepeat(std::int32_t& rate, std::int32_t& delay) {
-    rate = std::clamp(rate, kMinRate, kMaxRate);
-    delay = std::clamp(delay, kMinDelay, kMaxDelay);
-}
-
 void WriteRepeat(std::int32_t& rate, std::int32_t& delay, TVant2SettingsBlock& block) {
-    ClampRepeat(rate, delay);
+    ClampMacroRepeat(rate, delay);
     PutU16(block, kRateOffset, rate);
     PutU16(block, kDelayOffset, delay);
 }
@@ -45,7 +40,7 @@ void WriteRepeat(std::int32_t& rate, std::int32_t& delay, TVant2SettingsBlock& b
 void ReadRepeat(std::int32_t& rate, std::int32_t& delay, const TVant2SettingsBlock& block) {
     rate = GetU16(block, kRateOffset);
     delay = GetU16(block, kDelayOffset);
-    ClampRepeat(rate, delay);
+    ClampMacroRepeat(rate, delay);
 }
 
 std::uint8_t LayerBits(std::int32_t layerCount) {
@@ -73,6 +68,11 @@ std::uint8_t TrackByte(const TMSR_TrackData& track) {
 }
 
 }  // namespace
+
+void ClampMacroRepeat(std::int32_t& rate, std::int32_t& delay) {
+    rate = std::clamp(rate, kMinRate, kMaxRate);
+    delay = std::clamp(delay, kMinDelay, kMaxDelay);
+}
 
 TVant2SettingsBlock NewSettingsBlock() {
     TVant2SettingsBlock block{};

@@ -82,6 +82,10 @@ std::uint8_t SerialLineByte(std::int32_t baudRate, std::int32_t parity);
 std::int32_t BaudRateOfLineByte(std::uint8_t lineByte);
 std::int32_t ParityOfLineByte(std::uint8_t lineByte);
 
+// Brings a macro repeat into what the keyboards accept: the rate into 33..500 ms (a smaller
+// one becomes 33), the delay into 250..1000 ms.
+void ClampMacroRepeat(std::int32_t& rate, std::int32_t& delay);
+
 // The interface bytes of each interface, one pair each. Writing an interface with a macro
 // repeat first brings the part's rate into 33..500 and its delay into 250..1000; reading
 // does the same after taking them from the block.
