@@ -80,6 +80,17 @@ class KeyCaptureTest : public ::testing::Test {
     }
 
     // The keyboard on the PS/2 port sends the bytes; the capture polls once.
+    // With a port that the capture must not open: the edit still takes key events, and the
+    // user is told nothing.
+    void ExpectOnlyKeyEventsCapturedSilently() {
+        link_->Initialize();
+        ShowAndFocusEdit();
+        EXPECT_TRUE(capture_->Capturing());
+        EXPECT_FALSE(capture_->Polling());
+        Stroke(Qt::Key_A, 30);
+        EXPECT_EQ(MacroOf(*edit_), (ElementList{Click(kKeyA)}));
+        EXPECT_TRUE(world_.ui.messages.empty());
+    }
     void FromPort(const Bytes& bytes) {
         keyboard_.SendAt(world_.clock.NowMs(), bytes);
         capture_->Poll();
@@ -253,13 +264,7 @@ TEST_F(KeyCaptureTest, BytesFromThePs2PortBecomeItemsAndStatusBytesAreDropped) {
 
 TEST_F(KeyCaptureTest, APortThatWouldAskForAPasswordIsNotOpenedByFocusingTheEdit) {
     port_.needsAuthorization = true;
-    link_->Initialize();
-    ShowAndFocusEdit();
-    EXPECT_TRUE(capture_->Capturing());
-    EXPECT_FALSE(capture_->Polling());
-    Stroke(Qt::Key_A, 30);
-    EXPECT_EQ(MacroOf(*edit_), (ElementList{Click(kKeyA)}));
-    EXPECT_TRUE(world_.ui.messages.empty());
+    ExpectOnlyKeyEventsCapturedSilently();
 }
 
 TEST_F(KeyCaptureTest, AdvancedModeShowsTheMakeAndBreakOfOverlappingKeysFromThePort) {
@@ -276,13 +281,7 @@ TEST_F(KeyCaptureTest, AdvancedModeShowsTheMakeAndBreakOfOverlappingKeysFromTheP
 
 TEST_F(KeyCaptureTest, WithoutTheDriverOnlyKeyEventsAreCapturedAndNothingIsShown) {
     port_.driverInstalled = false;
-    link_->Initialize();
-    ShowAndFocusEdit();
-    EXPECT_TRUE(capture_->Capturing());
-    EXPECT_FALSE(capture_->Polling());
-    Stroke(Qt::Key_A, 30);
-    EXPECT_EQ(MacroOf(*edit_), (ElementList{Click(kKeyA)}));
-    EXPECT_TRUE(world_.ui.messages.empty());
+    ExpectOnlyKeyEventsCapturedSilently();
 }
 
 TEST_F(KeyCaptureTest, ADeviceOperationTakesThePs2LinkFromTheCapture) {
