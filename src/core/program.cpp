@@ -29,6 +29,8 @@
 #include "comm/zept/dc_zept.h"
 #include "compilers/abstractcompiler.h"
 #include "core/ErrorList.h"
+#include "core/ProjectForm.h"
+#include "core/abstractProject.h"
 #include "core/dlgSelectPort.h"
 #include "core/dlgSelectPort485.h"
 #include "core/fp_progress.h"
@@ -186,6 +188,11 @@ Program::Program(const Config& config) {
         *clock_, pictureServices_->activeProject, pictureServices_->selectionNotifier,
         pictureServices_->cursors, *ui_, ClipboardData(), screen != nullptr ? screen->depth() : 32});
     editor_->KeyPopup().SetPresenter(&pictureServices_->keyMenu);
+    // The projects and their windows; the main window adds its save dialog and MDI area.
+    TAbstractProject::RegisterTexts();
+    TProjectForm::RegisterTexts();
+    projectEnvironment_ = std::make_unique<TProjectEnvironment>(
+        TProjectEnvironment{*editor_, *ui_, *loaders_, pictureServices_.get()});
 
     // Last: the catalogue's rows, in the catalogue's order. Each finds the layers and the test
     // that serve its model by name, so every layer and test registers before this.

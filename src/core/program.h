@@ -15,6 +15,7 @@ class SettingsStore;
 class TCatalogue;
 class TCommManager;
 class TEditorContext;
+struct TProjectEnvironment;
 struct QtPictureServices;
 class TCommunicationLayerList;
 class TFingerPrintManager;
@@ -78,6 +79,8 @@ class Program {
     // What the device pictures of all project windows share, and its Qt services.
     TEditorContext& Editor() { return *editor_; }
     QtPictureServices& PictureServices() { return *pictureServices_; }
+    // What every project reaches outside itself.
+    TProjectEnvironment& ProjectEnvironment() { return *projectEnvironment_; }
     // The providers of the modules inside keyboards, which the user dialogs ask for a finger's
     // template or a touch-memory key.
     TFingerPrintManager& FingerPrints() { return *fingerPrints_; }
@@ -103,6 +106,7 @@ class Program {
     std::unique_ptr<TCommunicationLayerList> communicationLayers_;
     std::unique_ptr<QtPictureServices> pictureServices_;
     std::unique_ptr<TEditorContext> editor_;
+    std::unique_ptr<TProjectEnvironment> projectEnvironment_;
     // Opened again once the driver installer has put the driver in place.
     TPS2_LinkLayer* ps2Link_ = nullptr;
     std::unique_ptr<TTouchManager> touches_;

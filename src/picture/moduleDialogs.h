@@ -11,7 +11,8 @@ class TAbstractFormController;
 class TAbstractRootData;
 class UiServices;
 
-// The dialogs that a double click on a module opens, each editing one data part.
+// The dialogs that a double click on a module or a project's root menu opens, each editing
+// one data part.
 enum class TModuleDialog : std::uint8_t {
     EditPS2InterfaceData,
     EditPS2InterfaceDataV2,
@@ -24,8 +25,17 @@ enum class TModuleDialog : std::uint8_t {
     EditCustomerDisplayProperties,
     EditKYNParams,
     EditTouchParams,
+    // Reached from the root menus only.
+    EditPS2MSRInterfaceData,
+    EditUSBMSRMode,
+    EditRS232CustomerDisplayInterfaceData,
+    ShowLabelsKeyView,
+    EditFontMatrix,
+    EditGridMatrix,
+    ShowFontLoadUSB,
+    ShowFontLoad,
 };
-inline constexpr std::size_t kModuleDialogCount = 11;
+inline constexpr std::size_t kModuleDialogCount = 19;
 
 // Opens a dialog on a data part of a project: it edits a copy modally, copies it back on OK
 // and marks that project modified.
