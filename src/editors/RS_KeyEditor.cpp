@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 
-#include "base/sharedstrings.h"
 #include "editors/captureTexts.h"
 #include "editors/editAsciiCapture.h"
 #include "editors/portCaptureSwitch.h"
@@ -25,12 +24,15 @@ TfrmRS_KeyEditor::TfrmRS_KeyEditor(TEditorContext& context, UiServices& ui, TRS2
                                    TRS232_LinkLayer* link, QWidget* parent)
     : TCustomKeyEditor(context, kKeyTypeCount, parent) {
     InstallEdits(new TAsciiCaptureEdit, new TAsciiCaptureEdit);
-    cbCaptureFromPort_ = AddSettingsCheck(3, SharedCaption(Shared::DataFromComPort));
-    portCapture_ = std::make_unique<TPortCaptureSwitch>(*cbCaptureFromPort_, capture, link, ui,
-                                                        CharDownEdit(), CharUpEdit());
+    portCapture_ = std::make_unique<TPortCaptureSwitch>(*this, SettingsCheckPlace(3), capture, link,
+                                                        ui, CharDownEdit(), CharUpEdit());
 }
 
 TfrmRS_KeyEditor::~TfrmRS_KeyEditor() = default;
+
+QCheckBox& TfrmRS_KeyEditor::CaptureFromPortBox() const {
+    return portCapture_->Box();
+}
 
 TAsciiCaptureEdit& TfrmRS_KeyEditor::CharDownEdit() const {
     return static_cast<TAsciiCaptureEdit&>(DownEdit());

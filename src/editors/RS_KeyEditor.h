@@ -26,7 +26,7 @@ class TfrmRS_KeyEditor final : public TCustomKeyEditor {
 
     TAsciiCaptureEdit& CharDownEdit() const;
     TAsciiCaptureEdit& CharUpEdit() const;
-    QCheckBox& CaptureFromPortBox() const { return *cbCaptureFromPort_; }
+    QCheckBox& CaptureFromPortBox() const;
 
   protected:
     void LoadMacros(std::span<const TSelectedKey> keys) override;
@@ -34,7 +34,6 @@ class TfrmRS_KeyEditor final : public TCustomKeyEditor {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    QCheckBox* cbCaptureFromPort_ = nullptr;
     std::unique_ptr<TPortCaptureSwitch> portCapture_;
 };
 

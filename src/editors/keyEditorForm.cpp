@@ -23,8 +23,10 @@ namespace {
 
 // The settings column on the right of the edits.
 constexpr int kSettingsLeft = 285;
-constexpr int kSettingsWidth = 160;
+constexpr int kSettingsWidth = 180;
 constexpr int kSettingsRowHeight = 42;
+// The key type's list stands right of its label.
+constexpr int kKeyTypeIndent = 92;
 constexpr int kFormWidth = kSettingsLeft + kSettingsWidth + 8;
 constexpr int kMessageTop = TCustomKeyEditor::kUpEditTop + TCustomKeyEditor::kEditHeight + 4;
 constexpr int kFormHeight = kMessageTop + 36;
@@ -48,6 +50,8 @@ TCustomKeyEditor::TCustomKeyEditor(TEditorContext& context, int keyTypeCount, QW
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), context_(context) {
     setWindowTitle(SharedCaption(Shared::KeyEditor));
     setFixedSize(kFormWidth, kFormHeight);
+    // A tool window: it never keeps the program running once the main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     AddLabel(SharedCaption(Shared::KeyCaption), kEditLeft, 4);
     edCaption_ = new QLineEdit(this);
@@ -57,7 +61,7 @@ TCustomKeyEditor::TCustomKeyEditor(TEditorContext& context, int keyTypeCount, QW
     AddLabel(SharedCaption(Shared::KeyType), kEditLeft, 50);
     cbKeyType_ = new QComboBox(this);
     cbKeyType_->addItems(KeyTypeItems(keyTypeCount));
-    cbKeyType_->setGeometry(kEditLeft + 80, 46, kEditWidth - 80, 24);
+    cbKeyType_->setGeometry(kEditLeft + kKeyTypeIndent, 46, kEditWidth - kKeyTypeIndent, 24);
     connect(cbKeyType_, &QComboBox::activated, this, &TCustomKeyEditor::KeyTypeChosen);
 
     lbDown_ = AddLabel(SharedCaption(Shared::OnKeyDown), kEditLeft, kDownEditTop - 16);
@@ -103,9 +107,13 @@ QLabel* TCustomKeyEditor::AddLabel(const QString& text, int x, int y) {
 
 QCheckBox* TCustomKeyEditor::AddSettingsCheck(int row, const QString& text) {
     auto* box = new QCheckBox(text, this);
-    box->move(kSettingsLeft, 10 + row * kSettingsRowHeight);
+    box->move(SettingsCheckPlace(row));
     box->adjustSize();
     return box;
+}
+
+QPoint TCustomKeyEditor::SettingsCheckPlace(int row) {
+    return {kSettingsLeft, 10 + row * kSettingsRowHeight};
 }
 
 QComboBox* TCustomKeyEditor::AddSettingsList(int row, const QString& label,
@@ -125,12 +133,10 @@ QComboBox* TCustomKeyEditor::AddSettingsList(int row, const QString& label,
 void TCustomKeyEditor::InstallEdits(TCaptureEdit* downEdit, TCaptureEdit* upEdit) {
     downEdit_ = downEdit;
     upEdit_ = upEdit;
-    downEdit_->setParent(this);
-    upEdit_->setParent(this);
-    downEdit_->setGeometry(kEditLeft, kDownEditTop, kEditWidth, kEditHeight);
-    upEdit_->setGeometry(kEditLeft, kUpEditTop, kEditWidth, kEditHeight);
-    downEdit_->SetOnChange([this] { WriteMacros(); });
-    upEdit_->SetOnChange([this] { WriteMacros(); });
+    downEdit_->PlaceIn(*this, {kEditLeft, kDownEditTop, kEditWidth, kEditHeight},
+                       [this] { WriteMacros(); });
+    upEdit_->PlaceIn(*this, {kEditLeft, kUpEditTop, kEditWidth, kEditHeight},
+                     [this] { WriteMacros(); });
     controls_.insert(controls_.end(), {downEdit_, upEdit_});
 }
 

@@ -80,8 +80,9 @@ class TCustomKeyEditor : public QWidget {
     // A list of the settings column at a row: its label and its box.
     QComboBox* AddSettingsList(int row, const QString& label, const QStringList& items,
                                QLabel** labelOut = nullptr);
-    // A check box of the settings column at a row.
+    // A check box of the settings column at a row, and where it goes.
     QCheckBox* AddSettingsCheck(int row, const QString& text);
+    static QPoint SettingsCheckPlace(int row);
     QLabel* AddLabel(const QString& text, int x, int y);
 
     void showEvent(QShowEvent* event) override;

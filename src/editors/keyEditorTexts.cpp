@@ -16,7 +16,7 @@ struct Twin {
 constexpr std::array<Twin, 8> kTexts = {{
     {"Caps Lock:", "Caps Lock:"},
     {"Num Lock:", "Num Lock:"},
-    {"Start/Stop sentinel", "Стартовый/стоповый символ"},
+    {"Start/Stop sentinel", "Старт/стоп символы"},
     {"LRC", "LRC"},
     {"Start", "Старт"},
     {"Stop", "Стоп"},

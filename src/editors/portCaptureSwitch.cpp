@@ -6,16 +6,24 @@
 #include "base/errorcodes.h"
 #include "comm/links/ll_rs232.h"
 #include "comm/placement.h"
+#include "editors/captureTexts.h"
 #include "editors/editAsciiCapture.h"
 #include "editors/rs232Capture.h"
 
 namespace zt {
 
-TPortCaptureSwitch::TPortCaptureSwitch(QCheckBox& box, TRS232_Capture* capture,
+TPortCaptureSwitch::TPortCaptureSwitch(QWidget& form, QPoint place, TRS232_Capture* capture,
                                        TRS232_LinkLayer* link, UiServices& ui,
                                        TCustomAsciiCaptureEdit& first,
                                        TCustomAsciiCaptureEdit& second)
-    : box_(box), capture_(capture), link_(link), ui_(ui), first_(first), second_(second) {
+    : box_(*new QCheckBox(SharedCaption(Shared::DataFromComPort), &form)),
+      capture_(capture),
+      link_(link),
+      ui_(ui),
+      first_(first),
+      second_(second) {
+    box_.move(place);
+    box_.adjustSize();
     box_.setEnabled(capture_ != nullptr && link_ != nullptr);
     connect(&box_, &QCheckBox::clicked, this, &TPortCaptureSwitch::Toggled);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 
 class QCheckBox;
+class QWidget;
 
 namespace zt {
 
@@ -19,11 +21,14 @@ class UiServices;
 class TPortCaptureSwitch final : public QObject {
     Q_OBJECT
   public:
-    // capture and link: none when the program has no character capture (the box is then
-    // disabled). The bytes go into whichever of the two edits has the focus.
-    TPortCaptureSwitch(QCheckBox& box, TRS232_Capture* capture, TRS232_LinkLayer* link,
+    // Puts the box on the form at a place. capture and link: none when the program has no
+    // character capture (the box is then disabled). The bytes go into whichever of the two
+    // edits has the focus.
+    TPortCaptureSwitch(QWidget& form, QPoint place, TRS232_Capture* capture, TRS232_LinkLayer* link,
                        UiServices& ui, TCustomAsciiCaptureEdit& first,
                        TCustomAsciiCaptureEdit& second);
+
+    QCheckBox& Box() const { return box_; }
     ~TPortCaptureSwitch() override;
 
     // Stops a capture that this form started and unchecks the box (the form is hidden).
@@ -34,7 +39,7 @@ class TPortCaptureSwitch final : public QObject {
     // Whether the running capture is this form's.
     bool Owns() const;
 
-    QCheckBox& box_;
+    QCheckBox& box_;  // owned by the form
     TRS232_Capture* capture_;
     TRS232_LinkLayer* link_;
     UiServices& ui_;

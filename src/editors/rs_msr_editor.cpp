@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 
-#include "base/sharedstrings.h"
 #include "editors/captureTexts.h"
 #include "editors/editAsciiCapture.h"
 #include "editors/portCaptureSwitch.h"
@@ -14,13 +13,16 @@ TfrmRS_MSR_Editor::TfrmRS_MSR_Editor(UiServices& ui, TRS232_Capture* capture,
                                      TRS232_LinkLayer* link, QWidget* parent)
     : TCustomTrackEditor(&AsciiContentManager(), parent) {
     InstallEdits(new TAsciiCaptureEdit, new TAsciiCaptureEdit);
-    cbCaptureFromPort_ = new QCheckBox(SharedCaption(Shared::DataFromComPort), this);
-    cbCaptureFromPort_->setGeometry(kEditLeft, kTerminatorTop + kEditHeight + 8, kEditWidth, 22);
-    portCapture_ = std::make_unique<TPortCaptureSwitch>(*cbCaptureFromPort_, capture, link, ui,
-                                                        CharHeaderEdit(), CharTerminatorEdit());
+    portCapture_ = std::make_unique<TPortCaptureSwitch>(
+        *this, QPoint{kEditLeft, kTerminatorTop + kEditHeight + 8}, capture, link, ui,
+        CharHeaderEdit(), CharTerminatorEdit());
 }
 
 TfrmRS_MSR_Editor::~TfrmRS_MSR_Editor() = default;
+
+QCheckBox& TfrmRS_MSR_Editor::CaptureFromPortBox() const {
+    return portCapture_->Box();
+}
 
 TAsciiCaptureEdit& TfrmRS_MSR_Editor::CharHeaderEdit() const {
     return static_cast<TAsciiCaptureEdit&>(HeaderEdit());

@@ -23,13 +23,12 @@ class TfrmRS_MSR_Editor final : public TCustomTrackEditor {
 
     TAsciiCaptureEdit& CharHeaderEdit() const;
     TAsciiCaptureEdit& CharTerminatorEdit() const;
-    QCheckBox& CaptureFromPortBox() const { return *cbCaptureFromPort_; }
+    QCheckBox& CaptureFromPortBox() const;
 
   protected:
     void hideEvent(QHideEvent* event) override;
 
   private:
-    QCheckBox* cbCaptureFromPort_ = nullptr;
     std::unique_ptr<TPortCaptureSwitch> portCapture_;
 };
 

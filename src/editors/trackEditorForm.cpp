@@ -16,10 +16,10 @@ namespace zt {
 namespace {
 
 constexpr int kRightColumn = 270;
-constexpr int kFormWidth = 424;
+constexpr int kFormWidth = 470;
 constexpr int kFormHeight = 264;
-constexpr int kBoxWidth = 66;
-constexpr int kBoxStep = 68;
+constexpr int kBoxWidth = 74;
+constexpr int kBoxStep = 76;
 
 // What a box of the picture looks like when its part is sent and when it is not.
 const QString kSentStyle = QStringLiteral("border: 1px solid black; background: #c0c0c0;");
@@ -87,12 +87,10 @@ TCustomTrackEditor::TCustomTrackEditor(const TAbstractContentManager* manager, Q
 void TCustomTrackEditor::InstallEdits(TCaptureEdit* header, TCaptureEdit* terminator) {
     header_ = header;
     terminator_ = terminator;
-    header_->setParent(this);
-    terminator_->setParent(this);
-    header_->setGeometry(kEditLeft, kHeaderTop, kEditWidth, kEditHeight);
-    terminator_->setGeometry(kEditLeft, kTerminatorTop, kEditWidth, kEditHeight);
-    header_->SetOnChange([this] { EditChanged(*header_, true); });
-    terminator_->SetOnChange([this] { EditChanged(*terminator_, false); });
+    header_->PlaceIn(*this, {kEditLeft, kHeaderTop, kEditWidth, kEditHeight},
+                     [this] { EditChanged(*header_, true); });
+    terminator_->PlaceIn(*this, {kEditLeft, kTerminatorTop, kEditWidth, kEditHeight},
+                         [this] { EditChanged(*terminator_, false); });
 }
 
 bool TCustomTrackEditor::Edit(TMSRData& reader) {

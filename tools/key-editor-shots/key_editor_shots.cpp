@@ -1,13 +1,17 @@
-// zeptool-key-editor-shots KIND [OPEN]: a project window with a key matrix and a reader, whose
-// keys open the program's key editor (double click, or the key pop-up menu) and whose reader
+// zeptool-key-editor-shots KIND [OPEN [PNG]]: a project window with a key matrix and a reader,
+// whose keys open the program's key editor (double click, or the key pop-up menu) and whose reader
 // opens its track editor, started as the program starts its editors (settings from
 // ZEPTOOL_SETTINGS, so its Language counts).
 //   KIND: touch (ZEPT keyboard with access levels), usb, rs (characters).
-//   OPEN: keys (two keys selected and the key editor open), advanced (one key whose macro
+//   OPEN: keys (two keys selected and the key editor open), one (one key in simple mode),
+//         advanced (one key whose macro
 //         needs the advanced mode), track (the track editor open), none (default).
+//   PNG: where the open editor saves its own rendering once it is shown (a modal dialog under
+//        an X server without a window manager is not drawn on the screen itself).
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -48,7 +52,7 @@ class ShotProject final : public TAbstractFormController {
     TAdvancedMSRData reader;
 };
 
-void Program(TKeyMatrixData& matrix, bool characters) {
+void FillKeys(TKeyMatrixData& matrix, bool characters) {
     const struct {
         int column, row;
         const char* caption;
@@ -87,10 +91,14 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const std::string kind = argc > 1 ? argv[1] : "touch";
     const std::string open = argc > 2 ? argv[2] : "none";
-    const TAbstractContentManager& manager =
-        kind == "usb"  ? static_cast<const TAbstractContentManager&>(USBKeysContentManager())
-        : kind == "rs" ? AsciiContentManager()
-                       : ZEPTTouchKeysContentManager();
+    const QString png = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const TAbstractContentManager* chosen = &ZEPTTouchKeysContentManager();
+    if (kind == "usb") {
+        chosen = &USBKeysContentManager();
+    } else if (kind == "rs") {
+        chosen = &AsciiContentManager();
+    }
+    const TAbstractContentManager& manager = *chosen;
 
     zt::Program program(zt::Program::Config{qEnvironmentVariable("ZEPTOOL_SETTINGS")});
     const TEditorsUnit editors(program.Ui(), program.CommManager());
@@ -99,7 +107,7 @@ int main(int argc, char** argv) {
     ShotProject project(program.Editor(), manager);
     const TKeyMatrixModel& model = *FindKeyMatrixModel("TVZEPT32_KeyMatrix");
     project.matrix.SetSize(model.Columns, model.Rows);
-    Program(project.matrix, kind == "rs");
+    FillKeys(project.matrix, kind == "rs");
     project.reader.Tracks[0].Header.Add(ElementKind::Click, 33);
     AddKeyMatrixController(project, &manager, &project.matrix, model);
     project.AddController<TMSRController>(&manager, &project.reader);
@@ -119,16 +127,31 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("zeptool"));
     window.show();
 
+    if (!png.isEmpty()) {
+        QTimer::singleShot(1500, [&window, png] {
+            QWidget* editor = QApplication::activeModalWidget();
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (editor == nullptr && top != &window && top->isVisible()) {
+                    editor = top;
+                }
+            }
+            if (editor != nullptr) {
+                editor->grab().save(png);
+            }
+        });
+    }
     QTimer::singleShot(300, [&] {
         auto& matrixController =
             dynamic_cast<TKeyMatrixModelController&>(*project.Controllers().GetItem(0));
         TSelectedPrimitivesList& selection = program.Editor().Selection();
         const auto select = [&](int column, int row) {
-            selection.Add(*matrixController.KeyAtCell(column, row));
+            selection.Add(*matrixController.FindPrimitiveAtCell(column, row));
         };
         if (open == "keys") {
             select(0, 0);
             select(1, 0);
+        } else if (open == "one") {
+            select(0, 0);
         } else if (open == "advanced") {
             select(3, 0);
         } else if (open == "track") {
