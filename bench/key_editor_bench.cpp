@@ -79,7 +79,7 @@ void BM_CaptionTypedIntoEveryKey(benchmark::State& state) {
         Type(caption, Qt::Key_Backspace, QString());
     }
     state.counters["keys"] = kColumns * kRows;
-    state.counters["writes"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariant);
+    state.counters["writes_per_iteration"] = 2;
 }
 BENCHMARK(BM_CaptionTypedIntoEveryKey)->Unit(benchmark::kMillisecond);
 
