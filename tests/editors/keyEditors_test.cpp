@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <functional>
 
 #include "base/cp1251.h"
@@ -17,8 +19,13 @@
 #include "editors/editAsciiCapture.h"
 #include "editors/editKeyCapture.h"
 #include "editors/keyEditorLogic.h"
+#include "editors/ps_msr_editor.h"
 #include "model/ContentManagement.h"
 #include "model/KeyConsts.h"
+#include "model/dataMSR.h"
+#include "picture/contrKeyMatrixes.h"
+#include "picture/contrModules.h"
+#include "picture/keyMatrixModels.h"
 
 namespace zt {
 namespace {
@@ -328,6 +335,47 @@ TEST_F(KeyEditorTest, TheCharacterEditorTakesTypedAndReceivedCharactersIntoTheFo
     form.close();
     EXPECT_FALSE(characterCapture.Running());
     EXPECT_FALSE(form.CaptureFromPortBox().isChecked());
+}
+
+TEST_F(KeyEditorTest, TheDevicePictureOpensTheEditorsThroughItsContentManager) {
+    // A key matrix and a reader as the family projects build them, with the content manager
+    // of a ZEPT keyboard; the editors installed as the program installs them.
+    const TAbstractContentManager& manager = ZEPTKeysContentManager();
+    TKeyMatrixData keys(&manager);
+    TAdvancedMSRData reader(&manager);
+    const TKeyMatrixModel& model = *FindKeyMatrixModel("TVZEPT32_KeyMatrix");
+    keys.SetSize(model.Columns, model.Rows);
+    TAbstractPrimitiveConroller& matrixController =
+        AddKeyMatrixController(project, &manager, &keys, model);
+    TAbstractPrimitiveConroller& readerController =
+        project.AddController<TMSRController>(&manager, &reader);
+    project.Controllers().UpdateAll();
+    project.Relayout();
+    InstallContentEditors(&windows);
+
+    TAbstractGraphicalPrimitive& cell = *matrixController.FindPrimitiveAtCell(1, 2);
+    services.context.Selection().SelectOnly(cell);
+    const int marks = project.modifiedCalls;
+    matrixController.Edit(cell);
+    TfrmPSUSB_KeyEditor& form = windows.PsUsbKeyEditor();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(windows.EditorToolWindow(), &form);
+    EXPECT_FALSE(form.AccessBox().isVisibleTo(&form));
+    TypeText(form.CaptionEdit(), QStringLiteral("PLU"));
+    EXPECT_EQ(keys.KeyAt(1, 2)->Caption, "PLU");
+    EXPECT_GT(project.modifiedCalls, marks);
+
+    // The track editor takes the key editor's place; Ok marks the reader's project.
+    QTimer::singleShot(0, &windows.PsTrackEditor(), [this] {
+        QTest::mouseClick(&windows.PsTrackEditor().TrackBox(), Qt::LeftButton);
+        QTest::mouseClick(&windows.PsTrackEditor().OkButton(), Qt::LeftButton);
+    });
+    const int marksBefore = project.modifiedCalls;
+    readerController.Edit(*readerController.Primitive());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(reader.Tracks[0].Enabled);
+    EXPECT_EQ(project.modifiedCalls, marksBefore + 1);
+    InstallContentEditors(nullptr);
 }
 
 }  // namespace
