@@ -30,6 +30,13 @@ constexpr int kRows = 64;
 // editor shown on them.
 struct AllKeysSelected {
     AllKeysSelected() {
+        static const bool registered = [] {
+            RegisterSharedStrings();
+            RegisterCaptureTexts();
+            RegisterKeyEditorTexts();
+            return true;
+        }();
+        (void)registered;
         services.active.active = &project;
         project.SetView(&view);
         project.Relayout();
@@ -85,17 +92,3 @@ BENCHMARK(BM_CaptionTypedIntoEveryKey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zt
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    zt::RegisterSharedStrings();
-    zt::RegisterCaptureTexts();
-    zt::RegisterKeyEditorTexts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -64,7 +64,7 @@ TCustomKeyEditor::TCustomKeyEditor(TEditorContext& context, int keyTypeCount, QW
     cbKeyType_->setGeometry(kEditLeft + kKeyTypeIndent, 46, kEditWidth - kKeyTypeIndent, 24);
     connect(cbKeyType_, &QComboBox::activated, this, &TCustomKeyEditor::KeyTypeChosen);
 
-    lbDown_ = AddLabel(SharedCaption(Shared::OnKeyDown), kEditLeft, kDownEditTop - 16);
+    AddLabel(SharedCaption(Shared::OnKeyDown), kEditLeft, kDownEditTop - 16);
     lbUp_ = AddLabel(SharedCaption(Shared::OnKeyUp), kEditLeft, kUpEditTop - 16);
 
     AddLabel(SharedCaption(Shared::Layer), kSettingsLeft, 4);

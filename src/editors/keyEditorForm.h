@@ -102,7 +102,6 @@ class TCustomKeyEditor : public QWidget {
         bool was_;
     };
 
-    QLabel* lbDown_ = nullptr;
     QLabel* lbUp_ = nullptr;
 
   private:
