@@ -13,6 +13,7 @@
 #include "core/qt_ui_services.h"
 #include "core/splash.h"
 #include "diagnostics/PS2_Drv_Installer.h"
+#include "editors/contentEditorsUnit.h"
 #include "editors/editorsUnit.h"
 
 int main(int argc, char** argv) {
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     zt::Program program(config);
     // The editors start after the core, on its links; they end before it.
     const zt::TEditorsUnit editors(program.Ui(), program.CommManager());
+    const zt::TContentEditorsUnit contentEditors(program);
 
     std::vector<std::string> arguments;
     for (const QString& argument : QApplication::arguments().mid(1)) {

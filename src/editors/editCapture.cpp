@@ -31,6 +31,12 @@ void TCaptureEdit::GetSelectionSequence(TKeySequence& sequence) const {
     zt::GetSelectionSequence(*this, sequence);
 }
 
+void TCaptureEdit::PlaceIn(QWidget& form, const QRect& place, std::function<void()> onChange) {
+    setParent(&form);
+    setGeometry(place);
+    SetOnChange(std::move(onChange));
+}
+
 void TCaptureEdit::SetSequence(const TKeySequence& sequence) {
     zt::SetSequence(*this, sequence, Factory());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
+#include <functional>
 #include <memory>
 
 #include "editors/editSequence.h"
@@ -43,6 +45,9 @@ class TCaptureEdit : public TAbstractEdit {
     void DeleteSelected();
     void SelectAll();
     void InsertPause(int tenths);
+
+    // Makes the edit a child of a form at a place there, telling onChange of every change.
+    void PlaceIn(QWidget& form, const QRect& place, std::function<void()> onChange);
 
     // A capture may add no more items.
     bool IsFull() const { return GetElementCount() - 1 >= kCaptureLimit; }

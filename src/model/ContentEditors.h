@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace zt {
 
 class TAbstractContentManager;
@@ -35,8 +37,10 @@ public:
 
     // Shows the key editor tool window for the current selection.
     virtual void EditKey(const TAbstractContentManager& manager) = 0;
-    // Runs the track editor on a reader part (modal, on a working copy).
-    virtual void EditMSR(const TAbstractContentManager& manager, TMSRData& reader) = 0;
+    // Runs the track editor on a reader part (modal, on a working copy); markModified is
+    // called when the user's changes were written into the part.
+    virtual void EditMSR(const TAbstractContentManager& manager, TMSRData& reader,
+                         const std::function<void()>& markModified) = 0;
     // The customer display's settings editor and interface dialog.
     virtual void EditVFDProperties(const TAbstractContentManager& manager, TVFDData& display) = 0;
     virtual void EditVFDInterface(const TAbstractContentManager& manager, TVFDData& display) = 0;

@@ -42,9 +42,10 @@ void TAbstractContentManager::EditKey() const {
     }
 }
 
-void TAbstractContentManager::EditMSR(TMSRData& reader) const {
+void TAbstractContentManager::EditMSR(TMSRData& reader,
+                                      const std::function<void()>& markModified) const {
     if (TContentEditors* editors = InstalledContentEditors()) {
-        editors->EditMSR(*this, reader);
+        editors->EditMSR(*this, reader, markModified);
     }
 }
 

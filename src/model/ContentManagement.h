@@ -24,7 +24,8 @@ public:
     // Requests to the installed editors; without editors nothing happens. The display slots
     // reach the editors only from a manager that has display editors.
     void EditKey() const;
-    void EditMSR(TMSRData& reader) const;
+    // markModified marks the project the reader belongs to when the editor changed it.
+    void EditMSR(TMSRData& reader, const std::function<void()>& markModified) const;
     void EditVFDProperties(TVFDData& display) const;
     void EditVFDInterface(TVFDData& display) const;
 

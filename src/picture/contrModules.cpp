@@ -8,6 +8,7 @@
 #include "model/dataPWR.h"
 #include "model/dataTouch.h"
 #include "picture/editorContext.h"
+#include "picture/formController.h"
 
 namespace zt {
 namespace {
@@ -41,7 +42,12 @@ void OpenModuleDialog(const TAbstractPrimitiveConroller& controller, TModuleDial
 template <typename Glyph>
 void TReaderController<Glyph>::Edit(TAbstractGraphicalPrimitive& /*primitive*/) {
     if (reader_ != nullptr && Editor() != nullptr) {
-        Editor()->EditMSR(*reader_);
+        TAbstractFormController* project = Project();
+        Editor()->EditMSR(*reader_, [project] {
+            if (project != nullptr) {
+                project->SetModified();
+            }
+        });
     }
 }
 

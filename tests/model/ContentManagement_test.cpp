@@ -175,7 +175,8 @@ class RecordingEditors final : public TContentEditors {
     const TAbstractContentManager* lastManager = nullptr;
 
     void EditKey(const TAbstractContentManager& manager) override { Record("key", manager); }
-    void EditMSR(const TAbstractContentManager& manager, TMSRData&) override {
+    void EditMSR(const TAbstractContentManager& manager, TMSRData&,
+                 const std::function<void()>&) override {
         Record("msr", manager);
     }
     void EditVFDProperties(const TAbstractContentManager& manager, TVFDData&) override {

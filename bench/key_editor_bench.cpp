@@ -1,0 +1,94 @@
+// The key editor over every key of the largest keyboard selected (1,024 keys, as "Select all"
+// in a ZEPT keyboard of eight 128-key modules gives them): loading them when the selection
+// changes, and a caption character typed and taken back, each written into every key and each
+// key repainted. The editor answers the user at once, so each should stay well under 100 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "base/sharedstrings.h"
+#include "comm/device_busy.h"
+#include "editors/PSUSB_KeyEditor.h"
+#include "editors/captureTexts.h"
+#include "editors/keyEditorTexts.h"
+#include "editors/ps2Capture.h"
+#include "model/dataAbstractKey.h"
+#include "picture/picture_fixture.h"
+
+namespace zt {
+namespace {
+
+using namespace zt::testing;
+
+constexpr int kColumns = 16;
+constexpr int kRows = 64;
+
+// Every key a macro of its own (so the editor shows the mixed state), all selected, and the
+// editor shown on them.
+struct AllKeysSelected {
+    AllKeysSelected() {
+        static const bool registered = [] {
+            RegisterSharedStrings();
+            RegisterCaptureTexts();
+            RegisterKeyEditorTexts();
+            return true;
+        }();
+        (void)registered;
+        services.active.active = &project;
+        project.SetView(&view);
+        project.Relayout();
+        TSelectedPrimitivesList& selection = services.context.Selection();
+        for (int column = 0; column < kColumns; ++column) {
+            for (int row = 0; row < kRows; ++row) {
+                TContainerAbstractKey& key = matrix.PlaceKey(column, row, "PLU").Key();
+                key.KeyType = kKeyTypeMacro;
+                key.Layers[0].Down.Add(ElementKind::Click, 33 + (column + row) % 26);
+                key.Layers[0].Down.Add(ElementKind::Click, 33 + row % 26);
+                selection.Add(*matrix.KeyAt(column, row));
+            }
+        }
+        form.show();
+        QApplication::processEvents();
+    }
+
+    PictureServices services;
+    TestProject project{services.context};
+    TestMatrixController& matrix = project.AddMatrix(kColumns, kRows);
+    RecordingView view;
+    DeviceBusy busy;
+    TPS2_Capture capture{nullptr, busy, services.ui};
+    TfrmPSUSB_KeyEditor form{services.context, &capture};
+};
+
+void Type(QWidget& widget, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &press);
+}
+
+void BM_ReloadOnSelectionChange(benchmark::State& state) {
+    AllKeysSelected keys;
+    for (auto _ : state) {
+        keys.form.SelectionChanged();
+    }
+    state.counters["keys"] = kColumns * kRows;
+}
+BENCHMARK(BM_ReloadOnSelectionChange)->Unit(benchmark::kMillisecond);
+
+void BM_CaptionTypedIntoEveryKey(benchmark::State& state) {
+    AllKeysSelected keys;
+    QLineEdit& caption = keys.form.CaptionEdit();
+    caption.setFocus();
+    for (auto _ : state) {
+        Type(caption, Qt::Key_X, QStringLiteral("x"));
+        Type(caption, Qt::Key_Backspace, QString());
+    }
+    state.counters["keys"] = kColumns * kRows;
+    state.counters["writes_per_iteration"] = 2;
+}
+BENCHMARK(BM_CaptionTypedIntoEveryKey)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zt
