@@ -36,7 +36,11 @@ public:
 
     std::size_t Size() const { return bytes_.size(); }
     bool TooBig() const { return tooBig_; }
-    TBytes Take() { return std::move(bytes_); }
+    // Exactly as long as the block: a compile holds every block until the image is linked.
+    TBytes Take() {
+        bytes_.shrink_to_fit();
+        return std::move(bytes_);
+    }
 
 private:
     // The offset of the record appended from start, or nothing, with the record taken back.
