@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -50,15 +51,21 @@ bool KnownResult(zt::TImageResult result) {
            result == zt::TImageResult::Damaged || result == zt::TImageResult::ModulesDiffer;
 }
 
+// The data sets an image is read into are made once and used again while images are refused,
+// which must leave them as they were made (checked after every refusal); one that an image was
+// read into is made anew. Making them for every input took most of the fuzzer's time.
 void ReadVant2(const zt::TAbstractVANT2Decompiler& decoder, std::span<const std::uint8_t> image) {
-    zt::TVANT2_PS2_TouchKBD128ProjectData data;
-    const zt::TImageResult result = zt::DecompileVant2Image(decoder, image, data);
+    using DataSet = zt::TVANT2_PS2_TouchKBD128ProjectData;
+    static auto data = std::make_unique<DataSet>();
+    const zt::TImageResult result = zt::DecompileVant2Image(decoder, image, *data);
     Check(KnownResult(result) && result != zt::TImageResult::ModulesDiffer);
-    if (result != zt::TImageResult::Decompiled) {
-        // A refused image changes nothing.
-        Check(MatrixUntouched(*data.KeyMatrix()) && ReaderUntouched(*data.MSR()) &&
-              data.Touch()->Users.Count() == 0 && data.Touch()->UnrecognisedUserMacro.IsEmpty());
+    if (result == zt::TImageResult::Decompiled) {
+        data = std::make_unique<DataSet>();
+        return;
     }
+    // A refused image changes nothing.
+    Check(MatrixUntouched(*data->KeyMatrix()) && ReaderUntouched(*data->MSR()) &&
+          data->Touch()->Users.Count() == 0 && data->Touch()->UnrecognisedUserMacro.IsEmpty());
 }
 
 void AddMatrix(zt::TZEPTAbstractProjectData& data, std::int32_t type, std::int32_t cols) {
@@ -68,21 +75,28 @@ void AddMatrix(zt::TZEPTAbstractProjectData& data, std::int32_t type, std::int32
     data.AddModule(std::move(matrix));
 }
 
-void ReadZept(const zt::TAbstractVANT2Decompiler& decoder, std::span<const std::uint8_t> image) {
-    zt::TZEPT_PS2_ProjectData data;
-    AddMatrix(data, 16, 4);
-    auto reader = std::make_unique<zt::TMSRData>(&data.ContentManager());
+std::unique_ptr<zt::TZEPT_PS2_ProjectData> ThreeModuleZept() {
+    auto data = std::make_unique<zt::TZEPT_PS2_ProjectData>();
+    AddMatrix(*data, 16, 4);
+    auto reader = std::make_unique<zt::TMSRData>(&data->ContentManager());
     reader->ModuleType = 20;
-    data.AddModule(std::move(reader));
-    AddMatrix(data, 11, 16);
-    const zt::TImageResult result = zt::DecompileZeptImage(decoder, image, data, kDeviceModules);
+    data->AddModule(std::move(reader));
+    AddMatrix(*data, 11, 16);
+    return data;
+}
+
+void ReadZept(const zt::TAbstractVANT2Decompiler& decoder, std::span<const std::uint8_t> image) {
+    static auto data = ThreeModuleZept();
+    const zt::TImageResult result = zt::DecompileZeptImage(decoder, image, *data, kDeviceModules);
     Check(KnownResult(result) && result != zt::TImageResult::ModulesDiffer);
-    Check(data.ModuleCount() == 3);
-    if (result != zt::TImageResult::Decompiled) {
-        Check(MatrixUntouched(dynamic_cast<zt::TKeyMatrixData&>(*data.GetModule(0))) &&
-              ReaderUntouched(dynamic_cast<zt::TMSRData&>(*data.GetModule(1))) &&
-              MatrixUntouched(dynamic_cast<zt::TKeyMatrixData&>(*data.GetModule(2))));
+    Check(data->ModuleCount() == 3);
+    if (result == zt::TImageResult::Decompiled) {
+        data = ThreeModuleZept();
+        return;
     }
+    Check(MatrixUntouched(dynamic_cast<zt::TKeyMatrixData&>(*data->GetModule(0))) &&
+          ReaderUntouched(dynamic_cast<zt::TMSRData&>(*data->GetModule(1))) &&
+          MatrixUntouched(dynamic_cast<zt::TKeyMatrixData&>(*data->GetModule(2))));
 }
 
 void ReadWithEveryDecoder(std::span<const std::uint8_t> image) {

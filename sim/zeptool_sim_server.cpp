@@ -1,6 +1,7 @@
 #include "sim/zeptool_sim_server.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,6 +63,9 @@ void PtyDeviceServer::FollowDeviceSpeed(std::int32_t baudRate) {
 }
 
 int PtyDeviceServer::Run(int stopFd) {
+    // A character lasts 87 us at 115200 baud: the default slack of 50 us on every timed
+    // wake-up would stretch each exchange.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     for (;;) {
         const TimePoint now = SteadyClock::now();
         DeliverToDevice(now);
@@ -120,30 +124,50 @@ bool PtyDeviceServer::TakeProgramBytes(TimePoint now) {
 }
 
 void PtyDeviceServer::DeliverToDevice(TimePoint now) {
+    // Bytes that crossed within one millisecond of the device's clock go together; what the
+    // device answers to them goes on the wire before the next ones are handed over.
     std::vector<std::uint8_t> arrived;
     while (!toDevice_.empty() && toDevice_.front().first <= now) {
-        arrived.push_back(toDevice_.front().second);
-        toDevice_.pop_front();
-    }
-    if (!arrived.empty()) {
-        endpoint_.HostWrote(arrived, Ms(now));
+        const std::int64_t arrivedMs = Ms(toDevice_.front().first);
+        arrived.clear();
+        while (!toDevice_.empty() && toDevice_.front().first <= now &&
+               Ms(toDevice_.front().first) == arrivedMs) {
+            heardUntil_ = std::max(heardUntil_, toDevice_.front().first);
+            arrived.push_back(toDevice_.front().second);
+            toDevice_.pop_front();
+        }
+        endpoint_.HostWrote(arrived, arrivedMs);
+        CollectDeviceBytes(heardUntil_);
     }
 }
 
-void PtyDeviceServer::CollectDeviceBytes(TimePoint now) {
+void PtyDeviceServer::CollectDeviceBytes(TimePoint upTo) {
     std::optional<LineSettings> line;
-    TakeAllSent(endpoint_, Ms(now), [&](std::span<const std::uint8_t> bytes) {
-        if (!line) {
-            line = terminal_.Settings();
+    const std::int64_t upToMs = Ms(upTo);
+    // One device moment at a time, so that each answer starts on the wire when it was sent.
+    for (std::int64_t sentAt = endpoint_.NextOutputAt(); sentAt >= 0 && sentAt <= upToMs;
+         sentAt = endpoint_.NextOutputAt()) {
+        // The device's clock counts whole milliseconds: an answer it gives at once is dated
+        // before the request's last byte had crossed, and goes out only after it.
+        const TimePoint onWire = std::max(start_ + std::chrono::milliseconds(sentAt), heardUntil_);
+        bool took = false;
+        TakeAllSent(endpoint_, sentAt, [&](std::span<const std::uint8_t> bytes) {
+            took = true;
+            if (!line) {
+                line = terminal_.Settings();
+            }
+            if (!DeviceHears(expectation_, *line)) {
+                return;
+            }
+            const std::chrono::nanoseconds characterTime = CharacterTimeOf(*line);
+            for (const std::uint8_t byte : bytes) {
+                Queue(toProgram_, deviceToProgram_.Pass(onWire, characterTime), byte);
+            }
+        });
+        if (!took) {
+            break;  // a device that says it has bytes but gives none
         }
-        if (!DeviceHears(expectation_, *line)) {
-            return;
-        }
-        const std::chrono::nanoseconds characterTime = CharacterTimeOf(*line);
-        for (const std::uint8_t byte : bytes) {
-            Queue(toProgram_, deviceToProgram_.Pass(now, characterTime), byte);
-        }
-    });
+    }
 }
 
 bool PtyDeviceServer::WriteDueBytes(TimePoint now) {
@@ -177,8 +201,11 @@ std::optional<PtyDeviceServer::TimePoint> PtyDeviceServer::NextEvent() const {
     const auto consider = [&next](TimePoint moment) {
         next = next ? std::min(*next, moment) : moment;
     };
+    // The program writes a request at once and waits for its answer: the device gets the
+    // bytes when the last one has crossed, each dated when it crossed, so that the loop wakes
+    // once a request instead of once a byte.
     if (!toDevice_.empty()) {
-        consider(toDevice_.front().first);
+        consider(toDevice_.back().first);
     }
     if (!toProgram_.empty() && !programBlocked_) {
         consider(NextBurst(toProgram_.front().first));

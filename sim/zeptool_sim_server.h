@@ -44,8 +44,11 @@ class PtyDeviceServer {
     TimePoint NextBurst(TimePoint due) const;
     // Reads what the program wrote; false when the terminal failed.
     bool TakeProgramBytes(TimePoint now);
+    // Hands the device each byte that has crossed the wire by now, at the moment it crossed.
     void DeliverToDevice(TimePoint now);
-    void CollectDeviceBytes(TimePoint now);
+    // Puts what the device has sent by upTo on the wire, each answer from the moment the
+    // device sent it, never before the bytes it has heard had arrived.
+    void CollectDeviceBytes(TimePoint upTo);
     // Writes what has crossed the wire; false when the terminal failed.
     bool WriteDueBytes(TimePoint now);
     // The next moment something is due, if anything is.
@@ -62,6 +65,9 @@ class PtyDeviceServer {
     std::deque<TimedByte> toProgram_;
     WireSchedule programToDevice_;
     WireSchedule deviceToProgram_;
+    // The moment the last byte handed to the device had crossed the wire: the device hears a
+    // request then, however late this loop woke up to hand it over, and answers from then on.
+    TimePoint heardUntil_{};
     bool programBlocked_ = false;  // the terminal took no more of the device's bytes
 };
 

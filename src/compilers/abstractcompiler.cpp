@@ -93,6 +93,13 @@ std::string KeyPrefix(const TContainerAbstractKey& key, int layer) {
     return KeyPrefix(key.Col, key.Row, layer);
 }
 
+TMessagePrefix::TMessagePrefix(const TContainerAbstractKey& key, int layer)
+    : key_(&key), layer_(layer) {}
+
+std::string TMessagePrefix::Text() const {
+    return key_ != nullptr ? KeyPrefix(*key_, layer_) : std::string(text_);
+}
+
 DataId MessageData(const TAbstractDataContainer& item) {
     return item.Source.IsNone() ? item.Id() : item.Source;
 }
@@ -158,7 +165,7 @@ void TAbstractCompiler::ReportLayerChecks() {
     }
 }
 
-void TAbstractCompiler::CheckKey(const TContainerAbstractKey& key, const std::string& prefix,
+void TAbstractCompiler::CheckKey(const TContainerAbstractKey& key, const TMessagePrefix& prefix,
                                  int layer) {
     const int type = key.KeyType;
     if (type == kKeyTypeMacro) {
@@ -179,18 +186,18 @@ void TAbstractCompiler::CheckKey(const TContainerAbstractKey& key, const std::st
         target = type - kKeyTypeLockLayer0;
     }
     if (target >= LayerCount) {
-        AddMessage(MessageKind::Error, prefix + CompileTextOf(CompileText::NotExistingLayer),
+        AddMessage(MessageKind::Error, prefix.Text() + CompileTextOf(CompileText::NotExistingLayer),
                    MessageData(key));
     }
 }
 
 bool TAbstractCompiler::CheckSequences(DataId data, const TKeySequence& down,
-                                       const std::string& prefix, const TKeySequence& up) {
+                                       const TMessagePrefix& prefix, const TKeySequence& up) {
     // Index 0 is never used: key numbers start at 1; numbers outside 1..143 are skipped.
     std::bitset<kKeyCount + 1> pressed;
     auto fault = [&](CompileText text, int key) {
-        AddMessage(MessageKind::Warning, prefix + CompileTextOf(text) + KeyNameInBrackets(key),
-                   data);
+        AddMessage(MessageKind::Warning,
+                   prefix.Text() + CompileTextOf(text) + KeyNameInBrackets(key), data);
         return false;
     };
     for (const TKeySequence* sequence : {&down, &up}) {
@@ -223,6 +230,9 @@ bool TAbstractCompiler::CheckSequences(DataId data, const TKeySequence& down,
             }
         }
     }
+    if (pressed.none()) {
+        return true;
+    }
     for (int key = 1; key <= kKeyCount; ++key) {
         if (pressed[static_cast<std::size_t>(key)]) {
             return fault(CompileText::KeysNotReleased, key);
@@ -232,14 +242,14 @@ bool TAbstractCompiler::CheckSequences(DataId data, const TKeySequence& down,
 }
 
 void TAbstractCompiler::ReportKeyDownTooLong(const TContainerAbstractKey& key,
-                                             const std::string& prefix) {
-    AddMessage(MessageKind::Error, prefix + CompileTextOf(CompileText::KeyDownTooLong),
+                                             const TMessagePrefix& prefix) {
+    AddMessage(MessageKind::Error, prefix.Text() + CompileTextOf(CompileText::KeyDownTooLong),
                MessageData(key));
 }
 
 void TAbstractCompiler::ReportKeyUpTooLong(const TContainerAbstractKey& key,
-                                           const std::string& prefix) {
-    AddMessage(MessageKind::Error, prefix + CompileTextOf(CompileText::KeyUpTooLong),
+                                           const TMessagePrefix& prefix) {
+    AddMessage(MessageKind::Error, prefix.Text() + CompileTextOf(CompileText::KeyUpTooLong),
                MessageData(key));
 }
 

@@ -67,6 +67,25 @@ inline constexpr std::string_view kDefaultUserName = "--DEFAULT--";
 std::string KeyPrefix(int col, int row, int layer);
 std::string KeyPrefix(const TContainerAbstractKey& key, int layer);
 
+// The beginning of a message: a key on a layer (its KeyPrefix), or a text given whole. A
+// compile walks thousands of keys that report nothing, so the key's text is made only when a
+// message is added. Holds no copy: a text given whole must outlive the prefix, as a call's
+// argument does.
+class TMessagePrefix {
+public:
+    TMessagePrefix(const TContainerAbstractKey& key, int layer);
+    TMessagePrefix(std::string_view text) : text_(text) {}
+    TMessagePrefix(const std::string& text) : text_(text) {}
+    TMessagePrefix(const char* text) : text_(text) {}
+
+    std::string Text() const;
+
+private:
+    std::string_view text_;
+    const TContainerAbstractKey* key_ = nullptr;
+    int layer_ = 0;
+};
+
 // The data item a message names, so that the project window can select what it concerns:
 // the item a compiled working copy was assigned from, or the item itself when it is not a
 // copy (a compile run directly on project data).
@@ -78,7 +97,7 @@ DataId MessageData(const TAbstractRootData& part);
 //
 //     InitLayerCheck(errors, layerCount);
 //     ScanLayerReferences(matrix);            // for each key matrix; the flags accumulate
-//     ... CheckKey(key, KeyPrefix(key, layer), layer) before each key is encoded ...
+//     ... CheckKey(key, {key, layer}, layer) before each key is encoded ...
 //     ReportLayerChecks();
 //
 // and every problem found is added to the message list: a run never stops at the first.
@@ -117,17 +136,17 @@ public:
     // The checks of one key on the layer being compiled: the pairing of a macro's key
     // presses and releases, and shift or lock keys that lead past the layer count (reported
     // on layer 0 only, so once per key).
-    void CheckKey(const TContainerAbstractKey& key, const std::string& prefix, int layer);
+    void CheckKey(const TContainerAbstractKey& key, const TMessagePrefix& prefix, int layer);
     // Walks the down sequence, then the up sequence, as one stream of key presses and
     // releases; reports the first pairing fault, or a key left held at the end. Returns
     // whether nothing was found.
-    bool CheckSequences(DataId data, const TKeySequence& down, const std::string& prefix,
+    bool CheckSequences(DataId data, const TKeySequence& down, const TMessagePrefix& prefix,
                         const TKeySequence& up);
 
     // The size-limit errors of the compilers. Each adds one error to Errors.
     // A key's encoded down or up part is longer than kMaxEncodedLength.
-    void ReportKeyDownTooLong(const TContainerAbstractKey& key, const std::string& prefix);
-    void ReportKeyUpTooLong(const TContainerAbstractKey& key, const std::string& prefix);
+    void ReportKeyDownTooLong(const TContainerAbstractKey& key, const TMessagePrefix& prefix);
+    void ReportKeyUpTooLong(const TContainerAbstractKey& key, const TMessagePrefix& prefix);
     // A reader track's (1..4) encoded header or terminator is too long; reader: the part.
     void ReportTrackHeaderTooLong(const TAbstractRootData& reader, int track);
     void ReportTrackTerminatorTooLong(const TAbstractRootData& reader, int track);

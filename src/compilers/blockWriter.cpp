@@ -26,13 +26,17 @@ void TBlockWriter::SetU16(std::size_t at, std::uint16_t value) {
 }
 
 std::optional<std::uint16_t> TBlockWriter::Append(std::span<const std::uint8_t> record) {
-    if (tooBig_ || record.size() > limit_ - bytes_.size()) {
+    return AppendWritten(
+        [record](TBytes& bytes) { bytes.insert(bytes.end(), record.begin(), record.end()); });
+}
+
+std::optional<std::uint16_t> TBlockWriter::KeepAppended(std::size_t start) {
+    if (tooBig_ || bytes_.size() > limit_) {
+        bytes_.resize(start);
         tooBig_ = true;
         return std::nullopt;
     }
-    const auto offset = static_cast<std::uint16_t>(bytes_.size());
-    bytes_.insert(bytes_.end(), record.begin(), record.end());
-    return offset;
+    return static_cast<std::uint16_t>(start);
 }
 
 }  // namespace zt

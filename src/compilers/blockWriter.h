@@ -24,12 +24,28 @@ public:
 
     // Appends a record and gives its offset; nothing when the block would pass its limit.
     std::optional<std::uint16_t> Append(std::span<const std::uint8_t> record);
+    // The same for a record that write(bytes) appends to the block's bytes in place, without
+    // a copy of its own; write may only append. What it wrote is taken back when the block
+    // would pass its limit. write is called even then, so that its checks still run.
+    template <typename Write>
+    std::optional<std::uint16_t> AppendWritten(Write write) {
+        const std::size_t start = bytes_.size();
+        write(bytes_);
+        return KeepAppended(start);
+    }
 
     std::size_t Size() const { return bytes_.size(); }
     bool TooBig() const { return tooBig_; }
-    TBytes Take() { return std::move(bytes_); }
+    // Exactly as long as the block: a compile holds every block until the image is linked.
+    TBytes Take() {
+        bytes_.shrink_to_fit();
+        return std::move(bytes_);
+    }
 
 private:
+    // The offset of the record appended from start, or nothing, with the record taken back.
+    std::optional<std::uint16_t> KeepAppended(std::size_t start);
+
     TBytes bytes_;
     std::size_t tableSize_;
     std::size_t limit_;

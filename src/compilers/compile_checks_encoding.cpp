@@ -120,22 +120,42 @@ bool IsCodeless(std::span<const std::uint8_t> code) {
     return code.empty() || (code.size() == 1 && code[0] == 0);
 }
 
+// Which codes a key has that are not the code 00, for each code table.
+struct RealCodes {
+    bool make = false;
+    bool release = false;
+    bool usage = false;
+};
+
+// Built once from the code tables: every element of every key checked looks here.
+const std::array<RealCodes, kKeyCount + 1>& RealCodesOfKeys() {
+    static const std::array<RealCodes, kKeyCount + 1> keys = [] {
+        std::array<RealCodes, kKeyCount + 1> built{};  // index 0: no key
+        for (int key = 1; key <= kKeyCount; ++key) {
+            built[static_cast<std::size_t>(key)] = {
+                !IsCodeless(Set2Make(key)), !IsCodeless(Set2Break(key)), HidUsage(key) != 0};
+        }
+        return built;
+    }();
+    return keys;
+}
+
 // Whether a key element sends only real codes: a press its key's make code, a release its
 // break code, a click both (the Pause key has a make code but no break code).
 bool SendsRealCodes(const TKeySeqElement& element, KeyCodeTable table) {
-    const int key = element.Value;
-    switch (table) {
-        case KeyCodeTable::Set2: {
-            const bool make = element.Kind != ElementKind::KeyUp;
-            const bool release = element.Kind != ElementKind::KeyDown;
-            return !(make && IsCodeless(Set2Make(key))) && !(release && IsCodeless(Set2Break(key)));
-        }
-        case KeyCodeTable::HidUsage:
-            return HidUsage(key) != 0;
-        case KeyCodeTable::None:
-            break;
+    if (table == KeyCodeTable::None) {
+        return true;
     }
-    return true;
+    if (!IsKeyNumber(element.Value)) {
+        return false;  // no table has a code for it
+    }
+    const RealCodes& codes = RealCodesOfKeys()[static_cast<std::size_t>(element.Value)];
+    if (table == KeyCodeTable::HidUsage) {
+        return codes.usage;
+    }
+    const bool make = element.Kind != ElementKind::KeyUp;
+    const bool release = element.Kind != ElementKind::KeyDown;
+    return !(make && !codes.make) && !(release && !codes.release);
 }
 
 // What the encoding loses of some sequences, gathered so that each kind of loss is told
@@ -185,8 +205,8 @@ std::string KeyNames(const std::vector<int>& keys) {
     return "(" + names + ")";
 }
 
-void Warn(TErrorManager& errors, const std::string& prefix, EncodingText text, DataId data) {
-    errors.AddMessage(MessageKind::Warning, prefix + TextOf(text), data);
+void Warn(TErrorManager& errors, const TMessagePrefix& prefix, EncodingText text, DataId data) {
+    errors.AddMessage(MessageKind::Warning, prefix.Text() + TextOf(text), data);
 }
 
 // The prefix of messages about one user: "<module>: User's(<name>): ".
@@ -214,7 +234,7 @@ void RegisterEncodingCheckTexts() {
 
 void CheckSequencesEncoding(TErrorManager& errors,
                             std::initializer_list<const TKeySequence*> sequences,
-                            const std::string& prefix, DataId data,
+                            const TMessagePrefix& prefix, DataId data,
                             const TEncodingCapabilities& encoding) {
     const Losses losses = FindLosses(sequences, encoding);
     for (std::size_t text = 0; text < losses.leftOut.size(); ++text) {
@@ -226,10 +246,10 @@ void CheckSequencesEncoding(TErrorManager& errors,
         Warn(errors, prefix, EncodingText::ByteFFLeftOut, data);
     }
     if (!losses.keysWithoutCode.empty()) {
-        errors.AddMessage(
-            MessageKind::Warning,
-            prefix + TextOf(EncodingText::KeysWithoutCode) + KeyNames(losses.keysWithoutCode),
-            data);
+        errors.AddMessage(MessageKind::Warning,
+                          prefix.Text() + TextOf(EncodingText::KeysWithoutCode) +
+                              KeyNames(losses.keysWithoutCode),
+                          data);
     }
 }
 
@@ -238,7 +258,7 @@ void CheckKeyEncoding(TErrorManager& errors, const TContainerAbstractKey& key, i
     if (layer < 0 || layer >= kLayerCount) {
         return;
     }
-    const std::string prefix = KeyPrefix(key, layer);
+    const TMessagePrefix prefix(key, layer);
     const DataId data = MessageData(key);
     const int type = key.KeyType;
     // The type belongs to the key, not to a layer: layer 0, which is always compiled, tells.
@@ -342,7 +362,7 @@ void CheckTouchEncoding(TErrorManager& errors, const TTouchData& touch,
 }
 
 void ReportMergedKeyAsSingle(TErrorManager& errors, const TContainerAbstractKey& key,
-                             const std::string& prefix) {
+                             const TMessagePrefix& prefix) {
     Warn(errors, prefix, EncodingText::MergedKeyAsSingle, MessageData(key));
 }
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "compilers/abstractcompiler.h"
 #include "model/ErrorManager.h"
 #include "model/dataAbstractKey.h"
 #include "model/dataid.h"
@@ -139,7 +140,7 @@ void RegisterEncodingCheckTexts();
 // each text after prefix.
 void CheckSequencesEncoding(TErrorManager& errors,
                             std::initializer_list<const TKeySequence*> sequences,
-                            const std::string& prefix, DataId data,
+                            const TMessagePrefix& prefix, DataId data,
                             const TEncodingCapabilities& encoding);
 
 // One key on a compiled layer: its type (reported on layer 0, once per key), its access
@@ -170,6 +171,6 @@ void CheckTouchEncoding(TErrorManager& errors, const TTouchData& touch,
 
 // A merged key beyond the kMaxMergedKeys-th of a compile is compiled as a single key.
 void ReportMergedKeyAsSingle(TErrorManager& errors, const TContainerAbstractKey& key,
-                             const std::string& prefix);
+                             const TMessagePrefix& prefix);
 
 }  // namespace zt

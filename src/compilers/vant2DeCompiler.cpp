@@ -1,6 +1,8 @@
 #include "compilers/vant2DeCompiler.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "compilers/sequenceDecoding.h"
 #include "compilers/zeptCompilerDefs.h"
@@ -55,6 +57,27 @@ std::optional<std::int32_t> DecodeCommand(std::uint8_t command, bool knowsFreeAc
     }
     return std::nullopt;
 }
+
+// The data bytes of a run, unescaped. A run is never longer than its encoded part, and a key
+// record's part holds at most 255 bytes: such runs stay on the stack.
+class RunBuffer {
+  public:
+    explicit RunBuffer(std::size_t most) {
+        if (most > stack_.size()) {
+            heap_.resize(most);
+        }
+    }
+    void Push(std::uint8_t byte) { Data()[size_++] = byte; }
+    std::span<const std::uint8_t> Bytes() { return {Data(), size_}; }
+    void Clear() { size_ = 0; }
+
+  private:
+    std::uint8_t* Data() { return heap_.empty() ? stack_.data() : heap_.data(); }
+
+    std::array<std::uint8_t, 256> stack_;
+    std::vector<std::uint8_t> heap_;
+    std::size_t size_ = 0;
+};
 
 // Set-2 codes of a run of data bytes: keys first, then the set-1 code records; a byte that
 // begins neither is passed over.
@@ -116,15 +139,16 @@ std::int32_t TVANT2_PS_DeCompiler::DecodeSequence(TKeySequence& sequence,
                                                   LockAction& numAction,
                                                   LockAction& capsAction) const {
     sequence.Clear();
+    sequence.Reserve(bytes.size());  // every element takes at least one byte
     // Scan codes are several bytes long: data bytes are gathered until a command or the end.
-    TBytes run;
+    RunBuffer run(bytes.size());
     const auto flush = [&] {
-        DecodeSet2Codes(run, sequence);
-        run.clear();
+        DecodeSet2Codes(run.Bytes(), sequence);
+        run.Clear();
     };
     const std::int32_t type = WalkEncodedPart(
         bytes, true, sequence, numAction, capsAction, [](std::uint8_t) { return false; },
-        [&](std::uint8_t byte) { run.push_back(byte); }, flush);
+        [&](std::uint8_t byte) { run.Push(byte); }, flush);
     sequence.MergeClicks();
     return type;
 }
@@ -134,6 +158,7 @@ std::int32_t TVANT2_USB_DeCompiler::DecodeSequence(TKeySequence& sequence,
                                                    LockAction& numAction,
                                                    LockAction& capsAction) const {
     sequence.Clear();
+    sequence.Reserve(bytes.size());  // every element takes at least one byte
     ElementKind run = ElementKind::Click;
     const auto marker = [&](std::uint8_t byte) {
         switch (byte) {
@@ -163,6 +188,7 @@ std::int32_t TVANT2_RS232_DeCompiler::DecodeSequence(TKeySequence& sequence,
                                                      LockAction& numAction,
                                                      LockAction& capsAction) const {
     sequence.Clear();
+    sequence.Reserve(bytes.size());  // one element a byte at most
     const auto character = [&](std::uint8_t byte) { sequence.Add(CharacterLineElement(byte)); };
     return WalkEncodedPart(
         bytes, false, sequence, numAction, capsAction, [](std::uint8_t) { return false; },

@@ -16,11 +16,8 @@ namespace {
 
 // Stores decoded elements exactly as the device holds them; the content manager of the target
 // is not asked to rewrite them.
-void StoreElements(const TKeySequence& from, TKeySequence& to) {
-    to.Clear();
-    for (const TKeySeqElement& element : from) {
-        to.Add(element);
-    }
+void StoreElements(TKeySequence& from, TKeySequence& to) {
+    to.TakeElements(from);
 }
 
 // Decodes bytes whose key type does not matter (track and user sequences).
@@ -168,6 +165,7 @@ TImageResult ReadLayerBlock(const TAbstractVANT2Decompiler& decoder,
     constexpr std::size_t kNone = SIZE_MAX;
     std::array<std::size_t, kMaxMergedKeys + 1> recordOfCell;
     recordOfCell.fill(kNone);
+    plan.Records.reserve(std::min<std::size_t>(*count, keys));
     for (std::size_t slot = 0; slot < *count; ++slot) {
         const std::uint16_t offset = table.U16().value_or(0);
         if (offset == 0) {

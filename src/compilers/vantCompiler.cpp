@@ -150,7 +150,7 @@ std::vector<Bytes> CompileLayerRecords(TAbstractVantCompiler& compiler,
         if (key.IsLayerEmpty(layer) || cover[index] != nullptr) {
             continue;
         }
-        const Bytes record = compiler.CompileKey(key, layer, KeyPrefix(key, layer));
+        const Bytes record = compiler.CompileKey(key, layer, {key, layer});
         if (const auto slot = DeviceSlot(key, positionTable, slots)) {
             records[*slot] = record;
         }
@@ -193,7 +193,8 @@ std::uint8_t ImageFlags(const TVANTProjectData& dataSet, std::size_t layers) {
 }  // namespace
 
 std::vector<std::uint8_t> TAbstractVantCompiler::CompileKey(const TContainerAbstractKey& key,
-                                                            int layer, const std::string& prefix) {
+                                                            int layer,
+                                                            const TMessagePrefix& prefix) {
     if (layer < 0 || layer >= kLayerCount) {
         return EmptyRecord();
     }

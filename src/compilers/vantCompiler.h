@@ -33,7 +33,7 @@ public:
     // bytes. Checks the key first; a part longer than a length byte holds is reported as an
     // error into Errors, and the record is still written.
     std::vector<std::uint8_t> CompileKey(const TContainerAbstractKey& key, int layer,
-                                         const std::string& prefix);
+                                         const TMessagePrefix& prefix);
 
     // The record of a reader track (1..3): header length, flags, header, terminator length,
     // terminator. A disabled track, and one whose header or terminator is too long (reported

@@ -12,8 +12,7 @@
 namespace zt {
 namespace {
 
-void AppendLockAction(TBytes& out, LockAction action, std::uint8_t forceOn,
-                      std::uint8_t forceOff) {
+void AppendLockAction(TBytes& out, LockAction action, std::uint8_t forceOn, std::uint8_t forceOff) {
     if (action == LockAction::ForceOn) {
         AppendCommand(out, forceOn);
     } else if (action == LockAction::ForceOff) {
@@ -60,6 +59,19 @@ std::size_t SlotCount(const TKeyMatrixData& matrix, int layer) {
     return count;
 }
 
+// Writes the length of the part counted from its length byte at lengthAt to the end of out;
+// a part too long for the byte is taken back, leaving it empty. False for such a part.
+bool CloseCountedPart(TBytes& out, std::size_t lengthAt) {
+    const std::size_t length = out.size() - lengthAt - 1;
+    if (length > kMaxEncodedLength) {
+        out.resize(lengthAt + 1);
+        out[lengthAt] = 0;
+        return false;
+    }
+    out[lengthAt] = static_cast<std::uint8_t>(length);
+    return true;
+}
+
 constexpr std::size_t SlotTableEntry(std::size_t slot) {
     return 2 + 2 * slot;
 }
@@ -81,31 +93,35 @@ TErrorManager& TZEPT_Abstract_Compiler::MessageList() const {
     return *Errors;
 }
 
-TBytes TZEPT_Abstract_Compiler::CompileKeyRecord(const TContainerAbstractKey& key,
-                                                 std::uint8_t cellNumber, int layer,
-                                                 const std::string& prefix) {
+TBytes TZEPT_Abstract_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
+                                                const TKeySequence& sequence) const {
+    TBytes out;
+    AppendSequence(out, isDown, keyType, sequence);
+    return out;
+}
+
+void TZEPT_Abstract_Compiler::AppendKeyRecord(TBytes& out, const TContainerAbstractKey& key,
+                                              std::uint8_t cellNumber, int layer) {
+    const TMessagePrefix prefix(key, layer);
     CheckKey(key, prefix, layer);
     const TKeyLayer& content = key.Layers.at(static_cast<std::size_t>(layer));
+    out.push_back(KeyFlags(content));
+    out.push_back(cellNumber);
     // The Caps command comes first, then the Num command, then the key's own bytes.
-    TBytes down;
-    AppendLockAction(down, content.CapsAction, zept::kCmdCapsOn, zept::kCmdCapsOff);
-    AppendLockAction(down, content.NumAction, zept::kCmdNumOn, zept::kCmdNumOff);
-    const TBytes keyDown = CompileSequence(true, key.KeyType, content.Down);
-    down.insert(down.end(), keyDown.begin(), keyDown.end());
-    TBytes up = CompileSequence(false, key.KeyType, content.Up);
-    if (down.size() > kMaxEncodedLength) {
+    const std::size_t downLength = out.size();
+    out.push_back(0);
+    AppendLockAction(out, content.CapsAction, zept::kCmdCapsOn, zept::kCmdCapsOff);
+    AppendLockAction(out, content.NumAction, zept::kCmdNumOn, zept::kCmdNumOff);
+    AppendSequence(out, true, key.KeyType, content.Down);
+    if (!CloseCountedPart(out, downLength)) {
         ReportKeyDownTooLong(key, prefix);
-        down.clear();
     }
-    if (up.size() > kMaxEncodedLength) {
+    const std::size_t upLength = out.size();
+    out.push_back(0);
+    AppendSequence(out, false, key.KeyType, content.Up);
+    if (!CloseCountedPart(out, upLength)) {
         ReportKeyUpTooLong(key, prefix);
-        up.clear();
     }
-    TBytes record{KeyFlags(content), cellNumber, static_cast<std::uint8_t>(down.size())};
-    record.insert(record.end(), down.begin(), down.end());
-    record.push_back(static_cast<std::uint8_t>(up.size()));
-    record.insert(record.end(), up.begin(), up.end());
-    return record;
 }
 
 TBytes TZEPT_Abstract_Compiler::CompileKeyMatrixLayer(const TKeyMatrixData& matrix, int layer) {
@@ -124,17 +140,16 @@ TBytes TZEPT_Abstract_Compiler::CompileKeyMatrixLayer(const TKeyMatrixData& matr
             continue;
         }
         const std::vector<std::size_t> further = FurtherSlots(matrix, key);
-        const std::string prefix = KeyPrefix(key, layer);
         std::uint8_t cellNumber = 0;
         if (!further.empty()) {
             if (MultiCellCount < kMaxMergedKeys) {
                 cellNumber = static_cast<std::uint8_t>(++MultiCellCount);
             } else {
-                ReportMergedKeyAsSingle(MessageList(), key, prefix);
+                ReportMergedKeyAsSingle(MessageList(), key, {key, layer});
             }
         }
-        const TBytes record = CompileKeyRecord(key, cellNumber, layer, prefix);
-        const auto offset = block.Append(record);
+        const auto offset =
+            block.AppendWritten([&](TBytes& out) { AppendKeyRecord(out, key, cellNumber, layer); });
         if (!offset) {
             continue;  // the block is too big; the remaining keys are still checked
         }
@@ -156,25 +171,25 @@ TBytes TZEPT_Abstract_Compiler::CompileKeyMatrixLayer(const TKeyMatrixData& matr
 TZEPT_PS2_Compiler::TZEPT_PS2_Compiler()
     : TZEPT_Abstract_Compiler(ZEPTKeysContentManager(), kZeptPs2Encoding) {}
 
-TBytes TZEPT_PS2_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
-                                           const TKeySequence& sequence) const {
-    return EncodePS2Sequence(isDown, keyType, sequence);
+void TZEPT_PS2_Compiler::AppendSequence(TBytes& out, bool isDown, std::int32_t keyType,
+                                        const TKeySequence& sequence) const {
+    AppendPS2Sequence(out, isDown, keyType, sequence);
 }
 
 TZEPT_USB_Compiler::TZEPT_USB_Compiler()
     : TZEPT_Abstract_Compiler(ZEPTKeysContentManager(), kZeptUsbEncoding) {}
 
-TBytes TZEPT_USB_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
-                                           const TKeySequence& sequence) const {
-    return EncodeUSBSequence(isDown, keyType, sequence);
+void TZEPT_USB_Compiler::AppendSequence(TBytes& out, bool isDown, std::int32_t keyType,
+                                        const TKeySequence& sequence) const {
+    AppendUSBSequence(out, isDown, keyType, sequence);
 }
 
 TZEPT_RS232_Compiler::TZEPT_RS232_Compiler()
     : TZEPT_Abstract_Compiler(AsciiContentManager(), kZeptRs232Encoding) {}
 
-TBytes TZEPT_RS232_Compiler::CompileSequence(bool isDown, std::int32_t keyType,
-                                             const TKeySequence& sequence) const {
-    return EncodeRS232Sequence(isDown, keyType, sequence);
+void TZEPT_RS232_Compiler::AppendSequence(TBytes& out, bool isDown, std::int32_t keyType,
+                                          const TKeySequence& sequence) const {
+    AppendRS232Sequence(out, isDown, keyType, sequence);
 }
 
 TZEPT_PS2_Compiler& ZEPT_PS2_Compiler() {

@@ -38,15 +38,17 @@ public:
 
     void Reset() override;
 
+    // Appends the encoded down (isDown) or up part of a key of that type to out.
+    virtual void AppendSequence(TBytes& out, bool isDown, std::int32_t keyType,
+                                const TKeySequence& sequence) const = 0;
     // The encoded down (isDown) or up part of a key of that type.
-    virtual TBytes CompileSequence(bool isDown, std::int32_t keyType,
-                                   const TKeySequence& sequence) const = 0;
+    TBytes CompileSequence(bool isDown, std::int32_t keyType, const TKeySequence& sequence) const;
 
-    // One key on one layer: flags, cell number, the counted down part (led by the Caps and Num
-    // commands) and the counted up part. A part too long for its length byte is reported and
-    // left empty.
-    TBytes CompileKeyRecord(const TContainerAbstractKey& key, std::uint8_t cellNumber, int layer,
-                            const std::string& prefix);
+    // Appends one key on one layer to out: flags, cell number, the counted down part (led by
+    // the Caps and Num commands) and the counted up part. A part too long for its length byte
+    // is reported and left empty.
+    void AppendKeyRecord(TBytes& out, const TContainerAbstractKey& key, std::uint8_t cellNumber,
+                         int layer);
     // One layer of a key matrix: the slot count, one offset per slot, the key records. A key of
     // several cells is one record that all the slots of its cells lead to. Empty: no block.
     TBytes CompileKeyMatrixLayer(const TKeyMatrixData& matrix, int layer);
@@ -84,24 +86,24 @@ private:
 class TZEPT_PS2_Compiler final : public TZEPT_Abstract_Compiler {
 public:
     TZEPT_PS2_Compiler();
-    TBytes CompileSequence(bool isDown, std::int32_t keyType,
-                           const TKeySequence& sequence) const override;
+    void AppendSequence(TBytes& out, bool isDown, std::int32_t keyType,
+                        const TKeySequence& sequence) const override;
 };
 
 // USB: HID usages.
 class TZEPT_USB_Compiler final : public TZEPT_Abstract_Compiler {
 public:
     TZEPT_USB_Compiler();
-    TBytes CompileSequence(bool isDown, std::int32_t keyType,
-                           const TKeySequence& sequence) const override;
+    void AppendSequence(TBytes& out, bool isDown, std::int32_t keyType,
+                        const TKeySequence& sequence) const override;
 };
 
 // RS232 and RS485: characters.
 class TZEPT_RS232_Compiler final : public TZEPT_Abstract_Compiler {
 public:
     TZEPT_RS232_Compiler();
-    TBytes CompileSequence(bool isDown, std::int32_t keyType,
-                           const TKeySequence& sequence) const override;
+    void AppendSequence(TBytes& out, bool isDown, std::int32_t keyType,
+                        const TKeySequence& sequence) const override;
 };
 
 // The three compilers of the process.

@@ -2,15 +2,6 @@
 
 namespace zt {
 
-void AppendEscaped(TBytes& out, std::uint8_t byte) {
-    if (byte == zept::kEscapePrefix || byte == zept::kCommandPrefix) {
-        out.push_back(zept::kEscapePrefix);
-        out.push_back(static_cast<std::uint8_t>(byte ^ zept::kEscapeXor));
-        return;
-    }
-    out.push_back(byte);
-}
-
 void AppendEscaped(TBytes& out, std::span<const std::uint8_t> bytes) {
     for (const std::uint8_t byte : bytes) {
         AppendEscaped(out, byte);

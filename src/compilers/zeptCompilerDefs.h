@@ -119,8 +119,15 @@ inline constexpr std::size_t kBlockTableHeaderSize = 2;  // the block count, twi
 
 }  // namespace zept
 
-// Appends a data byte, escaped.
-void AppendEscaped(TBytes& out, std::uint8_t byte);
+// Appends a data byte, escaped. Inline: every byte of every key record passes here.
+inline void AppendEscaped(TBytes& out, std::uint8_t byte) {
+    if (byte == zept::kEscapePrefix || byte == zept::kCommandPrefix) {
+        out.push_back(zept::kEscapePrefix);
+        out.push_back(static_cast<std::uint8_t>(byte ^ zept::kEscapeXor));
+        return;
+    }
+    out.push_back(byte);
+}
 void AppendEscaped(TBytes& out, std::span<const std::uint8_t> bytes);
 // Appends a device command: the prefix and the command byte.
 void AppendCommand(TBytes& out, std::uint8_t command);

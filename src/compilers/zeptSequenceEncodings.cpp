@@ -27,7 +27,8 @@ void AppendKeyTypeCommand(TBytes& out, Interface interface, bool isDown, std::in
         return;
     }
     if (keyType >= kKeyTypeLockLayer0 && keyType < kKeyTypeLockLayer0 + zept::kLayerCommandSpan) {
-        AppendCommand(out, static_cast<std::uint8_t>(zept::kCmdLock + keyType - kKeyTypeLockLayer0));
+        AppendCommand(out,
+                      static_cast<std::uint8_t>(zept::kCmdLock + keyType - kKeyTypeLockLayer0));
     } else if (keyType == kKeyTypeStepUp) {
         AppendCommand(out, zept::kCmdStepUp);
     } else if (keyType == kKeyTypeStepDown) {
@@ -123,12 +124,11 @@ void AppendRS232Element(TBytes& out, const TKeySeqElement& element) {
     }
 }
 
-TBytes Encode(Interface interface, bool isDown, std::int32_t keyType,
-              const TKeySequence& sequence) {
-    TBytes out;
+void Encode(TBytes& out, Interface interface, bool isDown, std::int32_t keyType,
+            const TKeySequence& sequence) {
     if (keyType != kKeyTypeMacro) {
         AppendKeyTypeCommand(out, interface, isDown, keyType);
-        return out;
+        return;
     }
     UsbRuns runs;
     for (const TKeySeqElement& element : sequence) {
@@ -144,21 +144,42 @@ TBytes Encode(Interface interface, bool isDown, std::int32_t keyType,
                 break;
         }
     }
+}
+
+template <auto AppendTo>
+TBytes Encoded(bool isDown, std::int32_t keyType, const TKeySequence& sequence) {
+    TBytes out;
+    AppendTo(out, isDown, keyType, sequence);
     return out;
 }
 
 }  // namespace
 
+void AppendPS2Sequence(TBytes& out, bool isDown, std::int32_t keyType,
+                       const TKeySequence& sequence) {
+    Encode(out, Interface::PS2, isDown, keyType, sequence);
+}
+
+void AppendUSBSequence(TBytes& out, bool isDown, std::int32_t keyType,
+                       const TKeySequence& sequence) {
+    Encode(out, Interface::USB, isDown, keyType, sequence);
+}
+
+void AppendRS232Sequence(TBytes& out, bool isDown, std::int32_t keyType,
+                         const TKeySequence& sequence) {
+    Encode(out, Interface::RS232, isDown, keyType, sequence);
+}
+
 TBytes EncodePS2Sequence(bool isDown, std::int32_t keyType, const TKeySequence& sequence) {
-    return Encode(Interface::PS2, isDown, keyType, sequence);
+    return Encoded<AppendPS2Sequence>(isDown, keyType, sequence);
 }
 
 TBytes EncodeUSBSequence(bool isDown, std::int32_t keyType, const TKeySequence& sequence) {
-    return Encode(Interface::USB, isDown, keyType, sequence);
+    return Encoded<AppendUSBSequence>(isDown, keyType, sequence);
 }
 
 TBytes EncodeRS232Sequence(bool isDown, std::int32_t keyType, const TKeySequence& sequence) {
-    return Encode(Interface::RS232, isDown, keyType, sequence);
+    return Encoded<AppendRS232Sequence>(isDown, keyType, sequence);
 }
 
 }  // namespace zt

@@ -16,11 +16,21 @@ class TKeySequence;
 // A pause longer than one command holds becomes several pause commands; it never turns into
 // another command.
 
+//
+// Each appends the encoded bytes to out; the Encode forms give them alone.
+
 // Set-2 scan codes; set-1 code elements as their set-2 strings.
-TBytes EncodePS2Sequence(bool isDown, std::int32_t keyType, const TKeySequence& sequence);
+void AppendPS2Sequence(TBytes& out, bool isDown, std::int32_t keyType,
+                       const TKeySequence& sequence);
 // HID usages in runs of key downs, key ups and clicks. Free access mode has no USB command.
-TBytes EncodeUSBSequence(bool isDown, std::int32_t keyType, const TKeySequence& sequence);
+void AppendUSBSequence(TBytes& out, bool isDown, std::int32_t keyType,
+                       const TKeySequence& sequence);
 // Characters and raw bytes. Free access mode has no RS232 command.
+void AppendRS232Sequence(TBytes& out, bool isDown, std::int32_t keyType,
+                         const TKeySequence& sequence);
+
+TBytes EncodePS2Sequence(bool isDown, std::int32_t keyType, const TKeySequence& sequence);
+TBytes EncodeUSBSequence(bool isDown, std::int32_t keyType, const TKeySequence& sequence);
 TBytes EncodeRS232Sequence(bool isDown, std::int32_t keyType, const TKeySequence& sequence);
 
 }  // namespace zt

@@ -12,14 +12,18 @@ TKeySeqElement& TKeySequence::AddElement() {
     return elements_.emplace_back();
 }
 
-void TKeySequence::Add(ElementKind kind, std::int32_t value) {
-    elements_.push_back({kind, value});
-}
-
 void TKeySequence::Delete(std::size_t index) {
     if (index < elements_.size()) {
         elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(index));
     }
+}
+
+void TKeySequence::TakeElements(TKeySequence& source) {
+    if (&source == this) {
+        return;
+    }
+    elements_ = std::move(source.elements_);
+    source.elements_.clear();
 }
 
 void TKeySequence::Assign(const TKeySequence& source) {

@@ -50,7 +50,7 @@ public:
 
     // Appends an element of kind and value 0; the reference lives until the next change.
     TKeySeqElement& AddElement();
-    void Add(ElementKind kind, std::int32_t value);
+    void Add(ElementKind kind, std::int32_t value) { elements_.push_back({kind, value}); }
     void Add(TKeySeqElement element) { elements_.push_back(element); }
 
     std::size_t Count() const { return elements_.size(); }
@@ -62,7 +62,17 @@ public:
     auto end() const { return elements_.end(); }
 
     void Delete(std::size_t index);
+    // Deletes every element for which drop(element) holds, in one pass; gives their count.
+    template <typename Drop>
+    std::size_t DeleteIf(Drop drop) {
+        return static_cast<std::size_t>(std::erase_if(elements_, drop));
+    }
     void Clear() { elements_.clear(); }
+    // Room for count elements, so that appending them allocates once.
+    void Reserve(std::size_t count) { elements_.reserve(count); }
+    // Takes over the elements of source, which is left empty, as they stand: the content
+    // manager is not asked to rewrite them, and this sequence keeps its own.
+    void TakeElements(TKeySequence& source);
 
     // Clear, then Append. Assigning a sequence to itself changes nothing.
     void Assign(const TKeySequence& source);

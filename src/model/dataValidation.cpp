@@ -42,17 +42,7 @@ std::size_t ResetEnumIfOutside(Enum& value, Enum low, Enum high, Enum fallback) 
 }  // namespace
 
 std::size_t ValidateSequence(TKeySequence& sequence) {
-    std::size_t dropped = 0;
-    std::size_t index = 0;
-    while (index < sequence.Count()) {
-        if (CanBeCarried(sequence.GetElement(index))) {
-            ++index;
-        } else {
-            sequence.Delete(index);
-            ++dropped;
-        }
-    }
-    return dropped;
+    return sequence.DeleteIf([](const TKeySeqElement& element) { return !CanBeCarried(element); });
 }
 
 std::size_t ValidateLayer(TKeyLayer& layer) {

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace zt {
@@ -32,23 +31,27 @@ class TScanCodeIndex {
     Match Find(std::span<const std::uint8_t> buffer) const;
 
   private:
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    // A table of 256 entries, one per byte value, of the numbers below; 0 stands for none.
+    using ByByte = std::array<std::uint16_t, 256>;
 
-    static std::uint16_t FirstTwo(std::span<const std::uint8_t> bytes) {
-        return static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
-    }
+    // The places in codes_ of the codes of two bytes or more that begin with these two bytes,
+    // in table order; none when no code does.
+    const std::vector<std::uint32_t>* LongerCodes(std::uint8_t first, std::uint8_t second) const;
+    bool BeginsLongerCode(std::uint8_t first) const { return secondBytes_[first] != 0; }
 
     // Every code in table order.
     std::vector<TIndexedCode> codes_;
     // The first one-byte code of each byte (its place in codes_), kNone where there is none.
-    std::array<std::size_t, 256> firstOneByteCode_ = MakeNone();
-    // Whether a code of two bytes or more begins with the byte.
-    std::array<bool, 256> beginsLongerCode_{};
-    // The codes of two bytes or more by their first two bytes, then their place in codes_.
-    std::vector<std::pair<std::uint16_t, std::size_t>> byFirstTwo_;
+    std::array<std::uint32_t, 256> firstOneByteCode_ = MakeNone();
+    // Per first byte of a longer code: 1 + its table in bySecondByte_.
+    ByByte secondBytes_{};
+    // Per second byte: 1 + the list in longerCodes_ of the codes with these first two bytes.
+    std::vector<ByByte> bySecondByte_;
+    std::vector<std::vector<std::uint32_t>> longerCodes_;
 
-    static std::array<std::size_t, 256> MakeNone() {
-        std::array<std::size_t, 256> none{};
+    static std::array<std::uint32_t, 256> MakeNone() {
+        std::array<std::uint32_t, 256> none{};
         none.fill(kNone);
         return none;
     }

@@ -57,7 +57,8 @@ std::vector<std::uint16_t> Slots(const TBytes& block) {
     std::vector<std::uint16_t> slots;
     const std::size_t count = block.at(0) | (block.at(1) << 8);
     for (std::size_t i = 0; i < count; ++i) {
-        slots.push_back(static_cast<std::uint16_t>(block.at(2 + 2 * i) | (block.at(3 + 2 * i) << 8)));
+        slots.push_back(
+            static_cast<std::uint16_t>(block.at(2 + 2 * i) | (block.at(3 + 2 * i) << 8)));
     }
     return slots;
 }
@@ -73,13 +74,23 @@ TBytes RecordAt(const TBytes& block, std::size_t offset) {
                   block.begin() + static_cast<std::ptrdiff_t>(offset + 4 + length));
 }
 
+// A key record as the compiler appends it after what a block already holds, which it leaves
+// as it was.
+TBytes AppendedRecord(TZEPT_Abstract_Compiler& compiler, const TContainerAbstractKey& key,
+                      std::uint8_t cellNumber, int layer) {
+    constexpr std::uint8_t kBefore = 0xA5;
+    TBytes block{kBefore};
+    compiler.AppendKeyRecord(block, key, cellNumber, layer);
+    EXPECT_EQ(block.at(0), kBefore);
+    return TBytes(block.begin() + 1, block.end());
+}
+
 TEST_F(ZeptCompilerTest, AShiftKeyWithCapsOnLeadsItsDownPartWithTheCapsCommand) {
     TContainerAbstractKey& key = *matrix.GetKey(0);
     key.KeyType = kKeyTypeShiftLayer0 + 2;
     key.Layers[0].CapsAction = LockAction::ForceOn;
     key.Layers[0].NumAction = LockAction::ForceOn;
-    EXPECT_EQ(Hex(ps2.CompileKeyRecord(key, 0, 0, KeyPrefix(key, 0))),
-              "00 00 06 FF 63 FF 61 FF 22 02 FF 2A");
+    EXPECT_EQ(Hex(AppendedRecord(ps2, key, 0, 0)), "00 00 06 FF 63 FF 61 FF 22 02 FF 2A");
 }
 
 TEST_F(ZeptCompilerTest, KeyFlagsStayInTheirBits) {
@@ -87,15 +98,15 @@ TEST_F(ZeptCompilerTest, KeyFlagsStayInTheirBits) {
     key.Layers[0].AutoRepeat = true;
     key.Layers[0].Click = static_cast<KeyClick>(7);
     key.Layers[0].AccessLevel = 5;
-    EXPECT_EQ(ps2.CompileKeyRecord(key, 3, 0, KeyPrefix(key, 0)).at(0), 0x0F);
-    EXPECT_EQ(ps2.CompileKeyRecord(key, 3, 0, KeyPrefix(key, 0)).at(1), 3);
+    EXPECT_EQ(AppendedRecord(ps2, key, 3, 0).at(0), 0x0F);
+    EXPECT_EQ(AppendedRecord(ps2, key, 3, 0).at(1), 3);
 }
 
 TEST_F(ZeptCompilerTest, APartTooLongForItsLengthByteIsReportedAndLeftEmpty) {
     TContainerAbstractKey& key = *matrix.GetKey(9);
     Fill(key.Layers[1].Down, ElementList(86, Click(kKeyA)));  // 258 bytes
     Fill(key.Layers[1].Up, ElementList(85, Click(kKeyA)));    // 255 bytes: fits
-    const TBytes record = ps2.CompileKeyRecord(key, 0, 1, KeyPrefix(key, 1));
+    const TBytes record = AppendedRecord(ps2, key, 0, 1);
     EXPECT_EQ(record.size(), 3u + 1u + 255u);
     EXPECT_EQ(record.at(2), 0);
     EXPECT_EQ(record.at(3), 255);
@@ -134,8 +145,7 @@ TEST_F(ZeptCompilerTest, AMergedKeyLeadsEveryCellItCoversInAnyDirection) {
         ASSERT_EQ(slots.size(), c.slots.back() + 1) << c.name;
         const std::uint16_t record = slots[c.anchor];
         for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-            const bool covered =
-                std::find(c.slots.begin(), c.slots.end(), slot) != c.slots.end();
+            const bool covered = std::find(c.slots.begin(), c.slots.end(), slot) != c.slots.end();
             EXPECT_EQ(slots[slot], covered ? record : 0) << c.name << " slot " << slot;
         }
         EXPECT_EQ(block.at(record + 1), 1) << c.name << ": cell number";
@@ -203,8 +213,7 @@ TEST_F(ZeptCompilerTest, TheZeptReaderTableSendsCardCharactersAsThisInterfaceDoe
     EXPECT_EQ(Entry(block, 0), 154) << "the records follow the 76 entries";
     // "A" becomes the key of "a": a click without Shift; "!" is Shift and the key of "1".
     EXPECT_EQ(Hex(RecordAt(block, Entry(block, 'A' - 0x20))), "00 00 03 1C F0 1C 00");
-    EXPECT_EQ(Hex(RecordAt(block, Entry(block, '!' - 0x20))),
-              "00 00 06 12 16 F0 16 F0 12 00");
+    EXPECT_EQ(Hex(RecordAt(block, Entry(block, '!' - 0x20))), "00 00 06 12 16 F0 16 F0 12 00");
     for (std::size_t entry = 64; entry < 72; ++entry) {
         EXPECT_EQ(Entry(block, entry), 0) << "entry " << entry;
     }
@@ -232,8 +241,7 @@ TEST_F(ZeptCompilerTest, AVant2FingerprintBlockHoldsThePasswordsInSecureModeOnly
     Fill(user.Password, {Click(kKeyA)});
     EXPECT_TRUE(ps2.CompileKYNUsers(kyn).empty()) << "transparent mode";
     kyn.Mode = TKYNData::kModeSecure;
-    EXPECT_EQ(Hex(ps2.CompileKYNUsers(kyn)),
-              "02 00 06 00 0A 00 00 00 00 00 00 00 03 1C F0 1C 00");
+    EXPECT_EQ(Hex(ps2.CompileKYNUsers(kyn)), "02 00 06 00 0A 00 00 00 00 00 00 00 03 1C F0 1C 00");
 
     Fill(user.Password, ElementList(86, Click(kKeyA)));
     EXPECT_EQ(Hex(ps2.CompileKYNUsers(kyn)), "02 00 06 00 0A 00 00 00 00 00 00 00 00 00");
@@ -274,8 +282,7 @@ TEST_F(ZeptCompilerTest, ATouchUserRecordTooLongIsReportedAndLeftOut) {
     TTouchUser& second = touch.Users.AddNew();
     second.UserName = "B";
     second.AccessLevel = 1;
-    EXPECT_EQ(Hex(ps2.CompileTouchUsers(touch)),
-              "03 00 00 00 00 00 08 00 00 00 00 01 42 00 01 01");
+    EXPECT_EQ(Hex(ps2.CompileTouchUsers(touch)), "03 00 00 00 00 00 08 00 00 00 00 01 42 00 01 01");
     ASSERT_EQ(errors.ErrorCount(), 1);
     EXPECT_EQ(errors.GetItem(0).Text.rfind("Touch reader: User's(xxx", 0), 0u);
 }

@@ -12,8 +12,13 @@
 
 #ifdef __linux__
 #include <linux/serial.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #endif
 
 namespace zt {
@@ -38,6 +43,43 @@ QSerialPort::Parity ToQtParity(SerialParity parity) {
     }
     return QSerialPort::NoParity;
 }
+
+#ifdef __linux__
+// Writes every byte to the port's descriptor, waiting while the driver's buffer is full, for at
+// most timeoutMs in all. The system takes a request at once; Qt's write buffer would only add
+// a wait for the event that hands it over.
+bool WriteAll(int descriptor, std::span<const std::uint8_t> bytes, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes = bytes.subspan(static_cast<std::size_t>(written));
+            continue;
+        }
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            return false;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        pollfd writable{descriptor, POLLOUT, 0};
+        const int ready = ::poll(&writable, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0 || (writable.revents & POLLOUT) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+#endif
 
 }  // namespace
 
@@ -163,13 +205,17 @@ int QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
     if (!direction_.BeforeWrite(*lines_)) {
         return rc::kTransferFailed;
     }
+    const int timeoutMs = WriteTimeoutMs(bytes.size());
+#ifdef __linux__
+    bool written = WriteAll(static_cast<int>(port_.handle()), bytes, timeoutMs);
+#else
     const qint64 queued =
         port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     bool written = queued == static_cast<qint64>(bytes.size());
-    const int timeoutMs = WriteTimeoutMs(bytes.size());
     while (written && port_.bytesToWrite() > 0) {
         written = port_.waitForBytesWritten(timeoutMs);
     }
+#endif
     written = direction_.AfterWrite(*lines_) && written;
     if (!written) {
         // What did not go out must not go out later, in the middle of another exchange.
