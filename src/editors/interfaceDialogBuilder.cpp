@@ -169,10 +169,6 @@ class TBusAddressField final : public TDialogField {
         grid.addWidget(choice_.Button(kCustom), row, 0);
         grid.addWidget(edit_, row, 1);
         AddWideRow(grid, refusal_);
-        // The message keeps its room while hidden, so the fixed dialog does not jump.
-        QSizePolicy policy = refusal_->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        refusal_->setSizePolicy(policy);
         refusal_->setStyleSheet(QStringLiteral("color: #b00000"));
         QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this, changed] {
             edited_ = true;

@@ -1,11 +1,14 @@
 // zeptool-interface-dialogs DIALOG: starts the program's core (settings from ZEPTOOL_SETTINGS,
-// so its Language counts) and opens one interface property dialog on sample data, the way
-// a double click on the device's interface module or a project menu does; prints the data
-// when the dialog closes. DIALOG: ps2, ps2v2, ps2msr, rs232, rs232v2, rs232pyx2,
-// rs232display, usb, usbmsr, rs485, display.
+// so its Language counts) with the interface dialogs, and opens one interface property dialog on
+// sample data, the way a double click on the device's interface module or a project menu does;
+// prints the data when the dialog closes. DIALOG: ps2, ps2v2, ps2msr, rs232, rs232v2, rs232pyx2,
+// rs232display, usb, usbmsr, rs485, display. A second argument gives the RS485 keyboard's
+// stored custom address (17 unless given; 0 or 255 show how the dialog refuses them).
 
 #include <QApplication>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +17,7 @@
 #include "editors/interfaceDialogs.h"
 #include "model/dataInterfaces.h"
 #include "model/dataVFD.h"
+#include "picture/editorContext.h"
 
 namespace {
 
@@ -44,11 +48,13 @@ void Print(const Samples& s) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const Program program(Program::Config{qEnvironmentVariable("ZEPTOOL_SETTINGS")});
+    Program program(Program::Config{qEnvironmentVariable("ZEPTOOL_SETTINGS")});
+    RegisterInterfaceDialogs(program.Editor().Dialogs());
 
     Samples samples;
     samples.rs485.DefaultAddress = false;
-    samples.rs485.Address = 17;
+    samples.rs485.Address =
+        static_cast<std::uint8_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 17);
     const std::map<std::string, std::function<void()>> dialogs = {
         {"ps2", [&] { EditPS2InterfaceData(samples.ps2, nullptr); }},
         {"ps2v2", [&] { EditPS2InterfaceDataV2(samples.ps2, nullptr); }},
