@@ -8,13 +8,8 @@
 namespace zt {
 namespace {
 
-struct Twin {
-    const char* english;
-    const char* russian;
-};
-
 // In the order of InterfaceText.
-constexpr std::array<Twin, 11> kTexts = {{
+constexpr std::array<TextTwin, 11> kTexts = {{
     {"RS485 interface's param", "Параметры RS485 интерфейса"},
     {"RS485 device's address", "Адрес RS485 устройства"},
     {"Default", "По умолчанию"},
@@ -30,18 +25,11 @@ constexpr std::array<Twin, 11> kTexts = {{
 }};
 
 std::array<int, kTexts.size()> textIds{};
-bool registered = false;
 
 }  // namespace
 
 void RegisterInterfaceDialogTexts() {
-    if (registered) {
-        return;
-    }
-    for (std::size_t i = 0; i < kTexts.size(); ++i) {
-        textIds[i] = RegisterText(kTexts[i].english, kTexts[i].russian);
-    }
-    registered = true;
+    textIds = RegisterTexts(kTexts);
 }
 
 QString InterfaceTextOf(InterfaceText text) {

@@ -19,7 +19,7 @@ enum class InterfaceText {
     AddressRefused,
 };
 
-// Registers the texts once; start-up calls it before any dialog opens.
+// Registers the texts; start-up calls it once, before any dialog opens.
 void RegisterInterfaceDialogTexts();
 
 QString InterfaceTextOf(InterfaceText text);
