@@ -7,8 +7,9 @@
 namespace zt {
 namespace {
 
-// An entry of the glyphs' table: the glyph hands over its part as a root data part, which
-// is of the entry's class unless a project was put together wrongly (then nothing opens).
+// An entry of the table of dialogs: a glyph or a root menu hands over its part as a root data
+// part, which is of the entry's class unless a project was put together wrongly (then
+// nothing opens).
 template <typename Part, void (*Entry)(Part&, TAbstractFormController*)>
 TModuleDialogEntry EntryOf() {
     return [](TAbstractRootData& data, TAbstractFormController* project) {
@@ -36,6 +37,11 @@ void RegisterInterfaceDialogs(TModuleDialogs& dialogs) {
                      EntryOf<TUSB_Interface_Data, EditUSBInterfaceData>());
     dialogs.Register(TModuleDialog::EditRS485InterfaceData,
                      EntryOf<TRS485_Interface_Data, EditRS485InterfaceData>());
+    dialogs.Register(TModuleDialog::EditPS2MSRInterfaceData,
+                     EntryOf<TPS2_Interface_Data, EditPS2MSRInterfaceData>());
+    dialogs.Register(TModuleDialog::EditUSBMSRMode, EntryOf<TUSB_Interface_Data, EditUSBMSRMode>());
+    dialogs.Register(TModuleDialog::EditRS232CustomerDisplayInterfaceData,
+                     EntryOf<TRS232_Interface_Data, EditRS232CustomerDisplayInterfaceData>());
 }
 
 }  // namespace zt

@@ -2,9 +2,9 @@
 
 // The interface property dialogs: each shows its settings of a project's device modally on a
 // working copy of the data part, copies the copy back on OK and then marks the project
-// modified (when one is given); Cancel changes nothing. The device glyphs reach them through
-// the editor context's table of dialogs, the project menus and the content managers call
-// them directly.
+// modified (when one is given); Cancel changes nothing. The device glyphs and the projects'
+// root menus reach them through the editor context's table of dialogs; the customer
+// display's interface dialog is the content managers', called directly.
 
 namespace zt {
 
@@ -39,8 +39,8 @@ void EditRS485InterfaceData(TRS485_Interface_Data& data, TAbstractFormController
 // USB customer displays: HID or a virtual COM port.
 void EditCustomerDisplayInterface(TVFDData& data, TAbstractFormController* project);
 
-// Registers the dialogs' texts and puts the entries that the device glyphs open into the
-// table; the program's entry point calls it once the core (which owns the table) has started.
+// Registers the dialogs' texts and puts every entry the table names into it; the program's
+// entry point calls it once the core (which owns the table) has started.
 void RegisterInterfaceDialogs(TModuleDialogs& dialogs);
 
 }  // namespace zt

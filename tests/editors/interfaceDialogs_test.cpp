@@ -1,5 +1,6 @@
-// The interface property dialogs, opened through their entry points (the glyphs' table where
-// a glyph opens them) and driven with real mouse and key events from inside their modal loop.
+// The interface property dialogs, opened through their entry points (the table of dialogs
+// where the glyphs and root menus open them) and driven with real mouse and key events from
+// inside their modal loop.
 
 #include "editors/interfaceDialogs.h"
 
@@ -153,7 +154,7 @@ std::function<void(InterfaceDialogTest&, Parts&)> Direct(Entry<Part> entry) {
 }
 
 template <TModuleDialog dialog, typename Part, Part Parts::*member>
-std::function<void(InterfaceDialogTest&, Parts&)> Glyph() {
+std::function<void(InterfaceDialogTest&, Parts&)> FromTable() {
     return [](InterfaceDialogTest& test, Parts& parts) {
         test.services.context.Dialogs().Open(dialog, parts.*member, &test.project,
                                              test.services.ui);
@@ -164,40 +165,44 @@ const QString kDelayLabel = QStringLiteral("Interchar\ndelay");
 
 const std::vector<EntryCase>& EntryCases() {
     static const std::vector<EntryCase> cases = {
-        {"PS/2", Glyph<TModuleDialog::EditPS2InterfaceData, TPS2_Interface_Data, &Parts::ps2>(),
+        {"PS/2", FromTable<TModuleDialog::EditPS2InterfaceData, TPS2_Interface_Data, &Parts::ps2>(),
          "PS/2 Interface params", ClickOn("Caps/Num correction"),
          [](const Parts& p) { return p.ps2.CapsNumCorrection ? 1 : 0; }, 1},
         {"PS/2 second generation",
-         Glyph<TModuleDialog::EditPS2InterfaceDataV2, TPS2_Interface_Data, &Parts::ps2>(),
+         FromTable<TModuleDialog::EditPS2InterfaceDataV2, TPS2_Interface_Data, &Parts::ps2>(),
          "PS/2 Interface params", ChooseIn(kDelayLabel, "3,2"),
          [](const Parts& p) { return p.ps2.InterCharDelay; }, 32},
-        {"PS/2 reader", Direct<TPS2_Interface_Data, &Parts::ps2>(EditPS2MSRInterfaceData),
+        {"PS/2 reader",
+         FromTable<TModuleDialog::EditPS2MSRInterfaceData, TPS2_Interface_Data, &Parts::ps2>(),
          "PS/2 Interface params", ChooseIn(kDelayLabel, "24"),
          [](const Parts& p) { return p.ps2.InterCharDelay; }, 240},
         {"RS232",
-         Glyph<TModuleDialog::EditRS232InterfaceData, TRS232_Interface_Data, &Parts::rs232>(),
+         FromTable<TModuleDialog::EditRS232InterfaceData, TRS232_Interface_Data, &Parts::rs232>(),
          "RS232 Interface params", ChooseIn("Baudrate", "38400"),
          [](const Parts& p) { return p.rs232.BaudRate; }, 38400},
         {"RS232 second generation",
-         Glyph<TModuleDialog::EditRS232InterfaceDataV2, TRS232_Interface_Data, &Parts::rs232>(),
+         FromTable<TModuleDialog::EditRS232InterfaceDataV2, TRS232_Interface_Data, &Parts::rs232>(),
          "RS232 Interface params", ChooseIn("Layer count", "4"),
          [](const Parts& p) { return p.rs232.LayerCount; }, 4},
         {"RS232 reader",
-         Glyph<TModuleDialog::EditRS232Pyx2InterfaceData, TRS232_Interface_Data, &Parts::rs232>(),
+         FromTable<TModuleDialog::EditRS232Pyx2InterfaceData, TRS232_Interface_Data,
+                   &Parts::rs232>(),
          "RS232 Interface params", ChooseIn("Baudrate", "115200"),
          [](const Parts& p) { return p.rs232.BaudRate; }, 115200},
         {"RS232 customer display",
-         Direct<TRS232_Interface_Data, &Parts::rs232>(EditRS232CustomerDisplayInterfaceData),
+         FromTable<TModuleDialog::EditRS232CustomerDisplayInterfaceData, TRS232_Interface_Data,
+                   &Parts::rs232>(),
          "RS232 Interface params", ChooseIn("Parity", "ODD"),
          [](const Parts& p) { return p.rs232.Parity; }, kParityOdd},
-        {"USB", Glyph<TModuleDialog::EditUSBInterfaceData, TUSB_Interface_Data, &Parts::usb>(),
+        {"USB", FromTable<TModuleDialog::EditUSBInterfaceData, TUSB_Interface_Data, &Parts::usb>(),
          "USB Interface params", ChooseIn("Rate", "10"),
          [](const Parts& p) { return p.usb.RepeatRate; }, 100},
-        {"USB reader mode", Direct<TUSB_Interface_Data, &Parts::usb>(EditUSBMSRMode),
+        {"USB reader mode",
+         FromTable<TModuleDialog::EditUSBMSRMode, TUSB_Interface_Data, &Parts::usb>(),
          "USB MSR options", ClickOn("HID"), [](const Parts& p) { return p.usb.Mode; },
          TUSB_Interface_Data::kModeHid},
         {"RS485",
-         Glyph<TModuleDialog::EditRS485InterfaceData, TRS485_Interface_Data, &Parts::rs485>(),
+         FromTable<TModuleDialog::EditRS485InterfaceData, TRS485_Interface_Data, &Parts::rs485>(),
          "RS485 interface's param", ChooseIn("Led's blink period", "1.12s"),
          [](const Parts& p) { return p.rs485.LedBlinkPeriod; }, 7},
         {"customer display", Direct<TVFDData, &Parts::display>(EditCustomerDisplayInterface),
