@@ -391,6 +391,21 @@ TEST_F(InterfaceDialogTest, TextsFollowTheLanguageOfTheRun) {
     Strings().SetLanguage(StringTable::kEnglish);
 }
 
+// A display part remembers the part it was copied from; the dialog's working copy is no such
+// part and vanishes with the dialog.
+TEST_F(InterfaceDialogTest, OkKeepsThePartItsSettingsCameFrom) {
+    TVFDData origin;
+    parts.display.Assign(origin);
+    ASSERT_EQ(parts.display.Source, origin.Id());
+    ASSERT_TRUE(WithDialog([&] { EditCustomerDisplayInterface(parts.display, &project); },
+                           [](QDialog& dialog) {
+                               Click(ButtonOf(dialog, "Virtual COM"));
+                               Click(OkOf(dialog));
+                           }));
+    EXPECT_EQ(parts.display.InterfaceMode, TVFDData::kInterfaceComPort);
+    EXPECT_EQ(parts.display.Source, origin.Id());
+}
+
 TEST_F(InterfaceDialogTest, TheGlyphsTableOpensNothingOnAPartOfAnotherClass) {
     EXPECT_FALSE(WithDialog(
         [&] {
