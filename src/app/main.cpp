@@ -15,6 +15,8 @@
 #include "diagnostics/PS2_Drv_Installer.h"
 #include "editors/contentEditorsUnit.h"
 #include "editors/editorsUnit.h"
+#include "editors/interfaceDialogs.h"
+#include "picture/editorContext.h"
 
 int main(int argc, char** argv) {
     // Pictures, icons and message boxes need the application object, so it comes first.
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
     // The editors start after the core, on its links; they end before it.
     const zt::TEditorsUnit editors(program.Ui(), program.CommManager());
     const zt::TContentEditorsUnit contentEditors(program);
+    zt::RegisterInterfaceDialogs(program.Editor().Dialogs());
 
     std::vector<std::string> arguments;
     for (const QString& argument : QApplication::arguments().mid(1)) {

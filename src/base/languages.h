@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +47,22 @@ StringTable& Strings();
 
 // Registers one text in both languages and returns its id.
 int RegisterText(const std::string& english, const std::string& russian);
+
+// A text in both languages, as the units' tables of texts hold them.
+struct TextTwin {
+    const char* english;
+    const char* russian;
+};
+
+// Registers a unit's table of texts in its order and returns their ids in the same order.
+template <std::size_t N>
+std::array<int, N> RegisterTexts(const std::array<TextTwin, N>& twins) {
+    std::array<int, N> ids{};
+    for (std::size_t i = 0; i < N; ++i) {
+        ids[i] = RegisterText(twins[i].english, twins[i].russian);
+    }
+    return ids;
+}
 
 // Shorthand for Strings().GetString(id).
 std::string Text(int id);

@@ -11,13 +11,8 @@
 namespace zt {
 namespace {
 
-struct Twin {
-    const char* english;
-    const char* russian;
-};
-
 // In the order of CaptureText.
-constexpr std::array<Twin, 10> kTexts = {{
+constexpr std::array<TextTwin, 10> kTexts = {{
     {"Advanced edit mode", "Расширенный режим"},
     {"Insert", "Вставить"},
     {"DOWN code", "Код нажатия клавиши"},
@@ -50,9 +45,7 @@ void RegisterCaptureTexts() {
     if (registered) {
         return;
     }
-    for (std::size_t i = 0; i < kTexts.size(); ++i) {
-        textIds[i] = RegisterText(kTexts[i].english, kTexts[i].russian);
-    }
+    textIds = RegisterTexts(kTexts);
     registered = true;
 }
 
