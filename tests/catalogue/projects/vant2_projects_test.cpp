@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue/projects/familyProject.h"
+#include "catalogue/projects/project_fixture.h"
+#include "catalogue/projects/vant2Projects.h"
+#include "model/dataKeyMatrix.h"
+#include "model/projectDataSets.h"
+#include "picture/primKeys.h"
+#include "support/data_set_row.h"
+
+namespace zt::testing {
+namespace {
+
+constexpr const char* kKeys = "keys";  // the key matrix that the row's keys choose
+
+const std::map<std::string, std::vector<std::string>>& Vant2Modules() {
+    static const std::map<std::string, std::vector<std::string>> modules{
+        {"TVANT2_PS_Project",
+         {"TMasterVant2_ps2_Controller", kKeys, "TMSRController", "TStubController"}},
+        {"TVANT2_KYN_PS_Project",
+         {"TMasterVant2_ps2_Controller", kKeys, "TMSRController", "TStubController",
+          "TKYNController"}},
+        {"TVANT2_TOUCH_PS_Project",
+         {"TMasterVant2_ps2_Controller", kKeys, "TMSRController", "TStubController",
+          "TTouchController"}},
+        {"TVANT2_USB_Project",
+         {"TMasterVant2_usb_Controller", kKeys, "TMSRController", "TStubController"}},
+        {"TVANT2_USB_KYN_Project",
+         {"TMasterVant2_usb_Controller", kKeys, "TMSRController", "TStubController",
+          "TKYN_Empty_Controller"}},
+        {"TVANT2_RS232_Project",
+         {"TMasterVant2_rs232_Controller", kKeys, "TMSRController", "TStubController"}},
+        {"TVANT2_RS485_Project", {"TMasterVant2_rs485_Controller", kKeys, "TStubController"}},
+    };
+    return modules;
+}
+
+std::vector<std::string_view> Vant2ClassNames() {
+    std::vector<std::string_view> names;
+    for (const auto& [name, modules] : Vant2Modules()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+// The matrix a VANT-II row's keys call for, written out from the model names.
+std::string ExpectedMatrix(const TCatalogueRow& row) {
+    if (row.Spec().binding->projectClass == "TVANT2_RS485_Project") {
+        return row.KeyCount() == 129 ? "TVANT_LED_128_KeyMatrix" : "TVANT_LED_064_KeyMatrix";
+    }
+    return "TVZEPT" + std::to_string(row.KeyCount()) + "_KeyMatrix" +
+           (row.IsProtected() ? "_Protected" : "");
+}
+
+class Vant2ProjectsTest : public ::testing::Test {
+  protected:
+    ProjectWorld world;
+};
+
+TEST_F(Vant2ProjectsTest, EveryRowBuildsItsModulesLeftToRightOnItsOwnData) {
+    const std::vector<TCatalogueRow*> rows = world.RowsOf(Vant2ClassNames());
+    ASSERT_GT(rows.size(), 40u);
+    for (TCatalogueRow* row : rows) {
+        SCOPED_TRACE(std::string(row->ClassName()));
+        TAbstractProject* project = world.Open(*row);
+        ASSERT_NE(project, nullptr);
+        std::vector<std::string> expected =
+            Vant2Modules().at(std::string(row->Spec().binding->projectClass));
+        std::replace(expected.begin(), expected.end(), std::string(kKeys), ExpectedMatrix(*row));
+        EXPECT_EQ(ModuleClasses(*project), expected);
+
+        // Every module edits the project's own parts, with the row's content manager.
+        const TAbstractRootDataList& data = project->Data();
+        for (const auto& controller : project->Controllers()) {
+            EXPECT_EQ(controller->Editor(), row->ContentManager);
+            if (controller->Data() != nullptr) {
+                bool ownPart = false;
+                for (std::size_t i = 0; i < data.Count(); ++i) {
+                    ownPart = ownPart || &data.GetItem(i) == controller->Data();
+                }
+                EXPECT_TRUE(ownPart);
+            }
+        }
+        EXPECT_NE(project->Controllers().GetItem(0)->Data(), nullptr);
+        EXPECT_NE(project->Controllers().GetItem(1)->Data(), nullptr);
+
+        // A reader on the interface module lies inside its glyph; the rest stand in a row.
+        const TAbstractGraphicalPrimitive* master = project->Controllers().GetItem(0)->Primitive();
+        if (expected.size() == 5) {
+            const TAbstractGraphicalPrimitive* reader =
+                project->Controllers().GetItem(4)->Primitive();
+            ASSERT_NE(reader, nullptr);
+            EXPECT_EQ(reader->Parent(), master);
+            EXPECT_EQ(reader->Left(), 17);
+            EXPECT_EQ(reader->Top(), 45);
+        }
+        const std::size_t modulesInRow = expected.size() == 5 ? 4 : expected.size();
+        std::int32_t width = 0;
+        for (std::size_t i = 0; i < modulesInRow; ++i) {
+            width += project->Controllers().GetItem(i)->Primitive()->GetPixelWidth();
+        }
+        EXPECT_EQ(project->ContentWidth(), width);
+        EXPECT_TRUE(project->Modified());
+        EXPECT_EQ(project->Form()->RootMenu()->title().toStdString(), row->ModelCaption);
+    }
+}
+
+struct MenuCase {
+    const char* row;
+    std::vector<MenuItemCase> items;
+};
+
+const MenuItemCase kReaderItem{"Magnetic Stripe Reader parameters", -1, kContentEditor,
+                               &FirstPart<TMSRData>};
+const MenuItemCase kLabelsItem{"Key's label editor", 4,
+                               static_cast<int>(TModuleDialog::ShowLabelsKeyView),
+                               &FirstPart<TKeyMatrixData>};
+const MenuItemCase kPs2Item{"PS/2 interface parameters", 5,
+                            static_cast<int>(TModuleDialog::EditPS2InterfaceData),
+                            &FirstPart<TPS2_Interface_Data>};
+const MenuItemCase kUsbItem{"USB interface parameters", 5,
+                            static_cast<int>(TModuleDialog::EditUSBInterfaceData),
+                            &FirstPart<TUSB_Interface_Data>};
+
+class Vant2MenuTest : public Vant2ProjectsTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(Vant2MenuTest, RootMenuOffersTheFamilysCommandsOnTheProjectsParts) {
+    const MenuCase& menuCase = GetParam();
+    TAbstractProject* project = world.Open(world.Row(menuCase.row));
+    ASSERT_NE(project, nullptr);
+    const std::vector<TRootMenuItem> items = project->RootMenuItems();
+    const QList<QAction*> actions = project->Form()->RootMenu()->actions();
+    ASSERT_EQ(items.size(), menuCase.items.size());
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
+    EXPECT_TRUE(project->Form()->RootMenu()->menuAction()->isVisible());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItemCase& expected = menuCase.items[i];
+        SCOPED_TRACE(expected.caption);
+        EXPECT_EQ(actions[static_cast<qsizetype>(i)]->text().toStdString(), expected.caption);
+        EXPECT_EQ(items[i].imageIndex, expected.image);
+
+        world.dialogs.clear();
+        world.editors.opened.clear();
+        actions[static_cast<qsizetype>(i)]->trigger();
+        const TAbstractRootData* part = expected.part(project->Data());
+        ASSERT_NE(part, nullptr);
+        if (expected.dialog == kContentEditor) {
+            EXPECT_TRUE(world.dialogs.empty());
+            ASSERT_EQ(world.editors.opened.size(), 1u);
+            EXPECT_EQ(world.editors.opened[0], part);
+        } else {
+            ASSERT_EQ(world.dialogs.size(), 1u);
+            EXPECT_EQ(static_cast<int>(world.dialogs[0].dialog), expected.dialog);
+            EXPECT_EQ(world.dialogs[0].part, part);
+            EXPECT_EQ(world.dialogs[0].project, project);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, Vant2MenuTest,
+    ::testing::Values(
+        MenuCase{"TVANT2_PS_064_V4_ProjectInfo", {kPs2Item, kReaderItem, kLabelsItem}},
+        MenuCase{"TVANT2_KYN_PS_064_ProjectInfo",
+                 {kPs2Item,
+                  kReaderItem,
+                  {"Fingerprint Reader parameters", -1,
+                   static_cast<int>(TModuleDialog::EditKYNParams), &FirstPart<TKYNData>},
+                  kLabelsItem}},
+        MenuCase{"TVANT2_TOUCH_PS_064_ProjectInfo",
+                 {kPs2Item,
+                  kReaderItem,
+                  {"Touch module parameters", -1, static_cast<int>(TModuleDialog::EditTouchParams),
+                   &FirstPart<TTouchData>},
+                  kLabelsItem}},
+        MenuCase{"TVANT2_USB_064_ProjectInfo", {kUsbItem, kReaderItem, kLabelsItem}},
+        // The transparent fingerprint reader has a glyph but no parameters.
+        MenuCase{"TVANT2_USB_KYN_064_ProjectInfo", {kUsbItem, kReaderItem, kLabelsItem}},
+        MenuCase{"TVANT2_RS232_064_ProjectInfo",
+                 {{"RS232 interface parameters", 5,
+                   static_cast<int>(TModuleDialog::EditRS232InterfaceDataV2),
+                   &FirstPart<TRS232_Interface_Data>},
+                  kReaderItem,
+                  kLabelsItem}},
+        // No reader on the RS485 keyboards.
+        MenuCase{"TVANT2_RS485_129_ProjectInfo",
+                 {{"RS485 interface parameters", 5,
+                   static_cast<int>(TModuleDialog::EditRS485InterfaceData),
+                   &FirstPart<TRS485_Interface_Data>},
+                  kLabelsItem}}));
+
+TEST_F(Vant2ProjectsTest, ReaderCommandMarksTheProjectModifiedOnlyWhenTheTracksChanged) {
+    TAbstractProject* project = world.Open(world.Row("TVANT2_PS_064_ProjectInfo"));
+    ASSERT_NE(project, nullptr);
+    project->SetModifiedFlag(false);
+    const auto readerCommand = [project] { project->RootMenuItems()[1].onClick(); };
+
+    readerCommand();
+    EXPECT_FALSE(project->Modified());
+    world.editors.changeTrack = true;
+    readerCommand();
+    EXPECT_TRUE(project->Modified());
+    EXPECT_EQ(world.editors.opened.size(), 2u);
+}
+
+TEST_F(Vant2ProjectsTest, AProjectBuiltAroundLoadedDataShowsItsOwnCopyOfIt) {
+    TCatalogueRow& row = world.Row("TVANT2_PS_064_ProjectInfo");
+    std::unique_ptr<TAbstractRootDataList> loaded = row.CreateProjectData();
+    TKeyMatrixData* loadedKeys = loaded->FindPart<TKeyMatrixData>();
+    loadedKeys->KeyAt(2, 3)->Caption = "Enter";
+    loadedKeys->KeyAt(2, 3)->Used = true;
+
+    TAbstractProject* project = world.Open(row, loaded.get());
+    ASSERT_NE(project, nullptr);
+    const TKeyMatrixData* keys = project->Data().FindPart<TKeyMatrixData>();
+    ASSERT_NE(keys, loadedKeys);
+    EXPECT_EQ(keys->KeyAt(2, 3)->Caption, "Enter");
+    auto* shown = dynamic_cast<TAbstractKeyPrimitive*>(
+        project->Primitives().FindByDataId(keys->KeyAt(2, 3)->Id()));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetCaption().toStdString(), "Enter");
+    EXPECT_TRUE(project->Modified());
+    loadedKeys->KeyAt(2, 3)->Caption = "Changed later";
+    EXPECT_EQ(keys->KeyAt(2, 3)->Caption, "Enter");
+}
+
+TEST_F(Vant2ProjectsTest, ARowWhoseDataSetIsOfAnotherFamilyBuildsNoProject) {
+    DataSetRow row(world.services.ui, world.world.rig.world.pump, &MakeData<TVANTKBD64ProjectData>);
+    EXPECT_EQ(
+        (OpenFamilyProject<TVANT2_PS_Project, TVANT2ProjectData>(world.environment, row, nullptr)),
+        nullptr);
+}
+
+}  // namespace
+}  // namespace zt::testing
