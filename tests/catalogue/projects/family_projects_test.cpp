@@ -10,6 +10,7 @@
 #include "catalogue/projects/project_fixture.h"
 #include "catalogue/projects/vant2Projects.h"
 #include "model/dataKeyMatrix.h"
+#include "model/dataVFD.h"
 #include "model/projectDataSets.h"
 #include "picture/primKeys.h"
 #include "support/data_set_row.h"
@@ -19,8 +20,21 @@ namespace {
 
 constexpr const char* kKeys = "keys";  // the key matrix that the row's keys choose
 
-const std::map<std::string, std::vector<std::string>>& Vant2Modules() {
+// Every family project class with its modules, left to right (placed readers last).
+const std::map<std::string, std::vector<std::string>>& FamilyModules() {
     static const std::map<std::string, std::vector<std::string>> modules{
+        {"TVANT_PS_Project", {"TMasterVantController", kKeys, "TMSRController", "TStubController"}},
+        {"TVANT_RS_Project",
+         {"TMasterVant_rs232_Controller", kKeys, "TMSRController", "TStubController"}},
+        {"TQEL_PS_Project", {kKeys}},
+        {"TPYX_PS_Project", {"TPYXController"}},
+        {"TPYX2_PS_Project", {"TPYXController"}},
+        {"TPYX2_RS232_Project", {"TPYXController"}},
+        {"TPYX2_USB_Project", {"TPYXController"}},
+        {"TCustomer_Display_VFD_USB_Project", {"TCustomer_Display_Controller"}},
+        {"TCustomer_Display_VFD_USB_VCOM_Project", {"TCustomer_Display_Controller"}},
+        {"TCustomer_Display_VFD_RS232_Project", {"TCustomer_Display_Controller"}},
+        {"TCustomer_Display_VFD_Zaltex_RS232_Project", {"TCustomer_Display_Controller"}},
         {"TVANT2_PS_Project",
          {"TMasterVant2_ps2_Controller", kKeys, "TMSRController", "TStubController"}},
         {"TVANT2_KYN_PS_Project",
@@ -41,16 +55,19 @@ const std::map<std::string, std::vector<std::string>>& Vant2Modules() {
     return modules;
 }
 
-std::vector<std::string_view> Vant2ClassNames() {
+std::vector<std::string_view> FamilyClassNames() {
     std::vector<std::string_view> names;
-    for (const auto& [name, modules] : Vant2Modules()) {
+    for (const auto& [name, modules] : FamilyModules()) {
         names.push_back(name);
     }
     return names;
 }
 
-// The matrix a VANT-II row's keys call for, written out from the model names.
+// The matrix a keyboard row's keys call for, written out from the model names.
 std::string ExpectedMatrix(const TCatalogueRow& row) {
+    if (row.Spec().binding->projectClass == "TQEL_PS_Project") {
+        return row.KeyCount() == 105 ? "TQEL105_KeyMatrix" : "TQEL128_KeyMatrix";
+    }
     if (row.Spec().binding->projectClass == "TVANT2_RS485_Project") {
         return row.KeyCount() == 129 ? "TVANT_LED_128_KeyMatrix" : "TVANT_LED_064_KeyMatrix";
     }
@@ -58,37 +75,38 @@ std::string ExpectedMatrix(const TCatalogueRow& row) {
            (row.IsProtected() ? "_Protected" : "");
 }
 
-class Vant2ProjectsTest : public ::testing::Test {
+class FamilyProjectsTest : public ::testing::Test {
   protected:
     ProjectWorld world;
 };
 
-TEST_F(Vant2ProjectsTest, EveryRowBuildsItsModulesLeftToRightOnItsOwnData) {
-    const std::vector<TCatalogueRow*> rows = world.RowsOf(Vant2ClassNames());
-    ASSERT_GT(rows.size(), 40u);
+TEST_F(FamilyProjectsTest, EveryRowBuildsItsModulesLeftToRightOnItsOwnData) {
+    const std::vector<TCatalogueRow*> rows = world.RowsOf(FamilyClassNames());
+    ASSERT_GT(rows.size(), 90u);
     for (TCatalogueRow* row : rows) {
         SCOPED_TRACE(std::string(row->ClassName()));
         TAbstractProject* project = world.Open(*row);
         ASSERT_NE(project, nullptr);
         std::vector<std::string> expected =
-            Vant2Modules().at(std::string(row->Spec().binding->projectClass));
+            FamilyModules().at(std::string(row->Spec().binding->projectClass));
         std::replace(expected.begin(), expected.end(), std::string(kKeys), ExpectedMatrix(*row));
         EXPECT_EQ(ModuleClasses(*project), expected);
 
-        // Every module edits the project's own parts, with the row's content manager.
+        // Every module but the end piece and the transparent fingerprint reader edits a part
+        // of the project's own data set, and every module has the row's content manager.
         const TAbstractRootDataList& data = project->Data();
         for (const auto& controller : project->Controllers()) {
             EXPECT_EQ(controller->Editor(), row->ContentManager);
-            if (controller->Data() != nullptr) {
-                bool ownPart = false;
-                for (std::size_t i = 0; i < data.Count(); ++i) {
-                    ownPart = ownPart || &data.GetItem(i) == controller->Data();
-                }
-                EXPECT_TRUE(ownPart);
+            const std::string moduleClass = ModuleClass(*controller);
+            if (moduleClass == "TStubController" || moduleClass == "TKYN_Empty_Controller") {
+                continue;
             }
+            bool ownPart = false;
+            for (std::size_t i = 0; i < data.Count(); ++i) {
+                ownPart = ownPart || &data.GetItem(i) == controller->Data();
+            }
+            EXPECT_TRUE(ownPart) << moduleClass;
         }
-        EXPECT_NE(project->Controllers().GetItem(0)->Data(), nullptr);
-        EXPECT_NE(project->Controllers().GetItem(1)->Data(), nullptr);
 
         // A reader on the interface module lies inside its glyph; the rest stand in a row.
         const TAbstractGraphicalPrimitive* master = project->Controllers().GetItem(0)->Primitive();
@@ -124,13 +142,27 @@ const MenuItemCase kLabelsItem{"Key's label editor", 4,
 const MenuItemCase kPs2Item{"PS/2 interface parameters", 5,
                             static_cast<int>(TModuleDialog::EditPS2InterfaceData),
                             &FirstPart<TPS2_Interface_Data>};
+const MenuItemCase kRs232V2Item{"RS232 interface parameters", 5,
+                                static_cast<int>(TModuleDialog::EditRS232InterfaceDataV2),
+                                &FirstPart<TRS232_Interface_Data>};
+const MenuItemCase kDisplayItem{"Customer display parameters", 6, kContentEditor,
+                                &FirstPart<TVFDData>};
+const MenuItemCase kCharsItem{"Edit chars matrix", 7,
+                              static_cast<int>(TModuleDialog::EditFontMatrix),
+                              &FirstPart<TFontMatrix>};
+const MenuItemCase kSaverItem{"Edit grid of screensaver", 8,
+                              static_cast<int>(TModuleDialog::EditGridMatrix),
+                              &FirstPart<TGridMatrix>};
+MenuItemCase FontUploadItem(TModuleDialog dialog) {
+    return {"Load Katakana and Slavonic fonts", 9, static_cast<int>(dialog), &FirstPart<TVFDData>};
+}
 const MenuItemCase kUsbItem{"USB interface parameters", 5,
                             static_cast<int>(TModuleDialog::EditUSBInterfaceData),
                             &FirstPart<TUSB_Interface_Data>};
 
-class Vant2MenuTest : public Vant2ProjectsTest, public ::testing::WithParamInterface<MenuCase> {};
+class FamilyMenuTest : public FamilyProjectsTest, public ::testing::WithParamInterface<MenuCase> {};
 
-TEST_P(Vant2MenuTest, RootMenuOffersTheFamilysCommandsOnTheProjectsParts) {
+TEST_P(FamilyMenuTest, RootMenuOffersTheFamilysCommandsOnTheProjectsParts) {
     const MenuCase& menuCase = GetParam();
     TAbstractProject* project = world.Open(world.Row(menuCase.row));
     ASSERT_NE(project, nullptr);
@@ -138,7 +170,7 @@ TEST_P(Vant2MenuTest, RootMenuOffersTheFamilysCommandsOnTheProjectsParts) {
     const QList<QAction*> actions = project->Form()->RootMenu()->actions();
     ASSERT_EQ(items.size(), menuCase.items.size());
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
-    EXPECT_TRUE(project->Form()->RootMenu()->menuAction()->isVisible());
+    EXPECT_EQ(project->Form()->RootMenu()->menuAction()->isVisible(), !items.empty());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const MenuItemCase& expected = menuCase.items[i];
         SCOPED_TRACE(expected.caption);
@@ -164,7 +196,7 @@ TEST_P(Vant2MenuTest, RootMenuOffersTheFamilysCommandsOnTheProjectsParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Families, Vant2MenuTest,
+    Families, FamilyMenuTest,
     ::testing::Values(
         MenuCase{"TVANT2_PS_064_V4_ProjectInfo", {kPs2Item, kReaderItem, kLabelsItem}},
         MenuCase{"TVANT2_KYN_PS_064_ProjectInfo",
@@ -182,20 +214,63 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"TVANT2_USB_064_ProjectInfo", {kUsbItem, kReaderItem, kLabelsItem}},
         // The transparent fingerprint reader has a glyph but no parameters.
         MenuCase{"TVANT2_USB_KYN_064_ProjectInfo", {kUsbItem, kReaderItem, kLabelsItem}},
-        MenuCase{"TVANT2_RS232_064_ProjectInfo",
-                 {{"RS232 interface parameters", 5,
-                   static_cast<int>(TModuleDialog::EditRS232InterfaceDataV2),
-                   &FirstPart<TRS232_Interface_Data>},
-                  kReaderItem,
-                  kLabelsItem}},
+        MenuCase{"TVANT2_RS232_064_ProjectInfo", {kRs232V2Item, kReaderItem, kLabelsItem}},
         // No reader on the RS485 keyboards.
         MenuCase{"TVANT2_RS485_129_ProjectInfo",
                  {{"RS485 interface parameters", 5,
                    static_cast<int>(TModuleDialog::EditRS485InterfaceData),
                    &FirstPart<TRS485_Interface_Data>},
-                  kLabelsItem}}));
+                  kLabelsItem}},
+        MenuCase{"TVANT_PS_064_ProjectInfo", {kPs2Item, kReaderItem, kLabelsItem}},
+        MenuCase{"TVANT_RS_064_ProjectInfo",
+                 {{"RS232 interface parameters", 5,
+                   static_cast<int>(TModuleDialog::EditRS232InterfaceData),
+                   &FirstPart<TRS232_Interface_Data>},
+                  kReaderItem,
+                  kLabelsItem}},
+        // The QEL keyboard shows its keys only, but its menu reaches its other parts.
+        MenuCase{"TQEL105_PS_ProjectInfo", {kPs2Item, kReaderItem, kLabelsItem}},
+        // Readers have no keys to label.
+        MenuCase{"TPYX_PS_ProjectInfo",
+                 {{"PS/2 interface parameters", 5,
+                   static_cast<int>(TModuleDialog::EditPS2MSRInterfaceData),
+                   &FirstPart<TPS2_Interface_Data>},
+                  kReaderItem}},
+        MenuCase{"TPYX2_PS_ProjectInfo",
+                 {{"PS/2 interface parameters", 5,
+                   static_cast<int>(TModuleDialog::EditPS2MSRInterfaceData),
+                   &FirstPart<TPS2_Interface_Data>},
+                  kReaderItem}},
+        MenuCase{"TPYX2_RS232_ProjectInfo",
+                 {{"RS232 interface parameters", 5,
+                   static_cast<int>(TModuleDialog::EditRS232Pyx2InterfaceData),
+                   &FirstPart<TRS232_Interface_Data>},
+                  kReaderItem}},
+        MenuCase{"TPYX2_USB_ProjectInfo",
+                 {{"USB interface parameters", 5, static_cast<int>(TModuleDialog::EditUSBMSRMode),
+                   &FirstPart<TUSB_Interface_Data>},
+                  kReaderItem}},
+        MenuCase{
+            "TCustomer_Display_VFD_USB_ProjectInfo",
+            {kDisplayItem, kCharsItem, kSaverItem, FontUploadItem(TModuleDialog::ShowFontLoadUSB)}},
+        MenuCase{"TCustomer_Display_VFD_USB_VCOM_ProjectInfo",
+                 {{"Interface parameters", 5, kContentEditor, &FirstPart<TVFDData>},
+                  kDisplayItem,
+                  kCharsItem,
+                  kSaverItem,
+                  FontUploadItem(TModuleDialog::ShowFontLoadUSB)}},
+        MenuCase{"TCustomer_Display_VFD_RS232_ProjectInfo",
+                 {{"RS232 interface parameters", 5,
+                   static_cast<int>(TModuleDialog::EditRS232CustomerDisplayInterfaceData),
+                   &FirstPart<TRS232_Interface_Data>},
+                  kDisplayItem,
+                  kCharsItem,
+                  kSaverItem,
+                  FontUploadItem(TModuleDialog::ShowFontLoad)}},
+        // The test device has no root menu.
+        MenuCase{"TCustomer_Display_VFD_Zaltex_RS232_ProjectInfo", {}}));
 
-TEST_F(Vant2ProjectsTest, ReaderCommandMarksTheProjectModifiedOnlyWhenTheTracksChanged) {
+TEST_F(FamilyProjectsTest, ReaderCommandMarksTheProjectModifiedOnlyWhenTheTracksChanged) {
     TAbstractProject* project = world.Open(world.Row("TVANT2_PS_064_ProjectInfo"));
     ASSERT_NE(project, nullptr);
     project->SetModifiedFlag(false);
@@ -209,7 +284,7 @@ TEST_F(Vant2ProjectsTest, ReaderCommandMarksTheProjectModifiedOnlyWhenTheTracksC
     EXPECT_EQ(world.editors.opened.size(), 2u);
 }
 
-TEST_F(Vant2ProjectsTest, AProjectBuiltAroundLoadedDataShowsItsOwnCopyOfIt) {
+TEST_F(FamilyProjectsTest, AProjectBuiltAroundLoadedDataShowsItsOwnCopyOfIt) {
     TCatalogueRow& row = world.Row("TVANT2_PS_064_ProjectInfo");
     std::unique_ptr<TAbstractRootDataList> loaded = row.CreateProjectData();
     TKeyMatrixData* loadedKeys = loaded->FindPart<TKeyMatrixData>();
@@ -230,7 +305,7 @@ TEST_F(Vant2ProjectsTest, AProjectBuiltAroundLoadedDataShowsItsOwnCopyOfIt) {
     EXPECT_EQ(keys->KeyAt(2, 3)->Caption, "Enter");
 }
 
-TEST_F(Vant2ProjectsTest, ARowWhoseDataSetIsOfAnotherFamilyBuildsNoProject) {
+TEST_F(FamilyProjectsTest, ARowWhoseDataSetIsOfAnotherFamilyBuildsNoProject) {
     DataSetRow row(world.services.ui, world.world.rig.world.pump, &MakeData<TVANTKBD64ProjectData>);
     EXPECT_EQ(
         (OpenFamilyProject<TVANT2_PS_Project, TVANT2ProjectData>(world.environment, row, nullptr)),
