@@ -17,12 +17,12 @@ TCustomerDisplayProject::TCustomerDisplayProject(TProjectEnvironment& environmen
                                                  TProjectInfo& row,
                                                  std::unique_ptr<TAbstractRootDataList> data,
                                                  TVANT2VFDProjectData& typed)
-    : TFamilyProject(environment, row, std::move(data)), display_(typed) {
+    : TFamilyProjectOf(environment, row, std::move(data), typed) {
     AddModuleController<TCustomer_Display_Controller>(typed.VFD());
 }
 
 std::vector<TRootMenuItem> TCustomerDisplayProject::DisplayItems(TModuleDialog fontUpload) {
-    TVFDData* settings = display_.VFD();
+    TVFDData* settings = Typed().VFD();
     return {ContentEditorItem(Shared::CustomerDisplayParameters, kDisplaySettingsImage,
                               [settings](const TAbstractContentManager& manager) {
                                   if (settings != nullptr) {
@@ -30,9 +30,9 @@ std::vector<TRootMenuItem> TCustomerDisplayProject::DisplayItems(TModuleDialog f
                                   }
                               }),
             DialogItem(Shared::EditCharsMatrix, kCharsImage, TModuleDialog::EditFontMatrix,
-                       display_.Font()),
+                       Typed().Font()),
             DialogItem(Shared::EditScreensaverGrid, kSaverImage, TModuleDialog::EditGridMatrix,
-                       display_.Grid()),
+                       Typed().Grid()),
             // The upload sends the display's own tables; it reads the display's settings.
             DialogItem(Shared::LoadKatakanaSlavonic, kFontUploadImage, fontUpload, settings)};
 }
@@ -42,7 +42,7 @@ std::vector<TRootMenuItem> TCustomer_Display_VFD_USB_Project::RootMenuItems() {
 }
 
 std::vector<TRootMenuItem> TCustomer_Display_VFD_USB_VCOM_Project::RootMenuItems() {
-    TVFDData* settings = Display().VFD();
+    TVFDData* settings = Typed().VFD();
     std::vector<TRootMenuItem> items{
         ContentEditorItem(Shared::InterfaceParameters, kInterfaceImage,
                           [settings](const TAbstractContentManager& manager) {
@@ -58,20 +58,20 @@ std::vector<TRootMenuItem> TCustomer_Display_VFD_USB_VCOM_Project::RootMenuItems
 std::vector<TRootMenuItem> TCustomer_Display_VFD_RS232_Project::RootMenuItems() {
     std::vector<TRootMenuItem> items{
         DialogItem(Shared::Rs232InterfaceParameters, kInterfaceImage,
-                   TModuleDialog::EditRS232CustomerDisplayInterfaceData, Display().RS232())};
+                   TModuleDialog::EditRS232CustomerDisplayInterfaceData, Typed().RS232())};
     std::vector<TRootMenuItem> display = DisplayItems(TModuleDialog::ShowFontLoad);
     items.insert(items.end(), display.begin(), display.end());
     return items;
 }
 
 void AddDisplayProjectClasses(TProjectClassList& classes, TProjectEnvironment& environment) {
-    AddFamilyProjectClass<TCustomer_Display_VFD_USB_Project, TVANT2VFDProjectData>(
+    AddFamilyProjectClass<TCustomer_Display_VFD_USB_Project>(
         classes, "TCustomer_Display_VFD_USB_Project", environment);
-    AddFamilyProjectClass<TCustomer_Display_VFD_USB_VCOM_Project, TVANT2VFDProjectData>(
+    AddFamilyProjectClass<TCustomer_Display_VFD_USB_VCOM_Project>(
         classes, "TCustomer_Display_VFD_USB_VCOM_Project", environment);
-    AddFamilyProjectClass<TCustomer_Display_VFD_RS232_Project, TVANT2VFDProjectData>(
+    AddFamilyProjectClass<TCustomer_Display_VFD_RS232_Project>(
         classes, "TCustomer_Display_VFD_RS232_Project", environment);
-    AddFamilyProjectClass<TCustomer_Display_VFD_Zaltex_RS232_Project, TVANT2VFDProjectData>(
+    AddFamilyProjectClass<TCustomer_Display_VFD_Zaltex_RS232_Project>(
         classes, "TCustomer_Display_VFD_Zaltex_RS232_Project", environment);
 }
 

@@ -10,7 +10,7 @@ namespace zt {
 
 // The customer displays: the display alone. The menus reach its settings, its character
 // images, the screen saver's picture and the upload of the extra character tables.
-class TCustomerDisplayProject : public TFamilyProject {
+class TCustomerDisplayProject : public TFamilyProjectOf<TVANT2VFDProjectData> {
   public:
     // Public, so that the display projects inherit it as their own.
     TCustomerDisplayProject(TProjectEnvironment& environment, TProjectInfo& row,
@@ -18,13 +18,9 @@ class TCustomerDisplayProject : public TFamilyProject {
                             TVANT2VFDProjectData& typed);
 
   protected:
-    TVANT2VFDProjectData& Display() const { return display_; }
     // Settings, character images, screen saver and the font upload, which the interface
     // decides.
     std::vector<TRootMenuItem> DisplayItems(TModuleDialog fontUpload);
-
-  private:
-    TVANT2VFDProjectData& display_;
 };
 
 class TCustomer_Display_VFD_USB_Project final : public TCustomerDisplayProject {

@@ -86,6 +86,22 @@ class TFamilyProject : public TAbstractProject {
     void RunContentEditor(const std::function<void(const TAbstractContentManager&)>& edit);
 };
 
+// A family project with its data set typed as the family's data base class.
+template <typename DataBase>
+class TFamilyProjectOf : public TFamilyProject {
+  public:
+    using DataSet = DataBase;
+
+  protected:
+    TFamilyProjectOf(TProjectEnvironment& environment, TProjectInfo& row,
+                     std::unique_ptr<TAbstractRootDataList> data, DataBase& typed)
+        : TFamilyProject(environment, row, std::move(data)), typed_(typed) {}
+    DataBase& Typed() const { return typed_; }
+
+  private:
+    DataBase& typed_;
+};
+
 // The menu image of the interface items and of the label editor item.
 inline constexpr int kInterfaceImage = 5;
 inline constexpr int kLabelEditorImage = 4;
@@ -93,7 +109,7 @@ inline constexpr int kLabelEditorImage = 4;
 // Builds the project of a row whose data set must be of the family's data base class: the
 // project's modules, the loaded data (none: a new project) and its window, which owns the
 // project from then on. None when the row makes no data set of that class.
-template <typename Project, typename DataBase>
+template <typename Project, typename DataBase = typename Project::DataSet>
 TAbstractProject* OpenFamilyProject(TProjectEnvironment& environment, TProjectInfo& row,
                                     const TAbstractRootDataList* loaded) {
     std::unique_ptr<TAbstractRootDataList> data = row.CreateProjectData();
@@ -109,11 +125,11 @@ TAbstractProject* OpenFamilyProject(TProjectEnvironment& environment, TProjectIn
 }
 
 // Adds a family's project class to the catalogue's project classes under its class name.
-template <typename Project, typename DataBase>
+template <typename Project>
 void AddFamilyProjectClass(TProjectClassList& classes, const char* className,
                            TProjectEnvironment& environment) {
     classes.Add(className, [&environment](TProjectInfo& row, const TAbstractRootDataList* loaded) {
-        return OpenFamilyProject<Project, DataBase>(environment, row, loaded);
+        return OpenFamilyProject<Project>(environment, row, loaded);
     });
 }
 

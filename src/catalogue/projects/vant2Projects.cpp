@@ -14,14 +14,13 @@ std::vector<TRootMenuItem> BeforeLabelEditor(std::vector<TRootMenuItem> menu, TR
 TVANT2_PS_Project::TVANT2_PS_Project(TProjectEnvironment& environment, TProjectInfo& row,
                                      std::unique_ptr<TAbstractRootDataList> data,
                                      TVANT2ProjectData& typed)
-    : TFamilyProject(environment, row, std::move(data)),
-      vant2_(typed),
+    : TFamilyProjectOf(environment, row, std::move(data), typed),
       master_(AddKeyboardModules<TMasterVant2_ps2_Controller>(typed.PS2(), typed.KeyMatrix(),
                                                               typed.MSR())) {}
 
 std::vector<TRootMenuItem> TVANT2_PS_Project::RootMenuItems() {
     return KeyboardMenu(Shared::Ps2InterfaceParameters, TModuleDialog::EditPS2InterfaceData,
-                        vant2_.PS2(), vant2_.MSR(), vant2_.KeyMatrix());
+                        Typed().PS2(), Typed().MSR(), Typed().KeyMatrix());
 }
 
 TVANT2_KYN_PS_Project::TVANT2_KYN_PS_Project(TProjectEnvironment& environment, TProjectInfo& row,
@@ -34,7 +33,7 @@ TVANT2_KYN_PS_Project::TVANT2_KYN_PS_Project(TProjectEnvironment& environment, T
 std::vector<TRootMenuItem> TVANT2_KYN_PS_Project::RootMenuItems() {
     return BeforeLabelEditor(
         TVANT2_PS_Project::RootMenuItems(),
-        DialogItem(Shared::FingerprintParameters, -1, TModuleDialog::EditKYNParams, Vant2().KYN()));
+        DialogItem(Shared::FingerprintParameters, -1, TModuleDialog::EditKYNParams, Typed().KYN()));
 }
 
 TVANT2_TOUCH_PS_Project::TVANT2_TOUCH_PS_Project(TProjectEnvironment& environment,
@@ -48,20 +47,19 @@ TVANT2_TOUCH_PS_Project::TVANT2_TOUCH_PS_Project(TProjectEnvironment& environmen
 std::vector<TRootMenuItem> TVANT2_TOUCH_PS_Project::RootMenuItems() {
     return BeforeLabelEditor(
         TVANT2_PS_Project::RootMenuItems(),
-        DialogItem(Shared::TouchParameters, -1, TModuleDialog::EditTouchParams, Vant2().Touch()));
+        DialogItem(Shared::TouchParameters, -1, TModuleDialog::EditTouchParams, Typed().Touch()));
 }
 
 TVANT2_USB_Project::TVANT2_USB_Project(TProjectEnvironment& environment, TProjectInfo& row,
                                        std::unique_ptr<TAbstractRootDataList> data,
                                        TVANT2ProjectData& typed)
-    : TFamilyProject(environment, row, std::move(data)),
-      vant2_(typed),
+    : TFamilyProjectOf(environment, row, std::move(data), typed),
       master_(AddKeyboardModules<TMasterVant2_usb_Controller>(typed.USB(), typed.KeyMatrix(),
                                                               typed.MSR())) {}
 
 std::vector<TRootMenuItem> TVANT2_USB_Project::RootMenuItems() {
     return KeyboardMenu(Shared::UsbInterfaceParameters, TModuleDialog::EditUSBInterfaceData,
-                        vant2_.USB(), vant2_.MSR(), vant2_.KeyMatrix());
+                        Typed().USB(), Typed().MSR(), Typed().KeyMatrix());
 }
 
 TVANT2_USB_KYN_Project::TVANT2_USB_KYN_Project(TProjectEnvironment& environment, TProjectInfo& row,
@@ -74,20 +72,20 @@ TVANT2_USB_KYN_Project::TVANT2_USB_KYN_Project(TProjectEnvironment& environment,
 TVANT2_RS232_Project::TVANT2_RS232_Project(TProjectEnvironment& environment, TProjectInfo& row,
                                            std::unique_ptr<TAbstractRootDataList> data,
                                            TVANT2ProjectData& typed)
-    : TFamilyProject(environment, row, std::move(data)), vant2_(typed) {
+    : TFamilyProjectOf(environment, row, std::move(data), typed) {
     AddKeyboardModules<TMasterVant2_rs232_Controller>(typed.RS232(), typed.KeyMatrix(),
                                                       typed.MSR());
 }
 
 std::vector<TRootMenuItem> TVANT2_RS232_Project::RootMenuItems() {
     return KeyboardMenu(Shared::Rs232InterfaceParameters, TModuleDialog::EditRS232InterfaceDataV2,
-                        vant2_.RS232(), vant2_.MSR(), vant2_.KeyMatrix());
+                        Typed().RS232(), Typed().MSR(), Typed().KeyMatrix());
 }
 
 TVANT2_RS485_Project::TVANT2_RS485_Project(TProjectEnvironment& environment, TProjectInfo& row,
                                            std::unique_ptr<TAbstractRootDataList> data,
                                            TVANT2ProjectData& typed)
-    : TFamilyProject(environment, row, std::move(data)), vant2_(typed) {
+    : TFamilyProjectOf(environment, row, std::move(data), typed) {
     AddModuleController<TMasterVant2_rs485_Controller>(typed.RS485());
     AddKeyMatrix(LedMatrixModel(row), typed.KeyMatrix());
     AddModuleController<TStubController>(nullptr);
@@ -95,25 +93,18 @@ TVANT2_RS485_Project::TVANT2_RS485_Project(TProjectEnvironment& environment, TPr
 
 std::vector<TRootMenuItem> TVANT2_RS485_Project::RootMenuItems() {
     return {DialogItem(Shared::Rs485InterfaceParameters, kInterfaceImage,
-                       TModuleDialog::EditRS485InterfaceData, vant2_.RS485()),
-            LabelEditorItem(vant2_.KeyMatrix())};
+                       TModuleDialog::EditRS485InterfaceData, Typed().RS485()),
+            LabelEditorItem(Typed().KeyMatrix())};
 }
 
 void AddVant2ProjectClasses(TProjectClassList& classes, TProjectEnvironment& environment) {
-    AddFamilyProjectClass<TVANT2_PS_Project, TVANT2ProjectData>(classes, "TVANT2_PS_Project",
-                                                                environment);
-    AddFamilyProjectClass<TVANT2_KYN_PS_Project, TVANT2ProjectData>(
-        classes, "TVANT2_KYN_PS_Project", environment);
-    AddFamilyProjectClass<TVANT2_TOUCH_PS_Project, TVANT2ProjectData>(
-        classes, "TVANT2_TOUCH_PS_Project", environment);
-    AddFamilyProjectClass<TVANT2_USB_Project, TVANT2ProjectData>(classes, "TVANT2_USB_Project",
-                                                                 environment);
-    AddFamilyProjectClass<TVANT2_USB_KYN_Project, TVANT2ProjectData>(
-        classes, "TVANT2_USB_KYN_Project", environment);
-    AddFamilyProjectClass<TVANT2_RS232_Project, TVANT2ProjectData>(classes, "TVANT2_RS232_Project",
-                                                                   environment);
-    AddFamilyProjectClass<TVANT2_RS485_Project, TVANT2ProjectData>(classes, "TVANT2_RS485_Project",
-                                                                   environment);
+    AddFamilyProjectClass<TVANT2_PS_Project>(classes, "TVANT2_PS_Project", environment);
+    AddFamilyProjectClass<TVANT2_KYN_PS_Project>(classes, "TVANT2_KYN_PS_Project", environment);
+    AddFamilyProjectClass<TVANT2_TOUCH_PS_Project>(classes, "TVANT2_TOUCH_PS_Project", environment);
+    AddFamilyProjectClass<TVANT2_USB_Project>(classes, "TVANT2_USB_Project", environment);
+    AddFamilyProjectClass<TVANT2_USB_KYN_Project>(classes, "TVANT2_USB_KYN_Project", environment);
+    AddFamilyProjectClass<TVANT2_RS232_Project>(classes, "TVANT2_RS232_Project", environment);
+    AddFamilyProjectClass<TVANT2_RS485_Project>(classes, "TVANT2_RS485_Project", environment);
 }
 
 }  // namespace zt

@@ -12,7 +12,7 @@ namespace zt {
 // its reader (none on RS485) and the end piece, left to right; the keyboards with a
 // fingerprint or touch-memory reader show it on the interface module.
 
-class TVANT2_PS_Project : public TFamilyProject {
+class TVANT2_PS_Project : public TFamilyProjectOf<TVANT2ProjectData> {
   public:
     TVANT2_PS_Project(TProjectEnvironment& environment, TProjectInfo& row,
                       std::unique_ptr<TAbstractRootDataList> data, TVANT2ProjectData& typed);
@@ -21,11 +21,9 @@ class TVANT2_PS_Project : public TFamilyProject {
     std::vector<TRootMenuItem> RootMenuItems() override;
 
   protected:
-    TVANT2ProjectData& Vant2() const { return vant2_; }
     const TAbstractPrimitiveConroller& Master() const { return master_; }
 
   private:
-    TVANT2ProjectData& vant2_;
     TAbstractPrimitiveConroller& master_;
 };
 
@@ -45,7 +43,7 @@ class TVANT2_TOUCH_PS_Project final : public TVANT2_PS_Project {
     std::vector<TRootMenuItem> RootMenuItems() override;
 };
 
-class TVANT2_USB_Project : public TFamilyProject {
+class TVANT2_USB_Project : public TFamilyProjectOf<TVANT2ProjectData> {
   public:
     TVANT2_USB_Project(TProjectEnvironment& environment, TProjectInfo& row,
                        std::unique_ptr<TAbstractRootDataList> data, TVANT2ProjectData& typed);
@@ -55,7 +53,6 @@ class TVANT2_USB_Project : public TFamilyProject {
     const TAbstractPrimitiveConroller& Master() const { return master_; }
 
   private:
-    TVANT2ProjectData& vant2_;
     TAbstractPrimitiveConroller& master_;
 };
 
@@ -67,25 +64,19 @@ class TVANT2_USB_KYN_Project final : public TVANT2_USB_Project {
                            std::unique_ptr<TAbstractRootDataList> data, TVANT2ProjectData& typed);
 };
 
-class TVANT2_RS232_Project final : public TFamilyProject {
+class TVANT2_RS232_Project final : public TFamilyProjectOf<TVANT2ProjectData> {
   public:
     TVANT2_RS232_Project(TProjectEnvironment& environment, TProjectInfo& row,
                          std::unique_ptr<TAbstractRootDataList> data, TVANT2ProjectData& typed);
     std::vector<TRootMenuItem> RootMenuItems() override;
-
-  private:
-    TVANT2ProjectData& vant2_;
 };
 
 // The RS485 keyboards have a light under every key and no reader.
-class TVANT2_RS485_Project final : public TFamilyProject {
+class TVANT2_RS485_Project final : public TFamilyProjectOf<TVANT2ProjectData> {
   public:
     TVANT2_RS485_Project(TProjectEnvironment& environment, TProjectInfo& row,
                          std::unique_ptr<TAbstractRootDataList> data, TVANT2ProjectData& typed);
     std::vector<TRootMenuItem> RootMenuItems() override;
-
-  private:
-    TVANT2ProjectData& vant2_;
 };
 
 // Adds the VANT-II project classes under their class names.

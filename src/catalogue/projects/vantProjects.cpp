@@ -5,37 +5,37 @@ namespace zt {
 TVANT_PS_Project::TVANT_PS_Project(TProjectEnvironment& environment, TProjectInfo& row,
                                    std::unique_ptr<TAbstractRootDataList> data,
                                    TVANTProjectData& typed)
-    : TFamilyProject(environment, row, std::move(data)), vant_(typed) {
+    : TFamilyProjectOf(environment, row, std::move(data), typed) {
     AddKeyboardModules<TMasterVantController>(typed.PS2(), typed.KeyMatrix(), typed.MSR());
 }
 
 std::vector<TRootMenuItem> TVANT_PS_Project::RootMenuItems() {
     return KeyboardMenu(Shared::Ps2InterfaceParameters, TModuleDialog::EditPS2InterfaceData,
-                        vant_.PS2(), vant_.MSR(), vant_.KeyMatrix());
+                        Typed().PS2(), Typed().MSR(), Typed().KeyMatrix());
 }
 
 TVANT_RS_Project::TVANT_RS_Project(TProjectEnvironment& environment, TProjectInfo& row,
                                    std::unique_ptr<TAbstractRootDataList> data,
                                    TVANTProjectData& typed)
-    : TFamilyProject(environment, row, std::move(data)), vant_(typed) {
+    : TFamilyProjectOf(environment, row, std::move(data), typed) {
     AddKeyboardModules<TMasterVant_rs232_Controller>(typed.RS232(), typed.KeyMatrix(), typed.MSR());
 }
 
 std::vector<TRootMenuItem> TVANT_RS_Project::RootMenuItems() {
     return KeyboardMenu(Shared::Rs232InterfaceParameters, TModuleDialog::EditRS232InterfaceData,
-                        vant_.RS232(), vant_.MSR(), vant_.KeyMatrix());
+                        Typed().RS232(), Typed().MSR(), Typed().KeyMatrix());
 }
 
 TQEL_PS_Project::TQEL_PS_Project(TProjectEnvironment& environment, TProjectInfo& row,
                                  std::unique_ptr<TAbstractRootDataList> data,
                                  TVANTProjectData& typed)
-    : TFamilyProject(environment, row, std::move(data)), vant_(typed) {
+    : TFamilyProjectOf(environment, row, std::move(data), typed) {
     AddKeyMatrix(QelMatrixModel(row), typed.KeyMatrix());
 }
 
 std::vector<TRootMenuItem> TQEL_PS_Project::RootMenuItems() {
     return KeyboardMenu(Shared::Ps2InterfaceParameters, TModuleDialog::EditPS2InterfaceData,
-                        vant_.PS2(), vant_.MSR(), vant_.KeyMatrix());
+                        Typed().PS2(), Typed().MSR(), Typed().KeyMatrix());
 }
 
 TPyxProject::TPyxProject(TProjectEnvironment& environment, TProjectInfo& row,
@@ -78,20 +78,13 @@ TPYX2_USB_Project::TPYX2_USB_Project(TProjectEnvironment& environment, TProjectI
                   {Shared::UsbInterfaceParameters, TModuleDialog::EditUSBMSRMode, typed.USB()}) {}
 
 void AddVantProjectClasses(TProjectClassList& classes, TProjectEnvironment& environment) {
-    AddFamilyProjectClass<TVANT_PS_Project, TVANTProjectData>(classes, "TVANT_PS_Project",
-                                                              environment);
-    AddFamilyProjectClass<TVANT_RS_Project, TVANTProjectData>(classes, "TVANT_RS_Project",
-                                                              environment);
-    AddFamilyProjectClass<TQEL_PS_Project, TVANTProjectData>(classes, "TQEL_PS_Project",
-                                                             environment);
-    AddFamilyProjectClass<TPYX_PS_Project, TVANTProjectData>(classes, "TPYX_PS_Project",
-                                                             environment);
-    AddFamilyProjectClass<TPYX2_PS_Project, TVANT2ProjectData>(classes, "TPYX2_PS_Project",
-                                                               environment);
-    AddFamilyProjectClass<TPYX2_RS232_Project, TVANT2ProjectData>(classes, "TPYX2_RS232_Project",
-                                                                  environment);
-    AddFamilyProjectClass<TPYX2_USB_Project, TVANT2ProjectData>(classes, "TPYX2_USB_Project",
-                                                                environment);
+    AddFamilyProjectClass<TVANT_PS_Project>(classes, "TVANT_PS_Project", environment);
+    AddFamilyProjectClass<TVANT_RS_Project>(classes, "TVANT_RS_Project", environment);
+    AddFamilyProjectClass<TQEL_PS_Project>(classes, "TQEL_PS_Project", environment);
+    AddFamilyProjectClass<TPYX_PS_Project>(classes, "TPYX_PS_Project", environment);
+    AddFamilyProjectClass<TPYX2_PS_Project>(classes, "TPYX2_PS_Project", environment);
+    AddFamilyProjectClass<TPYX2_RS232_Project>(classes, "TPYX2_RS232_Project", environment);
+    AddFamilyProjectClass<TPYX2_USB_Project>(classes, "TPYX2_USB_Project", environment);
 }
 
 }  // namespace zt

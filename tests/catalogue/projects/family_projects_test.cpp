@@ -129,6 +129,21 @@ TEST_F(FamilyProjectsTest, EveryRowBuildsItsModulesLeftToRightOnItsOwnData) {
     }
 }
 
+TEST_F(FamilyProjectsTest, EveryModelRowOfTheCatalogueOpensItsProject) {
+    std::size_t models = 0;
+    for (std::size_t i = 0; i < world.world.registry.Count(); ++i) {
+        auto* row = dynamic_cast<TCatalogueRow*>(&world.world.registry.GetItem(i));
+        if (row == nullptr || row->IsAlias) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(row->ClassName()));
+        ++models;
+        EXPECT_NE(world.Open(*row), nullptr);
+    }
+    EXPECT_GT(models, 100u);
+    EXPECT_TRUE(world.services.ui.messages.empty());
+}
+
 struct MenuCase {
     const char* row;
     std::vector<MenuItemCase> items;

@@ -12,11 +12,13 @@
 
 #include "catalogue/catalogue_row.h"
 #include "catalogue/catalogue_world.h"
+#include "catalogue/projects/SelectModule.h"
 #include "catalogue/projects/projectClassesUnit.h"
 #include "core/ProjectForm.h"
 #include "core/abstractProject.h"
 #include "files/loadmanager.h"
 #include "model/ContentEditors.h"
+#include "model/zeptModules.h"
 #include "picture/contrKeyMatrixes.h"
 #include "picture/contrModules.h"
 #include "picture/picture_fixture.h"
@@ -105,7 +107,8 @@ inline std::vector<std::string> ModuleClasses(TAbstractFormController& project) 
 
 class ProjectWorld {
   public:
-    ProjectWorld() {
+    explicit ProjectWorld(TModuleChooser chooser = {}) {
+        RegisterZEPTModules();
         TAbstractProject::RegisterTexts();
         TProjectForm::RegisterTexts();
         TModuleDialogs::RegisterTexts();
@@ -119,7 +122,7 @@ class ProjectWorld {
                     dialogs.push_back({dialog, &part, project});
                 });
         }
-        RegisterProjectClasses(world.catalogue.ProjectClasses(), environment);
+        RegisterProjectClasses(world.catalogue.ProjectClasses(), environment, std::move(chooser));
     }
     ~ProjectWorld() {
         for (TProjectForm* form : forms) {
