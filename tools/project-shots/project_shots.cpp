@@ -1,10 +1,9 @@
 // zeptool-project-shots SCENE: the program's main window with project windows opened as a user
 // opens them, for looking at them and taking screenshots. Settings (and so the language) come
 // from ZEPTOOL_SETTINGS. SCENE:
-//   vant2    a new VANT-II PS/2 V4 64-key keyboard, its root menu open
-//   zept     a ZEPT PS/2 modular keyboard with a key matrix, a reader and a 32-key matrix,
-//            its root menu and label submenu open
-//   display  a new RS232 customer display, its root menu open
+//   vant2    a new VANT-II PS/2 V4 64-key keyboard
+//   zept     a ZEPT PS/2 modular keyboard with a key matrix, a reader and a 32-key matrix
+//   display  a new RS232 customer display
 //   pick     the module pick dialog of a modular keyboard
 
 #include <QApplication>
@@ -47,19 +46,18 @@ TAbstractProject* OpenRow(Program& program, std::string_view className) {
     return row != nullptr ? row->CreateNewProject() : nullptr;
 }
 
-// Opens the project's root menu below the main window's menu bar, as a click on it does.
-void OpenRootMenu(QMainWindow& window, TAbstractProject& project, bool openLabels) {
+// Prints where the project's root menu sits in the menu bar and where its last item will be
+// once it is open, so that a script can click them as a user does (xdotool).
+void PrintMenuPlaces(QMainWindow& window, TAbstractProject& project) {
     QMenu* menu = project.Form()->RootMenu();
-    QAction* entry = menu->menuAction();
-    const QRect place = window.menuBar()->actionGeometry(entry);
-    menu->popup(window.menuBar()->mapToGlobal(place.bottomLeft()));
-    if (openLabels) {
-        QAction* labels = menu->actions().back();
-        menu->setActiveAction(labels);
-        if (labels->menu() != nullptr) {
-            labels->menu()->popup(menu->mapToGlobal(menu->actionGeometry(labels).topRight()));
-        }
-    }
+    const QRect entry = window.menuBar()->actionGeometry(menu->menuAction());
+    const QPoint title = window.menuBar()->mapToGlobal(entry.center());
+    menu->ensurePolished();
+    const QRect last = menu->actionGeometry(menu->actions().back());
+    const QPoint below = window.menuBar()->mapToGlobal(entry.bottomLeft());
+    std::printf("menu %d %d\nlast %d %d\n", title.x(), title.y(), below.x() + last.center().x(),
+                below.y() + last.center().y());
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -75,6 +73,19 @@ int main(int argc, char** argv) {
     TfrmMainWindow window(program);
     window.resize(1280, 760);
     window.show();
+    // Project windows go into the main window's MDI area and their root menus into its menu
+    // bar, as the project operations place them.
+    program.ProjectEnvironment().showWindow = [&window](TProjectForm& form) {
+        auto* area = window.findChild<QMdiArea*>();
+        if (area == nullptr) {
+            form.show();
+            return;
+        }
+        QMdiSubWindow* frame = area->addSubWindow(&form);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->showMaximized();
+        window.menuBar()->addMenu(form.RootMenu());
+    };
 
     TAbstractProject* project = nullptr;
     if (scene == "vant2") {
@@ -94,17 +105,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "unknown scene or row: %s\n", scene.c_str());
         return 1;
     }
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(project->Form()->parentWidget())) {
-        frame->showMaximized();
-    }
-    QTimer::singleShot(300, &window, [&window, project, scene] {
+    QTimer::singleShot(1500, &window, [&window, project, scene] {
         if (scene == "pick") {
             auto* dialog = new TfrmSelectModule(ModulesOfFamily(ZEPTModules(), "ZEPT"), &window);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->show();
             return;
         }
-        OpenRootMenu(window, *project, scene == "zept");
+        PrintMenuPlaces(window, *project);
     });
     return QApplication::exec();
 }
