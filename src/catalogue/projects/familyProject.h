@@ -44,21 +44,20 @@ class TFamilyProject : public TAbstractProject {
     }
     TKeyMatrixModelController& AddKeyMatrix(const TKeyMatrixModel& model, TKeyMatrixData* keys);
     // The modules of a keyboard with a reader: the interface module, the key matrix of the
-    // row's keys, the reader and the end piece. Returns the interface module.
+    // row's keys, the reader and the end piece.
     template <typename Master>
-    TAbstractPrimitiveConroller& AddKeyboardModules(TAbstractRootData* interfacePart,
-                                                    TKeyMatrixData* keys, TMSRData* reader) {
-        TAbstractPrimitiveConroller& master = AddModuleController<Master>(interfacePart);
+    void AddKeyboardModules(TAbstractRootData* interfacePart, TKeyMatrixData* keys,
+                            TMSRData* reader) {
+        AddModuleController<Master>(interfacePart);
         AddKeyMatrix(KeyboardMatrixModel(ProjectInfo()), keys);
         AddModuleController<TMSRController>(reader);
         AddModuleController<TStubController>(nullptr);
-        return master;
     }
-    // A reader on the interface module: its glyph lies inside the module's glyph and takes no
-    // place of its own in the row of modules.
+    // A reader on the interface module, the first module: its glyph lies inside the module's
+    // glyph and takes no place of its own in the row of modules.
     template <typename Controller>
-    Controller& AddPlacedReader(const TAbstractPrimitiveConroller& master,
-                                TAbstractRootData* part) {
+    Controller& AddPlacedReader(TAbstractRootData* part) {
+        const TAbstractPrimitiveConroller& master = *Controllers().GetItem(0);
         Controller& reader = AddModuleController<Controller>(part);
         reader.PlaceGlyph(*master.Primitive(), TPlacedGlyphController::kReaderLeft,
                           TPlacedGlyphController::kReaderTop);

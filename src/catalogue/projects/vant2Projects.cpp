@@ -14,9 +14,9 @@ std::vector<TRootMenuItem> BeforeLabelEditor(std::vector<TRootMenuItem> menu, TR
 TVANT2_PS_Project::TVANT2_PS_Project(TProjectEnvironment& environment, TProjectInfo& row,
                                      std::unique_ptr<TAbstractRootDataList> data,
                                      TVANT2ProjectData& typed)
-    : TFamilyProjectOf(environment, row, std::move(data), typed),
-      master_(AddKeyboardModules<TMasterVant2_ps2_Controller>(typed.PS2(), typed.KeyMatrix(),
-                                                              typed.MSR())) {}
+    : TFamilyProjectOf(environment, row, std::move(data), typed) {
+    AddKeyboardModules<TMasterVant2_ps2_Controller>(typed.PS2(), typed.KeyMatrix(), typed.MSR());
+}
 
 std::vector<TRootMenuItem> TVANT2_PS_Project::RootMenuItems() {
     return KeyboardMenu(Shared::Ps2InterfaceParameters, TModuleDialog::EditPS2InterfaceData,
@@ -27,7 +27,7 @@ TVANT2_KYN_PS_Project::TVANT2_KYN_PS_Project(TProjectEnvironment& environment, T
                                              std::unique_ptr<TAbstractRootDataList> data,
                                              TVANT2ProjectData& typed)
     : TVANT2_PS_Project(environment, row, std::move(data), typed) {
-    AddPlacedReader<TKYNController>(Master(), typed.KYN());
+    AddPlacedReader<TKYNController>(typed.KYN());
 }
 
 std::vector<TRootMenuItem> TVANT2_KYN_PS_Project::RootMenuItems() {
@@ -41,7 +41,7 @@ TVANT2_TOUCH_PS_Project::TVANT2_TOUCH_PS_Project(TProjectEnvironment& environmen
                                                  std::unique_ptr<TAbstractRootDataList> data,
                                                  TVANT2ProjectData& typed)
     : TVANT2_PS_Project(environment, row, std::move(data), typed) {
-    AddPlacedReader<TTouchController>(Master(), typed.Touch());
+    AddPlacedReader<TTouchController>(typed.Touch());
 }
 
 std::vector<TRootMenuItem> TVANT2_TOUCH_PS_Project::RootMenuItems() {
@@ -53,9 +53,9 @@ std::vector<TRootMenuItem> TVANT2_TOUCH_PS_Project::RootMenuItems() {
 TVANT2_USB_Project::TVANT2_USB_Project(TProjectEnvironment& environment, TProjectInfo& row,
                                        std::unique_ptr<TAbstractRootDataList> data,
                                        TVANT2ProjectData& typed)
-    : TFamilyProjectOf(environment, row, std::move(data), typed),
-      master_(AddKeyboardModules<TMasterVant2_usb_Controller>(typed.USB(), typed.KeyMatrix(),
-                                                              typed.MSR())) {}
+    : TFamilyProjectOf(environment, row, std::move(data), typed) {
+    AddKeyboardModules<TMasterVant2_usb_Controller>(typed.USB(), typed.KeyMatrix(), typed.MSR());
+}
 
 std::vector<TRootMenuItem> TVANT2_USB_Project::RootMenuItems() {
     return KeyboardMenu(Shared::UsbInterfaceParameters, TModuleDialog::EditUSBInterfaceData,
@@ -66,7 +66,7 @@ TVANT2_USB_KYN_Project::TVANT2_USB_KYN_Project(TProjectEnvironment& environment,
                                                std::unique_ptr<TAbstractRootDataList> data,
                                                TVANT2ProjectData& typed)
     : TVANT2_USB_Project(environment, row, std::move(data), typed) {
-    AddPlacedReader<TKYN_Empty_Controller>(Master(), nullptr);
+    AddPlacedReader<TKYN_Empty_Controller>(nullptr);
 }
 
 TVANT2_RS232_Project::TVANT2_RS232_Project(TProjectEnvironment& environment, TProjectInfo& row,

@@ -19,12 +19,6 @@ class TVANT2_PS_Project : public TFamilyProjectOf<TVANT2ProjectData> {
     // The root menu opens the first-generation PS/2 dialog, which also offers the Caps/Num
     // correction; the interface module itself opens the second-generation one.
     std::vector<TRootMenuItem> RootMenuItems() override;
-
-  protected:
-    const TAbstractPrimitiveConroller& Master() const { return master_; }
-
-  private:
-    TAbstractPrimitiveConroller& master_;
 };
 
 class TVANT2_KYN_PS_Project final : public TVANT2_PS_Project {
@@ -48,12 +42,6 @@ class TVANT2_USB_Project : public TFamilyProjectOf<TVANT2ProjectData> {
     TVANT2_USB_Project(TProjectEnvironment& environment, TProjectInfo& row,
                        std::unique_ptr<TAbstractRootDataList> data, TVANT2ProjectData& typed);
     std::vector<TRootMenuItem> RootMenuItems() override;
-
-  protected:
-    const TAbstractPrimitiveConroller& Master() const { return master_; }
-
-  private:
-    TAbstractPrimitiveConroller& master_;
 };
 
 // The USB keyboard's fingerprint reader works transparently: it has a glyph but no

@@ -51,26 +51,25 @@ TZEPT_Custom_Project::TZEPT_Custom_Project(TProjectEnvironment& environment,
       ModuleFamily(row.ModuleFamily),
       modules_(typed),
       chooser_(std::move(chooser)) {
-    TAbstractPrimitiveConroller* master = nullptr;
     switch (row.ModuleKind) {
         case kUsbKeyboard:
-            master = &AddModuleController<TMasterVant2_usb_Controller>(typed.USB());
+            AddModuleController<TMasterVant2_usb_Controller>(typed.USB());
             break;
         case kRs232Keyboard:
-            master = &AddModuleController<TMasterVant2_rs232_Controller>(typed.RS232());
+            AddModuleController<TMasterVant2_rs232_Controller>(typed.RS232());
             break;
         case kRs232PowerKeyboard:
-            master = &AddModuleController<TMasterVant2_rs232_pwr_Controller>(typed.RS232());
+            AddModuleController<TMasterVant2_rs232_pwr_Controller>(typed.RS232());
             break;
         case kPs2Keyboard:
         case kPs2FingerprintKeyboard:
         default:
-            master = &AddModuleController<TMasterVant2_ps2_Controller>(typed.PS2());
+            AddModuleController<TMasterVant2_ps2_Controller>(typed.PS2());
             break;
     }
     AddModuleController<TStubController>(nullptr);
     if (row.ModuleKind == kPs2FingerprintKeyboard) {
-        AddPlacedReader<TKYNController>(*master, typed.KYN());
+        AddPlacedReader<TKYNController>(typed.KYN());
     }
 }
 
