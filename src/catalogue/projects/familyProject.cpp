@@ -41,12 +41,12 @@ TRootMenuItem TFamilyProject::ContentEditorItem(
 }
 
 TRootMenuItem TFamilyProject::ReaderItem(TMSRData* reader) {
-    return ContentEditorItem(Shared::MsrParameters, -1,
-                             [reader](const TAbstractContentManager& manager) {
-                                 if (reader != nullptr) {
-                                     manager.EditMSR(*reader);
-                                 }
-                             });
+    return {SharedText(Shared::MsrParameters), -1, [this, reader] {
+                const TAbstractContentManager* manager = RowManager();
+                if (reader != nullptr && manager != nullptr) {
+                    manager->EditMSR(*reader, [this] { SetModified(); });
+                }
+            }};
 }
 
 std::vector<TRootMenuItem> TFamilyProject::KeyboardMenu(Shared interfaceCaption,
@@ -69,8 +69,7 @@ void TFamilyProject::RunContentEditor(
     if (manager == nullptr) {
         return;
     }
-    // The content manager's editors work on the part itself and do not say whether the user
-    // changed it, so the project compares its data before and after.
+    // The editor works on the part itself, so the project compares its data before and after.
     const std::vector<std::uint8_t> before = DataSnapshot(Data());
     edit(*manager);
     if (!SameSnapshot(before, DataSnapshot(Data()))) {

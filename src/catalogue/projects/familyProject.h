@@ -69,10 +69,12 @@ class TFamilyProject : public TAbstractProject {
     TRootMenuItem DialogItem(Shared caption, int image, TModuleDialog dialog,
                              TAbstractRootData* part);
     TRootMenuItem LabelEditorItem(TKeyMatrixData* keys);
-    // The row's content manager edits a part; the project is marked modified when its data
-    // changed.
+    // The row's content manager edits a part. Its display editors do not say whether the user
+    // changed anything, so the project is marked modified when its data differ afterwards.
     TRootMenuItem ContentEditorItem(Shared caption, int image,
                                     std::function<void(const TAbstractContentManager&)> edit);
+    // The track editor of the row's content manager, which marks the project when it changes
+    // the reader.
     TRootMenuItem ReaderItem(TMSRData* reader);
     // The menu of a keyboard with a reader: its interface parameters, the reader's parameters
     // and the label editor.

@@ -285,18 +285,31 @@ INSTANTIATE_TEST_SUITE_P(
         // The test device has no root menu.
         MenuCase{"TCustomer_Display_VFD_Zaltex_RS232_ProjectInfo", {}}));
 
-TEST_F(FamilyProjectsTest, ReaderCommandMarksTheProjectModifiedOnlyWhenTheTracksChanged) {
-    TAbstractProject* project = world.Open(world.Row("TVANT2_PS_064_ProjectInfo"));
-    ASSERT_NE(project, nullptr);
-    project->SetModifiedFlag(false);
-    const auto readerCommand = [project] { project->RootMenuItems()[1].onClick(); };
+TEST_F(FamilyProjectsTest, EditorCommandsMarkTheProjectModifiedOnlyWhenTheDataChanged) {
+    struct Case {
+        const char* row;
+        std::size_t item;
+        bool RecordingContentEditors::*change;
+    };
+    for (const Case& editor :
+         {Case{"TVANT2_PS_064_ProjectInfo", 1, &RecordingContentEditors::changeTrack},
+          Case{"TCustomer_Display_VFD_USB_ProjectInfo", 0,
+               &RecordingContentEditors::changeDisplay}}) {
+        SCOPED_TRACE(editor.row);
+        TAbstractProject* project = world.Open(world.Row(editor.row));
+        ASSERT_NE(project, nullptr);
+        project->SetModifiedFlag(false);
+        const auto command = [project, &editor] {
+            project->RootMenuItems()[editor.item].onClick();
+        };
 
-    readerCommand();
-    EXPECT_FALSE(project->Modified());
-    world.editors.changeTrack = true;
-    readerCommand();
-    EXPECT_TRUE(project->Modified());
-    EXPECT_EQ(world.editors.opened.size(), 2u);
+        world.editors.*editor.change = false;
+        command();
+        EXPECT_FALSE(project->Modified());
+        world.editors.*editor.change = true;
+        command();
+        EXPECT_TRUE(project->Modified());
+    }
 }
 
 TEST_F(FamilyProjectsTest, AProjectBuiltAroundLoadedDataShowsItsOwnCopyOfIt) {

@@ -4,6 +4,7 @@
 // dialogs and content editors record what they are asked to open.
 
 #include <QCoreApplication>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,16 +36,22 @@ class RecordingContentEditors final : public TContentEditors {
 
     std::vector<const TAbstractRootData*> opened;
     bool changeTrack = false;
+    bool changeDisplay = false;
 
     void EditKey(const TAbstractContentManager&) override {}
-    void EditMSR(const TAbstractContentManager&, TMSRData& reader) override {
+    void EditMSR(const TAbstractContentManager&, TMSRData& reader,
+                 const std::function<void()>& markModified) override {
         opened.push_back(&reader);
         if (changeTrack) {
             reader.Tracks[0].Enabled = !reader.Tracks[0].Enabled;
+            markModified();
         }
     }
     void EditVFDProperties(const TAbstractContentManager&, TVFDData& display) override {
         opened.push_back(&display);
+        if (changeDisplay) {
+            display.SaverDelay = display.SaverDelay == 5 ? 6 : 5;
+        }
     }
     void EditVFDInterface(const TAbstractContentManager&, TVFDData& display) override {
         opened.push_back(&display);
