@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "base/options.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/projects/projectClassesUnit.h"
 #include "comm/links/qt_serial_port.h"
 #include "core/commandline.h"
 #include "core/mainwindow.h"
@@ -47,6 +49,10 @@ int main(int argc, char** argv) {
     const zt::TEditorsUnit editors(program.Ui(), program.CommManager());
     const zt::TContentEditorsUnit contentEditors(program);
     zt::RegisterInterfaceDialogs(program.Editor().Dialogs());
+
+    // The catalogue's rows build their projects through the project classes, which sit above
+    // the core.
+    zt::RegisterProjectClasses(program.Catalogue().ProjectClasses(), program.ProjectEnvironment());
 
     std::vector<std::string> arguments;
     for (const QString& argument : QApplication::arguments().mid(1)) {

@@ -1,6 +1,8 @@
 #include "core/ProjectForm.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -63,6 +65,8 @@ TProjectForm::TProjectForm(std::unique_ptr<TAbstractProject> project, QWidget* p
     project_->SetForm(this);
 
     rootMenu_->menuAction()->setVisible(false);
+    connect(rootMenu_, &QMenu::aboutToShow, this, &TProjectForm::ShowCommandStates);
+    connect(rootMenu_, &QMenu::aboutToHide, this, &TProjectForm::EnableCommands);
     setFocusProxy(picture_);
 }
 
@@ -87,21 +91,74 @@ void TProjectForm::SetCaption(const std::string& caption) {
 }
 
 void TProjectForm::BuildRootMenu() {
-    rootMenu_->clear();
+    // A command may rebuild the menu while its own action is still signalling, so the old
+    // actions and submenus are taken out now and freed once control is back in the event loop.
+    // The window shows only the hot-key actions.
+    for (QAction* action : actions()) {
+        removeAction(action);
+    }
+    guardedActions_.clear();
+    for (QAction* action : rootMenu_->actions()) {
+        rootMenu_->removeAction(action);
+        if (action->parent() == rootMenu_) {
+            action->deleteLater();
+        }
+    }
+    for (QMenu* submenu : submenus_) {
+        submenu->deleteLater();
+    }
+    submenus_.clear();
     rootMenu_->setTitle(Qs(project_->ProjectInfo().ModelCaption));
     const std::vector<TRootMenuItem> items = project_->RootMenuItems();
+    AddMenuItems(*rootMenu_, items);
+    rootMenu_->menuAction()->setVisible(!items.empty());
+}
+
+void TProjectForm::AddMenuItems(QMenu& menu, const std::vector<TRootMenuItem>& items) {
     for (const TRootMenuItem& item : items) {
-        QAction* action = rootMenu_->addAction(Qs(item.caption));
+        if (item.submenu) {
+            QMenu* submenu = menu.addMenu(Qs(item.caption));
+            submenus_.push_back(submenu);
+            if (item.imageIndex >= 0) {
+                submenu->setIcon(MenuImage(item.imageIndex));
+            }
+            AddMenuItems(*submenu, item.items);
+            submenu->menuAction()->setVisible(!item.items.empty());
+            continue;
+        }
+        QAction* action = menu.addAction(Qs(item.caption));
         if (item.imageIndex >= 0) {
             action->setIcon(MenuImage(item.imageIndex));
         }
-        connect(action, &QAction::triggered, this, [onClick = item.onClick] {
-            if (onClick) {
-                onClick();
-            }
-        });
+        connect(action, &QAction::triggered, this,
+                [onClick = item.onClick, enabled = item.enabled] {
+                    if (onClick && (!enabled || enabled())) {
+                        onClick();
+                    }
+                });
+        if (!item.shortcut.empty()) {
+            action->setShortcut(QKeySequence(Qs(item.shortcut)));
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(action);
+        }
+        if (item.enabled) {
+            guardedActions_.push_back({action, item.enabled});
+        }
     }
-    rootMenu_->menuAction()->setVisible(!items.empty());
+}
+
+void TProjectForm::ShowCommandStates() {
+    for (const GuardedAction& guarded : guardedActions_) {
+        guarded.action->setEnabled(guarded.enabled());
+    }
+}
+
+void TProjectForm::EnableCommands() {
+    // A closed menu keeps every command enabled, so that a hot key reaches the command, which
+    // asks its own condition at that moment.
+    for (const GuardedAction& guarded : guardedActions_) {
+        guarded.action->setEnabled(true);
+    }
 }
 
 void TProjectForm::SelectMessageItem(DataId item) {

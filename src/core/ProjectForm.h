@@ -2,17 +2,21 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/dataid.h"
 
+class QAction;
 class QMenu;
 class QSplitter;
 
 namespace zt {
 
 class TAbstractProject;
+struct TRootMenuItem;
 class TErrorListDock;
 class TPictureViewport;
 
@@ -53,6 +57,15 @@ class TProjectForm final : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    struct GuardedAction {
+        QAction* action;
+        std::function<bool()> enabled;
+    };
+
+    void AddMenuItems(QMenu& menu, const std::vector<TRootMenuItem>& items);
+    // While the menu is open its commands show whether they may run.
+    void ShowCommandStates();
+    void EnableCommands();
     // Asks whether to save a modified project: true when the window may close.
     bool QueryClose();
     void NotifyProjectWindows() const;
@@ -62,6 +75,9 @@ class TProjectForm final : public QWidget {
     TPictureViewport* picture_;
     QWidget* dock_;
     QMenu* rootMenu_;
+    // The commands that may not always run, and the submenus of the root menu.
+    std::vector<GuardedAction> guardedActions_;
+    std::vector<QMenu*> submenus_;
     std::unique_ptr<TErrorListDock> messages_;
 };
 

@@ -42,6 +42,15 @@ struct TRootMenuItem {
     std::string caption;
     int imageIndex = -1;
     std::function<void()> onClick;
+    // The hot key, in the platform's shortcut text ("Ctrl+Ins"); empty: none. It acts while
+    // the project's window has the focus.
+    std::string shortcut{};
+    // Whether the command may run now; none: always. The item shows it while the menu is open,
+    // and a click or hot key runs the command only while it holds.
+    std::function<bool()> enabled{};
+    // A submenu of these items instead of a command; hidden while it has none.
+    bool submenu = false;
+    std::vector<TRootMenuItem> items{};
 };
 
 // The base of every project: one device configuration of one catalogue row, shown and
@@ -83,7 +92,8 @@ class TAbstractProject : public TAbstractFormController {
     virtual bool Save();
     virtual bool SaveAs();
 
-    // The commands of the project's root menu, in their order; none: no root menu.
+    // The commands of the project's root menu, in their order; none: no root menu. A project
+    // whose commands change rebuilds its window's menu (TProjectForm::BuildRootMenu).
     virtual std::vector<TRootMenuItem> RootMenuItems() { return {}; }
 
   protected:

@@ -118,6 +118,32 @@ TAbstractPrimitiveConroller* TAbstractPrimitiveControllersList::GetItem(std::siz
     return index < items_.size() ? items_[index].get() : nullptr;
 }
 
+std::size_t TAbstractPrimitiveControllersList::IndexOf(
+    const TAbstractPrimitiveConroller& controller) const {
+    const auto found = std::find_if(items_.begin(), items_.end(), [&controller](const auto& item) {
+        return item.get() == &controller;
+    });
+    return static_cast<std::size_t>(found - items_.begin());
+}
+
+void TAbstractPrimitiveControllersList::Move(const TAbstractPrimitiveConroller& controller,
+                                             std::size_t index) {
+    const std::size_t from = IndexOf(controller);
+    if (from == items_.size()) {
+        return;
+    }
+    std::unique_ptr<TAbstractPrimitiveConroller> moved = std::move(items_[from]);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(from));
+    const std::size_t to = std::min(index, items_.size());
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
+}
+
+void TAbstractPrimitiveControllersList::Exchange(std::size_t first, std::size_t second) {
+    if (first < items_.size() && second < items_.size()) {
+        std::swap(items_[first], items_[second]);
+    }
+}
+
 void TAbstractPrimitiveControllersList::UpdateAll() {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         items_[i]->UpdateFromData();

@@ -116,6 +116,13 @@ class TAbstractPrimitiveControllersList {
     std::size_t Count() const { return items_.size(); }
     // The controller at an index, none outside the list.
     TAbstractPrimitiveConroller* GetItem(std::size_t index) const;
+    // The index of a controller; Count() when it is not in the list.
+    std::size_t IndexOf(const TAbstractPrimitiveConroller& controller) const;
+    // Moves a controller to an index, the others keeping their order (an index past the end
+    // moves it last); nothing when it is not in the list.
+    void Move(const TAbstractPrimitiveConroller& controller, std::size_t index);
+    // Exchanges the places of two controllers of the list.
+    void Exchange(std::size_t first, std::size_t second);
     // UpdateFromData on every controller, in list order.
     void UpdateAll();
 

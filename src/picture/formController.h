@@ -32,6 +32,7 @@ class TAbstractFormController {
     TEditorContext& Context() const { return context_; }
     TAbstractGraphicalPrimitiveList& Primitives() { return primitives_; }
     TAbstractPrimitiveControllersList& Controllers() { return controllers_; }
+    const TAbstractPrimitiveControllersList& Controllers() const { return controllers_; }
     TErrorManager& Messages() { return messages_; }
 
     // Makes a controller with this project as its owner and appends it (modules go in the
