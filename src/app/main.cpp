@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
         program.Images(), QString::fromStdString(program.Options().WebAddress));
     splash->show();
     splash->repaint();
+    program.QtUi().SetSplash(splash.get());
 
     zt::TfrmMainWindow mainWindow(program);
     if (command.action == zt::CommandLine::Action::OpenFile) {

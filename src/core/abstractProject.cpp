@@ -86,7 +86,8 @@ bool TAbstractProject::SaveToFile(const std::string& fileName) {
     data_->Family = row_.Family;
     data_->Model = row_.Model;
     TAbstractLoader* loader = environment_.loaders.FindByExtension(FileExtension(fileName));
-    if (loader == nullptr) {
+    // A format that is only imported cannot be written.
+    if (loader == nullptr || !loader->HasFlag(TAbstractLoader::kSave)) {
         environment_.ui.ShowMessage(SharedText(Shared::ErrorTitle), UnsupportedFileTypeText(),
                                     MessageIcon::Error, MessageButtons::Ok);
         return false;

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "base/languages.h"
 #include "base/options.h"
@@ -21,10 +23,16 @@
 #include "base/ui_services.h"
 #include "comm/comm_manager.h"
 #include "comm/testsManager.h"
+#include "comm/proj_info.h"
+#include "core/ProjectForm.h"
 #include "core/about_box.h"
+#include "core/abstractProject.h"
+#include "core/help_file.h"
 #include "core/img_manager.h"
 #include "core/mdi_logo_area.h"
 #include "core/options_dialog.h"
+#include "core/picture_viewport.h"
+#include "core/proj_manager.h"
 #include "core/program.h"
 #include "core/qt_ui_services.h"
 #include "core/shortenpath.h"
@@ -37,7 +45,7 @@ namespace {
 struct MainTexts {
     int title, file, newProject, open, import, save, saveAs, close, closeAll, recent, installDriver,
         options, quit, device, information, upload, download, firmware, diag, windows, cascade,
-        tile, userManual, contact, webPage, about, allKnownTypes, unsupportedType;
+        tile, userManual, contact, webPage, about, allKnownTypes;
 };
 MainTexts texts{};
 
@@ -76,7 +84,6 @@ void TfrmMainWindow::RegisterTexts() {
     texts.webPage = RegisterText("Web page", "Страница в интернете");
     texts.about = RegisterText("About", "О программе");
     texts.allKnownTypes = RegisterText("All known file's types", "Все известные типы файлов");
-    texts.unsupportedType = RegisterText("Unsupported file type!", "неподдерживаемый тип файла");
 }
 
 TfrmMainWindow::TfrmMainWindow(Program& program)
@@ -90,11 +97,76 @@ TfrmMainWindow::TfrmMainWindow(Program& program)
     CreateToolBar();
     UpdateRecentMenu();
     UpdateProjectCommands();
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { UpdateProjectCommands(); });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        UpdateProjectCommands();
+        MergeProjectMenu();
+    });
+    ConnectProjectEnvironment();
     resize(900, 650);
 }
 
-TfrmMainWindow::~TfrmMainWindow() = default;
+TfrmMainWindow::~TfrmMainWindow() {
+    // The project windows close with this window and tell the environment as they go: by
+    // then nothing of this window may be reached any more.
+    TProjectEnvironment& environment = program_.ProjectEnvironment();
+    environment.showWindow = {};
+    environment.askSaveFileName = {};
+    environment.projectWindowsChanged = {};
+    program_.QtUi().SetOwnerWindow(nullptr);
+}
+
+void TfrmMainWindow::ConnectProjectEnvironment() {
+    TProjectEnvironment& environment = program_.ProjectEnvironment();
+    environment.showWindow = [this](TProjectForm& form) { ShowProjectWindow(form); };
+    environment.askSaveFileName = [this](const std::string& fileName) {
+        return AskSaveFileName(fileName);
+    };
+    // Queued: a window that is being destroyed calls this from its destructor.
+    environment.projectWindowsChanged = [this] {
+        QTimer::singleShot(0, this, [this] {
+            UpdateProjectCommands();
+            MergeProjectMenu();
+        });
+    };
+}
+
+void TfrmMainWindow::ShowProjectWindow(TProjectForm& form) {
+    QMdiSubWindow* frame = mdi_->addSubWindow(&form);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowIcon(windowIcon());
+    frame->resize(mdi_->viewport()->size() * 0.9);
+    form.show();
+    mdi_->setActiveSubWindow(frame);
+    UpdateProjectCommands();
+    MergeProjectMenu();
+}
+
+std::string TfrmMainWindow::AskSaveFileName(const std::string& fileName) {
+    program_.QtUi().CloseSplash();
+    QFileDialog dialog(this, T(texts.saveAs));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(filters_.save);
+    dialog.setDefaultSuffix(filters_.defaultSuffix);
+    if (!fileName.empty()) {
+        dialog.selectFile(QString::fromStdString(fileName));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
+TProjectForm* TfrmMainWindow::ActiveProjectForm() const {
+    const QMdiSubWindow* frame = mdi_->currentSubWindow();
+    return frame != nullptr ? qobject_cast<TProjectForm*>(frame->widget()) : nullptr;
+}
+
+TAbstractProject* TfrmMainWindow::ActiveProject() const {
+    TProjectForm* form = ActiveProjectForm();
+    return form != nullptr ? &form->Project() : nullptr;
+}
 
 void TfrmMainWindow::CreateMenus() {
     QStyle* style = QApplication::style();
@@ -102,8 +174,10 @@ void TfrmMainWindow::CreateMenus() {
     QAction* newAction = fileMenu_->addAction(style->standardIcon(QStyle::SP_FileIcon),
                                               T(texts.newProject));
     newAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    // New projects come with the device catalogue, which this build does not have yet.
-    newAction->setEnabled(false);
+    connect(newAction, &QAction::triggered, this, [this] {
+        program_.QtUi().CloseSplash();
+        program_.ProjectManager().NewProject();
+    });
     newAction->setObjectName(QStringLiteral("newProject"));
     fileMenu_->addSeparator();
     QAction* openAction = fileMenu_->addAction(style->standardIcon(QStyle::SP_DialogOpenButton),
@@ -115,8 +189,10 @@ void TfrmMainWindow::CreateMenus() {
     saveAction_ = fileMenu_->addAction(style->standardIcon(QStyle::SP_DialogSaveButton),
                                        T(texts.save));
     saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(saveAction_, &QAction::triggered, this, [this] { OnSave(false); });
     saveAsAction_ = fileMenu_->addAction(style->standardIcon(QStyle::SP_DriveFDIcon),
                                          T(texts.saveAs));
+    connect(saveAsAction_, &QAction::triggered, this, [this] { OnSave(true); });
     QAction* closeAction = fileMenu_->addAction(T(texts.close), mdi_,
                                                 &QMdiArea::closeActiveSubWindow);
     closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
@@ -138,6 +214,7 @@ void TfrmMainWindow::CreateMenus() {
     infoMenu_ = deviceMenu_->addMenu(T(texts.information));
     uploadAction_ = deviceMenu_->addAction(T(texts.upload));
     uploadAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    connect(uploadAction_, &QAction::triggered, this, &TfrmMainWindow::OnUpload);
     downloadMenu_ = deviceMenu_->addMenu(T(texts.download));
     firmwareMenu_ = deviceMenu_->addMenu(T(texts.firmware));
     diagMenu_ = deviceMenu_->addMenu(T(texts.diag));
@@ -147,10 +224,12 @@ void TfrmMainWindow::CreateMenus() {
     UpdateTestMenu();
     connect(deviceMenu_, &QMenu::aboutToShow, this, [this] { UpdateProjectCommands(); });
 
-    QMenu* windowMenu = menuBar()->addMenu(T(texts.windows));
-    windowMenu->addAction(T(texts.cascade), mdi_, &QMdiArea::cascadeSubWindows);
-    windowMenu->addAction(T(texts.tile), mdi_, &QMdiArea::tileSubWindows);
-    windowMenu->addAction(T(texts.closeAll), mdi_, &QMdiArea::closeAllSubWindows);
+    windowMenu_ = menuBar()->addMenu(T(texts.windows));
+    windowMenu_->addAction(T(texts.cascade), mdi_, &QMdiArea::cascadeSubWindows);
+    windowMenu_->addAction(T(texts.tile), mdi_, &QMdiArea::tileSubWindows);
+    windowMenu_->addAction(T(texts.closeAll), mdi_, &QMdiArea::closeAllSubWindows);
+    windowListStart_ = windowMenu_->addSeparator();
+    connect(windowMenu_, &QMenu::aboutToShow, this, &TfrmMainWindow::UpdateWindowMenu);
 
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("?"));
     QAction* manual = helpMenu->addAction(T(texts.userManual), this, &TfrmMainWindow::OnUserManual);
@@ -182,6 +261,10 @@ void TfrmMainWindow::CreateToolBar() {
     }
     scaleBox_->setFixedWidth(66);
     scaleBox_->setCurrentIndex(2);
+    scaleBox_->setFocusPolicy(Qt::NoFocus);
+    // The wheel over the box scrolls the active project instead of changing the scale.
+    scaleBox_->installEventFilter(this);
+    connect(scaleBox_, &QComboBox::activated, this, &TfrmMainWindow::OnScaleChosen);
     bar->addWidget(scaleBox_);
     bar->addSeparator();
     bar->addAction(downloadMenu_->menuAction());
@@ -200,16 +283,16 @@ QIcon TfrmMainWindow::LinkIcon(const std::string& pictureName) {
 }
 
 void TfrmMainWindow::UpdateLinkMenu(QMenu* menu) {
-    // One entry per link layer, in registration order. Running a command over a link needs
-    // the project operations, which this build does not have yet: until then the entries
-    // show the interfaces but cannot be chosen.
+    // One entry per link layer, in registration order; the entry runs the menu's command
+    // over its link.
     menu->clear();
     const TLinkLayerList& links = program_.CommManager().LinkLayers;
     for (std::size_t i = 0; i < links.Count(); ++i) {
         const TAbstractLinkLayer& link = links.GetItem(i);
         QAction* item = menu->addAction(LinkIcon(link.IconName), QString::fromStdString(link.Name));
         item->setData(static_cast<int>(i));
-        item->setEnabled(false);
+        connect(item, &QAction::triggered, this,
+                [this, menu, index = static_cast<int>(i)] { RunOnLink(menu, index); });
     }
     menu->setEnabled(links.Count() > 0);
 }
@@ -231,6 +314,7 @@ void TfrmMainWindow::UpdateTestMenu() {
 }
 
 QString TfrmMainWindow::AskForFileToOpen(const QString& title, const QStringList& filters) {
+    program_.QtUi().CloseSplash();
     QFileDialog dialog(this, title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -244,11 +328,115 @@ QString TfrmMainWindow::AskForFileToOpen(const QString& title, const QStringList
 }
 
 void TfrmMainWindow::UpdateProjectCommands() {
-    const bool hasProject = mdi_->activeSubWindow() != nullptr;
+    const TAbstractProject* project = ActiveProject();
+    const bool hasProject = project != nullptr;
     saveAction_->setEnabled(hasProject);
     saveAsAction_->setEnabled(hasProject);
     uploadAction_->setEnabled(hasProject);
     scaleBox_->setEnabled(hasProject);
+    if (hasProject) {
+        // A scale that the box does not offer shows its first entry.
+        const int percent = static_cast<int>(std::lround(project->GetScale() * 100));
+        const int index = scaleBox_->findData(percent);
+        scaleBox_->setCurrentIndex(index >= 0 ? index : 0);
+    }
+}
+
+void TfrmMainWindow::MergeProjectMenu() {
+    TProjectForm* form = ActiveProjectForm();
+    QMenu* wanted = form != nullptr ? form->RootMenu() : nullptr;
+    if (mergedMenu_ == wanted) {
+        return;
+    }
+    if (mergedMenu_) {
+        menuBar()->removeAction(mergedMenu_->menuAction());
+    }
+    mergedMenu_ = wanted;
+    if (wanted != nullptr) {
+        menuBar()->insertAction(windowMenu_->menuAction(), wanted->menuAction());
+    }
+}
+
+void TfrmMainWindow::UpdateWindowMenu() {
+    // The fixed commands stay; the open projects follow them, the active one checked.
+    const QList<QAction*> actions = windowMenu_->actions();
+    for (qsizetype i = actions.indexOf(windowListStart_) + 1; i < actions.size(); ++i) {
+        windowMenu_->removeAction(actions[i]);
+        actions[i]->deleteLater();
+    }
+    const QList<QMdiSubWindow*> frames = mdi_->subWindowList();
+    windowListStart_->setVisible(!frames.isEmpty());
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        QMdiSubWindow* frame = frames[i];
+        QAction* item = windowMenu_->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(frame->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(frame == mdi_->currentSubWindow());
+        connect(item, &QAction::triggered, this, [this, frame = QPointer<QMdiSubWindow>(frame)] {
+            if (frame) {
+                mdi_->setActiveSubWindow(frame);
+            }
+        });
+    }
+}
+
+void TfrmMainWindow::RunOnLink(QMenu* menu, int linkIndex) {
+    TLinkLayerList& links = program_.CommManager().LinkLayers;
+    if (linkIndex < 0 || static_cast<std::size_t>(linkIndex) >= links.Count()) {
+        return;
+    }
+    TAbstractLinkLayer& link = links.GetItem(static_cast<std::size_t>(linkIndex));
+    program_.QtUi().CloseSplash();
+    if (menu == infoMenu_) {
+        program_.ProjectManager().ShowDeviceInformation(link);
+    } else if (menu == downloadMenu_) {
+        program_.ProjectManager().DownloadProject(link);
+    } else if (menu == firmwareMenu_) {
+        OnFirmwareUpdate(link);
+    }
+}
+
+void TfrmMainWindow::OnFirmwareUpdate(TAbstractLinkLayer& link) {
+    const QString file = AskForFileToOpen(
+        T(texts.firmware), {QStringLiteral("Firmware Update (*.update *.UPDATE)")});
+    if (!file.isEmpty()) {
+        program_.ProjectManager().UpdateFirmware(link, file.toStdString());
+    }
+}
+
+void TfrmMainWindow::OnSave(bool asNewFile) {
+    TAbstractProject* project = ActiveProject();
+    if (project == nullptr) {
+        return;
+    }
+    const bool saved = asNewFile ? project->SaveAs() : project->Save();
+    if (saved) {
+        PutRecentFirst(QString::fromStdString(project->FileName()));
+    }
+}
+
+void TfrmMainWindow::OnUpload() {
+    TAbstractProject* project = ActiveProject();
+    if (project == nullptr || project->ProjectInfo().LinkLayer == nullptr) {
+        return;
+    }
+    program_.ProjectManager().UploadProject(*project, *project->ProjectInfo().LinkLayer);
+}
+
+void TfrmMainWindow::OnScaleChosen(int index) {
+    if (TAbstractProject* project = ActiveProject()) {
+        project->SetScale(scaleBox_->itemData(index).toInt() / 100.0);
+    }
+}
+
+bool TfrmMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scaleBox_ && event->type() == QEvent::Wheel) {
+        if (TProjectForm* form = ActiveProjectForm()) {
+            QCoreApplication::sendEvent(form->Picture().viewport(), event);
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmMainWindow::UpdateRecentMenu() {
@@ -263,7 +451,15 @@ void TfrmMainWindow::UpdateRecentMenu() {
         QAction* item = recentMenu_->addAction(ShortenPath(path));
         item->setToolTip(path);
         item->setStatusTip(path);
-        connect(item, &QAction::triggered, this, [this, path] { OpenProjectFile(path); });
+        connect(item, &QAction::triggered, this, [this, path] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const bool opened = OpenProjectFile(path);
+            QApplication::restoreOverrideCursor();
+            if (opened) {
+                // The menu is rebuilt once this item's handler has returned.
+                QTimer::singleShot(0, this, [this, path] { PutRecentFirst(path); });
+            }
+        });
     }
 }
 
@@ -273,12 +469,8 @@ void TfrmMainWindow::PutRecentFirst(const QString& path) {
 }
 
 bool TfrmMainWindow::OpenProjectFile(const QString& path) {
-    // Projects are opened through the loader of their extension. This build registers no
-    // project-file loader yet, so every file is of an unsupported type.
-    Q_UNUSED(path);
-    program_.Ui().ShowMessage(SharedText(Shared::ErrorTitle), Text(texts.unsupportedType),
-                              MessageIcon::Error, MessageButtons::Ok);
-    return false;
+    program_.QtUi().CloseSplash();
+    return program_.ProjectManager().OpenProject(path.toStdString());
 }
 
 void TfrmMainWindow::OnOpenProject() {
@@ -297,16 +489,14 @@ void TfrmMainWindow::OnOpenProject() {
 void TfrmMainWindow::OnImportProject() {
     const QString file = AskForFileToOpen(T(texts.import), filters_.import);
     if (!file.isEmpty()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         OpenProjectFile(file);
+        QApplication::restoreOverrideCursor();
     }
 }
 
 void TfrmMainWindow::OnUserManual() {
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(QLatin1Char('/'))) {
-        folder += QLatin1Char('/');
-    }
-    const QString path = folder + QString::fromStdString(SharedText(Shared::HelpFile));
+    const QString path = UserManualPath(QCoreApplication::applicationDirPath());
     if (QFileInfo::exists(path)) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
         return;

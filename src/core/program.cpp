@@ -37,7 +37,12 @@
 #include "core/img_manager.h"
 #include "core/mainwindow.h"
 #include "core/options_dialog.h"
+#include "core/infoex.h"
+#include "core/proj_manager.h"
 #include "core/progressform.h"
+#include "core/qt_project_dialogs.h"
+#include "core/selectdevice.h"
+#include "core/SelectProjectForm.h"
 #include "core/qt_picture_services.h"
 #include "core/qt_settings_store.h"
 #include "core/qt_ui_services.h"
@@ -61,9 +66,13 @@ Program::Program(const Config& config) {
 
     // Time, events and windows for everything below the user interface; the communication
     // manager needs them, and its link layers register right after the options.
-    clock_ = std::make_unique<SystemClock>();
+    if (config.clock == nullptr) {
+        ownClock_ = std::make_unique<SystemClock>();
+    }
+    clock_ = config.clock != nullptr ? config.clock : ownClock_.get();
     pump_ = std::make_unique<QtPump>();
     ui_ = std::make_unique<QtUiServices>(*images_);
+    scriptedUi_ = config.ui;
     // The PS/2 driver installer: from the command line, the main window's menu and the error
     // box's question. A successful installation lets the PS/2 link open its driver at once.
     if (config.registerDriverInstallerTexts) {
@@ -78,7 +87,7 @@ Program::Program(const Config& config) {
             });
         }
     });
-    commManager_ = std::make_unique<TCommManager>(*ui_, *pump_, kSearchPicture);
+    commManager_ = std::make_unique<TCommManager>(Ui(), *pump_, kSearchPicture);
 
     // The options choose the language before anything looks up a caption.
     settings_ = config.settingsPath.isEmpty()
@@ -98,7 +107,7 @@ Program::Program(const Config& config) {
     LinkBackends& backends =
         config.linkBackends != nullptr ? *config.linkBackends : *systemBackends_;
     const LinkLayers links = AddLinkLayers(
-        commManager_->LinkLayers, LinkServices{*clock_, *pump_, *ui_, *options_}, backends);
+        commManager_->LinkLayers, LinkServices{*clock_, *pump_, Ui(), *options_}, backends);
     ps2Link_ = &links.Ps2;
 
     // The message window's texts, after the links and before the test-dialog registry.
@@ -113,7 +122,7 @@ Program::Program(const Config& config) {
     RegisterErrorTexts();
 
     // The catalogue comes before the registry of its rows, which name what it owns.
-    catalogue_ = std::make_unique<TCatalogue>(*ui_, *pump_);
+    catalogue_ = std::make_unique<TCatalogue>(Ui(), *pump_);
     projects_ = std::make_unique<TProjectRegistry>();
 
     // The transports and protocols of both device generations: the first generation's PS/2
@@ -131,7 +140,7 @@ Program::Program(const Config& config) {
     // The fingerprint module's provider, over the PS/2 frame protocol; the keyboards' uploads
     // write the module's users through it.
     moduleServices_ = std::make_unique<ModuleProviderServices>(
-        ModuleProviderServices{*commManager_, *projects_, *ui_, *pump_, *clock_});
+        ModuleProviderServices{*commManager_, *projects_, Ui(), *pump_, *clock_});
     fingerPrints_ = std::make_unique<TFingerPrintManager>();
     TFPProgressNotifier::RegisterTexts();
     auto fingerprint = std::make_unique<TKovra_FP_Provider>(*moduleServices_);
@@ -141,7 +150,7 @@ Program::Program(const Config& config) {
     // The communication layers of the VANT2 and the modular ZEPT keyboards, over their frame
     // protocols.
     communication_ = std::make_unique<CommunicationServices>(
-        CommunicationServices{*ui_, *clock_, *options_, commManager_->Busy(), {}});
+        CommunicationServices{Ui(), *clock_, *options_, commManager_->Busy(), {}});
     communication_->uploadFingerprintUsers = [&fingerprintProvider](const TKYNData& part) {
         return fingerprintProvider.UploadUsers(part);
     };
@@ -186,13 +195,27 @@ Program::Program(const Config& config) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     editor_ = std::make_unique<TEditorContext>(TEditorServices{
         *clock_, pictureServices_->activeProject, pictureServices_->selectionNotifier,
-        pictureServices_->cursors, *ui_, ClipboardData(), screen != nullptr ? screen->depth() : 32});
+        pictureServices_->cursors, Ui(), ClipboardData(), screen != nullptr ? screen->depth() : 32});
     editor_->KeyPopup().SetPresenter(&pictureServices_->keyMenu);
     // The projects and their windows; the main window adds its save dialog and MDI area.
     TAbstractProject::RegisterTexts();
     TProjectForm::RegisterTexts();
     projectEnvironment_ = std::make_unique<TProjectEnvironment>(
-        TProjectEnvironment{*editor_, *ui_, *loaders_, pictureServices_.get()});
+        TProjectEnvironment{*editor_, Ui(), *loaders_, pictureServices_.get()});
+
+    // The project operations and their dialogs; the rows that detect the connected device
+    // start the manager's operation.
+    TProjectManager::RegisterTexts();
+    TfrmSelectProject::RegisterTexts();
+    TfrmSelectDevice::RegisterTexts();
+    TfrmInfoEx::RegisterTexts();
+    projectDialogs_ = std::make_unique<QtProjectDialogs>(*projects_, *ui_);
+    ProjectDialogs& dialogs =
+        config.projectDialogs != nullptr ? *config.projectDialogs : *projectDialogs_;
+    projectManager_ = std::make_unique<TProjectManager>(
+        ProjectManagerServices{*projects_, *commManager_, *loaders_, Ui(), dialogs});
+    catalogue_->ProjectClasses().SetDeviceProject(
+        [this](TAbstractLinkLayer& link) { projectManager_->NewProjectFromDevice(link); });
 
     // Last: the catalogue's rows, in the catalogue's order. Each finds the layers and the test
     // that serve its model by name, so every layer and test registers before this.
@@ -203,7 +226,7 @@ Program::Program(const Config& config) {
 Program::~Program() = default;
 
 UiServices& Program::Ui() {
-    return *ui_;
+    return scriptedUi_ != nullptr ? *scriptedUi_ : *ui_;
 }
 
 }  // namespace zt

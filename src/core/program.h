@@ -23,13 +23,16 @@ class TImageManager;
 class TLoaderManager;
 class TOptionsBatch;
 class TPS2_LinkLayer;
+class TProjectManager;
 class TProjectRegistry;
+class QtProjectDialogs;
 class TTestDialogsManager;
 class TTouchManager;
 class QtUiServices;
 struct CommunicationServices;
 struct ModuleProviderServices;
 class UiServices;
+class ProjectDialogs;
 
 // The picture the device search shows in its progress window.
 inline constexpr const char* kSearchPicture = "search_jpg";
@@ -54,6 +57,14 @@ class Program {
         std::function<void()> registerDriverInstallerTexts{};
         std::function<void(UiServices& ui, Pump& pump, std::function<void()> onInstalled)>
             installDriver{};
+        // What the user answers, for tests that drive the whole program without windows:
+        // messages, progress and questions, and the project and device dialogs. None: the
+        // real windows.
+        UiServices* ui = nullptr;
+        ProjectDialogs* projectDialogs = nullptr;
+        // The time of every device exchange; none: the system's. Tests give the virtual clock
+        // of their simulated devices, so that waiting costs no real time.
+        Clock* clock = nullptr;
     };
 
     explicit Program(const Config& config);
@@ -81,6 +92,8 @@ class Program {
     QtPictureServices& PictureServices() { return *pictureServices_; }
     // What every project reaches outside itself.
     TProjectEnvironment& ProjectEnvironment() { return *projectEnvironment_; }
+    // The project operations that the main window's commands start.
+    TProjectManager& ProjectManager() { return *projectManager_; }
     // The providers of the modules inside keyboards, which the user dialogs ask for a finger's
     // template or a touch-memory key.
     TFingerPrintManager& FingerPrints() { return *fingerPrints_; }
@@ -89,9 +102,11 @@ class Program {
   private:
     // In the order of creation, so that destruction runs in reverse.
     std::unique_ptr<TImageManager> images_;
-    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Clock> ownClock_;
+    Clock* clock_ = nullptr;
     std::unique_ptr<Pump> pump_;
     std::unique_ptr<QtUiServices> ui_;
+    UiServices* scriptedUi_ = nullptr;
     std::unique_ptr<LinkBackends> systemBackends_;
     std::unique_ptr<TCommManager> commManager_;
     std::unique_ptr<SettingsStore> settings_;
@@ -107,6 +122,8 @@ class Program {
     std::unique_ptr<QtPictureServices> pictureServices_;
     std::unique_ptr<TEditorContext> editor_;
     std::unique_ptr<TProjectEnvironment> projectEnvironment_;
+    std::unique_ptr<QtProjectDialogs> projectDialogs_;
+    std::unique_ptr<TProjectManager> projectManager_;
     // Opened again once the driver installer has put the driver in place.
     TPS2_LinkLayer* ps2Link_ = nullptr;
     std::unique_ptr<TTouchManager> touches_;

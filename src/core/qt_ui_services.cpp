@@ -68,11 +68,18 @@ QtUiServices::~QtUiServices() = default;
 
 MessageAnswer QtUiServices::ShowMessage(const std::string& title, const std::string& text,
                                         MessageIcon icon, MessageButtons buttons) {
+    CloseSplash();
     QMessageBox box(ToQtIcon(icon), DisplayText(title), DisplayText(text), ToQtButtons(buttons),
                     owner_.data());
     // Texts may come from files and devices: never let Qt guess that they are markup.
     box.setTextFormat(Qt::PlainText);
     return FromQtButton(box.exec());
+}
+
+void QtUiServices::CloseSplash() {
+    if (splash_) {
+        splash_->close();
+    }
 }
 
 void QtUiServices::RunDriverInstaller() {
@@ -182,6 +189,7 @@ bool QtUiServices::TouchCancelled() { return touch_ && touch_->Cancelled(); }
 
 bool QtUiServices::SelectCommPort(SerialPortChoice& choice, bool allowAutodetection,
                                   const std::vector<PortListEntry>& ports) {
+    CloseSplash();
     if (!selectComm_) {
         selectComm_ = std::make_unique<TfrmSelectComm>();
     }
@@ -194,6 +202,7 @@ bool QtUiServices::SelectCommPort(SerialPortChoice& choice, bool allowAutodetect
 }
 
 bool QtUiServices::SelectCommPort485(int& portIndex, const std::vector<PortListEntry>& ports) {
+    CloseSplash();
     if (!selectComm485_) {
         selectComm485_ = std::make_unique<TfrmSelectComm485>();
     }

@@ -25,6 +25,11 @@ public:
     ~QtUiServices() override;
 
     void SetOwnerWindow(QWidget* owner) { owner_ = owner; }
+    QWidget* OwnerWindow() const { return owner_.data(); }
+    // The start-up picture stays on top of every window: it is closed before anything asks
+    // the user, so that it never hides a question.
+    void SetSplash(QWidget* splash) { splash_ = splash; }
+    void CloseSplash();
     // What "install the driver" does; set by the start-up once the installer exists.
     void SetDriverInstaller(std::function<void()> installer) { installer_ = std::move(installer); }
 
@@ -65,6 +70,7 @@ private:
 
     TImageManager& images_;
     QPointer<QWidget> owner_;
+    QPointer<QWidget> splash_;
     std::function<void()> installer_;
     std::unique_ptr<TfrmProgressForm> progress_;
     std::unique_ptr<TfrmFPProgress> search_;
