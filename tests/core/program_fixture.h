@@ -10,7 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "comm/comm_manager.h"
 #include "comm/proj_registry.h"
-#include "core/catalogue_project.h"
+#include "catalogue/projects/projectClassesUnit.h"
 #include "core/mainwindow.h"
 #include "core/mdi_logo_area.h"
 #include "core/program.h"
@@ -65,8 +65,7 @@ class ProgramFixture : public ::testing::Test {
         config.projectDialogs = &dialogs;
         config.clock = &clock;
         program = std::make_unique<Program>(config);
-        AddCatalogueProjects(program->Catalogue().ProjectClasses(), program->ProjectEnvironment(),
-                             {"TVANT2_USB_Project", "TVANT2_RS232_Project"});
+        RegisterProjectClasses(program->Catalogue().ProjectClasses(), program->ProjectEnvironment());
         window = std::make_unique<TfrmMainWindow>(*program);
     }
 
