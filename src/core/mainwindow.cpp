@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
@@ -135,6 +136,9 @@ void TfrmMainWindow::ShowProjectWindow(TProjectForm& form) {
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowIcon(windowIcon());
     frame->resize(mdi_->viewport()->size() * 0.9);
+    // Each new window a step down and right of the one before, as cascading does.
+    const int step = static_cast<int>((mdi_->subWindowList().size() - 1) % 8) * 24;
+    frame->move(step, step);
     form.show();
     mdi_->setActiveSubWindow(frame);
     UpdateProjectCommands();
@@ -270,6 +274,12 @@ void TfrmMainWindow::CreateToolBar() {
     bar->addAction(downloadMenu_->menuAction());
     bar->addAction(uploadAction_);
     bar->addAction(infoMenu_->menuAction());
+    // The Download and Information buttons open their link menus at once.
+    for (QMenu* linkMenu : {downloadMenu_, infoMenu_}) {
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(linkMenu->menuAction()))) {
+            button->setPopupMode(QToolButton::InstantPopup);
+        }
+    }
 }
 
 QIcon TfrmMainWindow::LinkIcon(const std::string& pictureName) {
