@@ -84,14 +84,3 @@ BENCHMARK(BM_NewToLargestPictureShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zt
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -243,7 +243,9 @@ int TProjectManager::DownloadProject(TAbstractLinkLayer& link) {
     return Run([&] { return Download(link); });
 }
 
-int TProjectManager::Download(TAbstractLinkLayer& link) {
+int TProjectManager::FillNewProject(TAbstractLinkLayer& link, const FillData& fill,
+                                    bool& filled) {
+    filled = false;
     TDeviceInfoList devices;
     ChosenDevice chosen;
     if (const int result = ChooseDevice(link, devices, chosen, true); result != rc::kOk) {
@@ -253,12 +255,24 @@ int TProjectManager::Download(TAbstractLinkLayer& link) {
     if (!data) {
         return rc::kDeviceNotSupported;
     }
-    const int read = chosen.row->CommunicationLayer->Download(*chosen.device, *data,
-                                                              chosen.row->BoundProgress());
-    if (read == rc::kOk) {
+    filled = true;
+    const int result = fill(*chosen.row, *chosen.device, *data);
+    if (result == rc::kOk) {
         chosen.row->CreateProjectFromData(*data);
     }
-    return rc::kOk;
+    return result;
+}
+
+int TProjectManager::Download(TAbstractLinkLayer& link) {
+    bool read = false;
+    const int result = FillNewProject(
+        link,
+        [](TProjectInfo& row, TDeviceInfo& device, TAbstractRootDataList& data) {
+            return row.CommunicationLayer->Download(device, data, row.BoundProgress());
+        },
+        read);
+    // The layer has shown its own failure.
+    return read ? rc::kOk : result;
 }
 
 int TProjectManager::NewProjectFromDevice(TAbstractLinkLayer& link) {
@@ -266,21 +280,13 @@ int TProjectManager::NewProjectFromDevice(TAbstractLinkLayer& link) {
 }
 
 int TProjectManager::FromDevice(TAbstractLinkLayer& link) {
-    TDeviceInfoList devices;
-    ChosenDevice chosen;
-    if (const int result = ChooseDevice(link, devices, chosen, true); result != rc::kOk) {
-        return result;
-    }
-    const std::unique_ptr<TAbstractRootDataList> data = chosen.row->CreateProjectData();
-    if (!data) {
-        return rc::kDeviceNotSupported;
-    }
-    const int created = chosen.row->CommunicationLayer->CreateModules(
-        *chosen.device, *data, chosen.row->BoundProgress());
-    if (created == rc::kOk) {
-        chosen.row->CreateProjectFromData(*data);
-    }
-    return created;
+    bool asked = false;
+    return FillNewProject(
+        link,
+        [](TProjectInfo& row, TDeviceInfo& device, TAbstractRootDataList& data) {
+            return row.CommunicationLayer->CreateModules(device, data, row.BoundProgress());
+        },
+        asked);
 }
 
 int TProjectManager::ShowDeviceInformation(TAbstractLinkLayer& link) {

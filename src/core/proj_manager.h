@@ -8,6 +8,7 @@ namespace zt {
 class ProjectDialogs;
 class TAbstractLinkLayer;
 class TAbstractProject;
+class TAbstractRootDataList;
 class TCommManager;
 class TDeviceInfo;
 class TDeviceInfoList;
@@ -73,6 +74,12 @@ class TProjectManager {
     // first, the result shown at the end.
     int Run(const std::function<int()>& operation);
     int Upload(TAbstractProject& project, TAbstractLinkLayer& link);
+    // Searches, makes an empty data set of the chosen device's model, lets fill fill it and
+    // opens a new project around it when fill answers 0. filled tells whether fill ran; the
+    // result is fill's, or why it did not run.
+    using FillData =
+        std::function<int(TProjectInfo& row, TDeviceInfo& device, TAbstractRootDataList& data)>;
+    int FillNewProject(TAbstractLinkLayer& link, const FillData& fill, bool& filled);
     int Download(TAbstractLinkLayer& link);
     int Information(TAbstractLinkLayer& link);
     int FromDevice(TAbstractLinkLayer& link);
