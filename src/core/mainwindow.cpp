@@ -107,6 +107,8 @@ TfrmMainWindow::TfrmMainWindow(Program& program)
 }
 
 TfrmMainWindow::~TfrmMainWindow() {
+    // The MDI area outlives this body and announces its windows going away: not to here.
+    disconnect(mdi_, nullptr, this, nullptr);
     // The project windows close with this window and tell the environment as they go: by
     // then nothing of this window may be reached any more.
     TProjectEnvironment& environment = program_.ProjectEnvironment();
