@@ -10,7 +10,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,6 +30,7 @@
 #include "core/help_file.h"
 #include "core/img_manager.h"
 #include "core/mdi_logo_area.h"
+#include "core/menu_images.h"
 #include "core/options_dialog.h"
 #include "core/picture_viewport.h"
 #include "core/proj_manager.h"
@@ -175,9 +175,8 @@ TAbstractProject* TfrmMainWindow::ActiveProject() const {
 }
 
 void TfrmMainWindow::CreateMenus() {
-    QStyle* style = QApplication::style();
     fileMenu_ = menuBar()->addMenu(T(texts.file));
-    QAction* newAction = fileMenu_->addAction(style->standardIcon(QStyle::SP_FileIcon),
+    QAction* newAction = fileMenu_->addAction(MenuImage(kMenuImageNew),
                                               T(texts.newProject));
     newAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(newAction, &QAction::triggered, this, [this] {
@@ -186,17 +185,17 @@ void TfrmMainWindow::CreateMenus() {
     });
     newAction->setObjectName(QStringLiteral("newProject"));
     fileMenu_->addSeparator();
-    QAction* openAction = fileMenu_->addAction(style->standardIcon(QStyle::SP_DialogOpenButton),
+    QAction* openAction = fileMenu_->addAction(MenuImage(kMenuImageOpen),
                                                T(texts.open), this,
                                                &TfrmMainWindow::OnOpenProject);
     openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     openAction->setObjectName(QStringLiteral("openProject"));
     fileMenu_->addAction(T(texts.import), this, &TfrmMainWindow::OnImportProject);
-    saveAction_ = fileMenu_->addAction(style->standardIcon(QStyle::SP_DialogSaveButton),
+    saveAction_ = fileMenu_->addAction(MenuImage(kMenuImageSave),
                                        T(texts.save));
     saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(saveAction_, &QAction::triggered, this, [this] { OnSave(false); });
-    saveAsAction_ = fileMenu_->addAction(style->standardIcon(QStyle::SP_DriveFDIcon),
+    saveAsAction_ = fileMenu_->addAction(MenuImage(kMenuImageSaveAs),
                                          T(texts.saveAs));
     connect(saveAsAction_, &QAction::triggered, this, [this] { OnSave(true); });
     QAction* closeAction = fileMenu_->addAction(T(texts.close), mdi_,

@@ -4,6 +4,12 @@
 
 namespace zt {
 
+// The file commands' places in the list.
+inline constexpr int kMenuImageNew = 0;
+inline constexpr int kMenuImageOpen = 1;
+inline constexpr int kMenuImageSave = 2;
+inline constexpr int kMenuImageSaveAs = 3;
+
 // The picture of a menu command by its index in the program's menu picture list (the root
 // menus of the projects name theirs by index); an empty icon for an index without one.
 QIcon MenuImage(int index);
