@@ -6,7 +6,11 @@
 // waiting alone.
 
 #include <benchmark/benchmark.h>
+#include <poll.h>
+#include <sys/prctl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -239,6 +243,35 @@ void BM_WaitForASilentDevice(benchmark::State& state) {
     }
     protocol.Close();
 }
+
+// How late a timed wake-up comes on this machine: the simulator sleeps until each of its
+// characters is due, with a timer slack of 1 ns, so two such wake-ups (the request's last
+// character crossed, the answer's last character due) stretch every exchange by their
+// lateness. Reported in microseconds, so that the transfers' remainder over the wire time can
+// be told apart from the program's own time.
+void BM_TimedWakeLateness(benchmark::State& state) {
+    constexpr auto kCharacterTime = std::chrono::nanoseconds(1000000000LL * 10 / kBaudRate);
+    constexpr std::size_t kWakes = 2000;
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    std::vector<double> lateUs;
+    lateUs.reserve(kWakes);
+    for (auto _ : state) {
+        lateUs.clear();
+        for (std::size_t i = 0; i < kWakes; ++i) {
+            const auto due = std::chrono::steady_clock::now() + kCharacterTime;
+            const timespec wait{0, static_cast<long>(kCharacterTime.count())};
+            ::ppoll(nullptr, 0, &wait, nullptr);
+            lateUs.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - due)
+                    .count());
+        }
+    }
+    std::sort(lateUs.begin(), lateUs.end());
+    state.counters["late_us_median"] = lateUs[lateUs.size() / 2];
+    state.counters["late_us_p90"] = lateUs[lateUs.size() * 9 / 10];
+}
+
+BENCHMARK(BM_TimedWakeLateness)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_UploadLargestZeptImageWithVerify)
     ->ArgName("burst_us")
