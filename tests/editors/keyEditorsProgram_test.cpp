@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QRadioButton>
 #include <QTest>
 #include <vector>
@@ -118,14 +117,6 @@ class KeyEditorProgramTest : public ProgramFixture {
                                }));
     }
 
-    // Chooses an entry of the list with the keyboard, from the top.
-    static void ChooseByKeys(QComboBox& list, int index) {
-        PressKey(list, Qt::Key_Home);
-        for (int i = 0; i < index; ++i) {
-            PressKey(list, Qt::Key_Down);
-        }
-    }
-
     // A project with two layers whose keys are made by double clicks, which open the editor,
     // and then saved, so that only the editing marks it modified; the editor makes the shift
     // key. Returns the editor; none when none opened.
@@ -141,7 +132,7 @@ class KeyEditorProgramTest : public ProgramFixture {
             return nullptr;
         }
         Select(project, kShiftKey);
-        ChooseByKeys(form->KeyTypeBox(), kKeyTypeShiftLayer0 + 1);
+        ChooseEntry(form->KeyTypeBox(), kKeyTypeShiftLayer0 + 1);
         EXPECT_EQ(MatrixOf(project).GetKey(kShiftKey)->KeyType, kKeyTypeShiftLayer0 + 1);
         EXPECT_TRUE(project.SaveToFile(dir.filePath(QStringLiteral("keys.kdf")).toStdString()));
         EXPECT_FALSE(project.Modified());

@@ -1,10 +1,11 @@
 #pragma once
 
 // Key input as the user gives it to a window: the keyboard focus taken as a click takes it,
-// key strokes that carry the scan codes the window system puts in its key events, and typed
-// text.
+// key strokes that carry the scan codes the window system puts in its key events, typed text
+// and list entries chosen with the keyboard.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 #include <cstdint>
@@ -45,6 +46,14 @@ inline void PressKey(QWidget& widget, Qt::Key key,
                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     Focus(widget);
     QTest::keyClick(&widget, key, modifiers);
+}
+
+// Chooses the list's entry with the keyboard, counting from the top.
+inline void ChooseEntry(QComboBox& list, int index) {
+    PressKey(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) {
+        PressKey(list, Qt::Key_Down);
+    }
 }
 
 }  // namespace zt::editor_test
