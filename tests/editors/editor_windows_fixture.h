@@ -21,6 +21,7 @@
 #include "editors/keyEditorTexts.h"
 #include "editors/ps2Capture.h"
 #include "editors/rs232Capture.h"
+#include "key_input.h"
 #include "picture/picture_fixture.h"
 #include "sim/sim_serial_port.h"
 
@@ -28,10 +29,6 @@ namespace zt::editor_test {
 
 using namespace zt::testing;
 using namespace zt::capture_test;
-
-constexpr std::uint32_t kXkb = 8;  // X11 key codes are Linux key codes plus 8
-constexpr std::uint32_t kLinuxA = 30;
-constexpr std::uint32_t kLinuxB = 48;
 
 class EditorWindowsTest : public ::testing::Test {
   protected:
@@ -68,35 +65,6 @@ class EditorWindowsTest : public ::testing::Test {
         }
         selection.NotifySelectionChanged();
         windows.SelectionChanged();
-    }
-
-    // Gives the widget the keyboard focus, as a click into it does: a macro edit that had it
-    // stops capturing every key.
-    static void Focus(QWidget& widget) {
-        widget.activateWindow();
-        widget.setFocus();
-        QApplication::processEvents();
-    }
-    // A key pressed and released on the local keyboard while the edit has the focus.
-    static void Stroke(QWidget& edit, int qtKey, std::uint32_t linuxCode) {
-        Focus(edit);
-        SendKey(edit, QEvent::KeyPress, qtKey, linuxCode + kXkb);
-        SendKey(edit, QEvent::KeyRelease, qtKey, linuxCode + kXkb);
-    }
-
-    // Types text that may hold letters beyond ASCII, one key per character.
-    static void TypeText(QWidget& widget, const QString& text) {
-        Focus(widget);
-        for (const QChar character : text) {
-            QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(character),
-                                Qt::NoModifier);
-        }
-    }
-
-    static void PressKey(QWidget& widget, Qt::Key key,
-                         Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        Focus(widget);
-        QTest::keyClick(&widget, key, modifiers);
     }
 
     PictureServices services;

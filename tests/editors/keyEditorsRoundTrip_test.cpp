@@ -54,12 +54,6 @@ class KeyEditorRoundTrip : public EditorWindowsTest {
         selection.NotifySelectionChanged();
         windows.SelectionChanged();
     }
-    static void Choose(QComboBox& box, int index) {
-        PressKey(box, Qt::Key_Home);
-        for (int i = 0; i < index; ++i) {
-            PressKey(box, Qt::Key_Down);
-        }
-    }
 
     std::unique_ptr<TZEPT_PS2_ProjectData> data = KeyboardOfOneMatrix();
     TestMatrixController& keyboard =
@@ -78,11 +72,11 @@ TEST_F(KeyEditorRoundTrip, KeysMadeInTheEditorComeBackFromTheImage) {
 
     // A key that sends A while held: simple mode, a click split into down and up.
     Stroke(form.DownEdit(), Qt::Key_A, kLinuxA);
-    Choose(form.ClickBox(), 2);
+    ChooseEntry(form.ClickBox(), 2);
     QTest::mouseClick(&form.AutorepeatBox(), Qt::LeftButton);
     QTest::mouseClick(&form.LayerButton(1), Qt::LeftButton);
-    Choose(form.CapsBox(), 1);
-    Choose(form.NumBox(), 2);
+    ChooseEntry(form.CapsBox(), 1);
+    ChooseEntry(form.NumBox(), 2);
     form.DownEdit().InsertPause(5);
 
     // A macro on the way down and another on the way up: advanced mode.
@@ -94,7 +88,7 @@ TEST_F(KeyEditorRoundTrip, KeysMadeInTheEditorComeBackFromTheImage) {
 
     // A key that locks layer 1.
     SelectKey(2, 0);
-    Choose(form.KeyTypeBox(), kKeyTypeLockLayer0 + 1);
+    ChooseEntry(form.KeyTypeBox(), kKeyTypeLockLayer0 + 1);
 
     const TKeyMatrixData& made = MatrixOf(*data);
     ASSERT_EQ(Elements(made.GetKey(0)->Layers[0].Down), ElementList{Down(kKeyA)});
