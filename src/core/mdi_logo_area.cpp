@@ -70,7 +70,6 @@ void DrawFigure(QPainter& painter, const QColor& colour, int x0, int y0) {
 }  // namespace
 
 MdiLogoArea::MdiLogoArea(QWidget* parent) : QMdiArea(parent) {
-    logo_ = DrawLogo(palette().color(QPalette::Dark));
     setBackground(palette().brush(QPalette::Dark));
 }
 
@@ -86,6 +85,13 @@ QImage MdiLogoArea::DrawLogo(const QColor& background) {
 
 void MdiLogoArea::paintEvent(QPaintEvent* event) {
     QMdiArea::paintEvent(event);
+    // Drawn at the first paint, not while the window is built, and kept until the colour
+    // it is drawn in changes.
+    const QColor background = palette().color(QPalette::Dark);
+    if (logo_.isNull() || logoBackground_ != background) {
+        logo_ = DrawLogo(background);
+        logoBackground_ = background;
+    }
     QPainter painter(viewport());
     const QRect area = viewport()->rect();
     painter.drawImage(area.right() + 1 - logo_.width(), area.bottom() + 1 - logo_.height(), logo_);

@@ -20,6 +20,7 @@ protected:
 
 private:
     QImage logo_;
+    QColor logoBackground_;
 };
 
 }  // namespace zt
