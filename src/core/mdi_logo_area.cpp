@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintEvent>
+#include <QTimer>
 #include <cmath>
 #include <numbers>
 
@@ -85,16 +86,33 @@ QImage MdiLogoArea::DrawLogo(const QColor& background) {
 
 void MdiLogoArea::paintEvent(QPaintEvent* event) {
     QMdiArea::paintEvent(event);
-    // Drawn at the first paint, not while the window is built, and kept until the colour
-    // it is drawn in changes.
     const QColor background = palette().color(QPalette::Dark);
     if (logo_.isNull() || logoBackground_ != background) {
-        logo_ = DrawLogo(background);
-        logoBackground_ = background;
+        DrawLogoAfterThisFrame();
+        return;
     }
     QPainter painter(viewport());
+    painter.drawImage(LogoPlace(), logo_);
+}
+
+void MdiLogoArea::DrawLogoAfterThisFrame() {
+    // The first frame of the main window goes out without the logo, which follows at once:
+    // drawing it is among the dearest steps of start-up.
+    if (logoPending_) {
+        return;
+    }
+    logoPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        logoPending_ = false;
+        logoBackground_ = palette().color(QPalette::Dark);
+        logo_ = DrawLogo(logoBackground_);
+        viewport()->update(QRect(LogoPlace(), logo_.size()));
+    });
+}
+
+QPoint MdiLogoArea::LogoPlace() const {
     const QRect area = viewport()->rect();
-    painter.drawImage(area.right() + 1 - logo_.width(), area.bottom() + 1 - logo_.height(), logo_);
+    return {area.right() + 1 - kLogoSize.width(), area.bottom() + 1 - kLogoSize.height()};
 }
 
 }  // namespace zt

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPalette>
 
 namespace zt {
 namespace {
 
-// The logo as the area shows it: its bottom right corner of a grab of the whole area.
+// The logo as the area shows it, once it has been drawn: the bottom right corner of a grab of
+// the whole area.
 QImage ShownLogo(MdiLogoArea& area) {
+    area.viewport()->grab();
+    QCoreApplication::processEvents();
     const QImage shot = area.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QSize logo(210, 230);
     return shot.copy(
