@@ -3,25 +3,30 @@
 # started in turns, RUNS times each after one warm-up run each, and each run is timed by
 # startup_watch from just before the process starts to its main window mapped and to the
 # window's first drawing. Prints the medians, zeptool's lead over the bare program, and the goal.
-#   bench/startup/measure_startup.sh [RUNS]        (default 10)
-# BUILD names the build folder (default: build/default of this checkout); ZEPTOOL another
-# zeptool binary to measure (an older build, say) with this build's watcher and bare program.
+#   bench/startup/measure_startup.sh [RUNS [ZEPTOOL...]]
+# RUNS defaults to 10. Further arguments are zeptool binaries to measure in the same turns
+# (an older build beside this one, say); by default the one of this build. BUILD names the
+# build folder (default: build/default of this checkout).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD:-$root/build/default}
 runs=${1:-10}
+shift $(($# > 0 ? 1 : 0))
 goal_ms=20
 
 watch=$build/bench/startup/startup_watch
 bare=$build/bench/startup/startup_bare_window
-zeptool=${ZEPTOOL:-$build/src/app/zeptool}
+zeptools=("$@")
+if ((${#zeptools[@]} == 0)); then
+    zeptools=("$build/src/app/zeptool")
+fi
 
 if ! command -v Xvfb >/dev/null; then
     echo "Xvfb is missing: apt-get install xvfb" >&2
     exit 2
 fi
-for binary in "$watch" "$bare" "$zeptool"; do
+for binary in "$watch" "$bare" "${zeptools[@]}"; do
     if [[ ! -x $binary ]]; then
         echo "$binary is missing. Build it with" >&2
         echo "  cmake --preset default && cmake --build --preset default -j4 --target startup_watch startup_bare_window zeptool" >&2
@@ -63,14 +68,18 @@ export ZEPTOOL_SETTINGS=$work/zeptool.ini
 run_bare() { "$watch" "bare Qt Widgets" "$bare"; }
 run_zeptool() {
     cp "$work/template.ini" "$ZEPTOOL_SETTINGS"
-    "$watch" "Kovra ZEPTOOL" "$zeptool"
+    "$watch" "Kovra ZEPTOOL" "$1"
 }
 
 run_bare >/dev/null
-run_zeptool >/dev/null
+for ((z = 0; z < ${#zeptools[@]}; ++z)); do
+    run_zeptool "${zeptools[z]}" >/dev/null
+done
 for ((i = 0; i < runs; ++i)); do
     run_bare >>"$work/bare"
-    run_zeptool >>"$work/zeptool"
+    for ((z = 0; z < ${#zeptools[@]}; ++z)); do
+        run_zeptool "${zeptools[z]}" >>"$work/zeptool$z"
+    done
 done
 
 # median FILE COLUMN
@@ -78,26 +87,30 @@ median() {
     cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END {
         if (NR % 2) printf "%.1f", v[(NR + 1) / 2]; else printf "%.1f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+difference() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a - b }'; }
 
 bare_mapped=$(median "$work/bare" 1)
 bare_drawn=$(median "$work/bare" 2)
-zeptool_mapped=$(median "$work/zeptool" 1)
-zeptool_drawn=$(median "$work/zeptool" 2)
-difference() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a - b }'; }
-
 echo "medians of $runs runs each, ms from process start (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
-printf '%-12s %8s %8s\n' "" mapped drawn
-printf '%-12s %8s %8s\n' bare "$bare_mapped" "$bare_drawn"
-printf '%-12s %8s %8s\n' zeptool "$zeptool_mapped" "$zeptool_drawn"
-mapped_lead=$(difference "$zeptool_mapped" "$bare_mapped")
-drawn_lead=$(difference "$zeptool_drawn" "$bare_drawn")
-printf '%-12s %8s %8s   (goal: at most %d)\n' difference "$mapped_lead" "$drawn_lead" "$goal_ms"
-if awk -v d="$drawn_lead" -v g="$goal_ms" 'BEGIN { exit !(d <= g) }'; then
-    echo "goal met: the main window is drawn within $goal_ms ms of the bare program's"
-else
-    echo "goal missed: the main window is drawn $drawn_lead ms after the bare program's"
-fi
+printf '%-10s %8s %8s   %s\n' "" mapped drawn "lead over bare (mapped, drawn; goal: drawn at most $goal_ms)"
+printf '%-10s %8s %8s\n' bare "$bare_mapped" "$bare_drawn"
+for ((z = 0; z < ${#zeptools[@]}; ++z)); do
+    mapped=$(median "$work/zeptool$z" 1)
+    drawn=$(median "$work/zeptool$z" 2)
+    mapped_lead=$(difference "$mapped" "$bare_mapped")
+    drawn_lead=$(difference "$drawn" "$bare_drawn")
+    verdict="goal missed"
+    if awk -v d="$drawn_lead" -v g="$goal_ms" 'BEGIN { exit !(d <= g) }'; then
+        verdict="goal met"
+    fi
+    printf '%-10s %8s %8s   %s, %s: %s  %s\n' "zeptool" "$mapped" "$drawn" "$mapped_lead" \
+        "$drawn_lead" "$verdict" "${zeptools[z]}"
+done
 if [[ -n ${KEEP_RUNS:-} ]]; then
-    echo "every run (mapped drawn): bare"; cat "$work/bare"
-    echo "zeptool"; cat "$work/zeptool"
+    echo "every run (mapped drawn), bare:"
+    cat "$work/bare"
+    for ((z = 0; z < ${#zeptools[@]}; ++z)); do
+        echo "${zeptools[z]}:"
+        cat "$work/zeptool$z"
+    done
 fi
