@@ -181,8 +181,8 @@ bool WriteProgramPictures(const QDir& folder) {
 bool WriteMenuPictures(const QDir& folder) {
     for (const MenuPicture& picture : MenuPictures()) {
         const QString name = QString::fromLatin1(picture.fileName);
-        if (!picture.draw(1).save(folder.filePath(name + QStringLiteral(".png")), "PNG") ||
-            !picture.draw(2).save(folder.filePath(name + QStringLiteral("@2x.png")), "PNG")) {
+        if (!RenderMenuPicture(picture, 1).save(folder.filePath(name + QStringLiteral(".png"))) ||
+            !RenderMenuPicture(picture, 2).save(folder.filePath(name + QStringLiteral("@2x.png")))) {
             std::fprintf(stderr, "cannot write %s\n", picture.fileName);
             return false;
         }

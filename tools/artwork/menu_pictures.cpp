@@ -30,26 +30,6 @@ const QColor kGridCell(60, 120, 210);
 const QColor kArrow(40, 150, 70);
 const QColor kArrowEdge(20, 90, 40);
 
-// A transparent picture with a painter in the 16 x 16 picture's own units.
-class Canvas {
-public:
-    explicit Canvas(int scale) : image_(kSize * scale, kSize * scale, QImage::Format_ARGB32) {
-        image_.fill(Qt::transparent);
-        painter_.begin(&image_);
-        painter_.setRenderHint(QPainter::Antialiasing);
-        painter_.scale(scale, scale);
-    }
-    QPainter& Painter() { return painter_; }
-    QImage Take() {
-        painter_.end();
-        return image_;
-    }
-
-private:
-    QImage image_;
-    QPainter painter_;
-};
-
 void DrawSheet(QPainter& p) {
     p.setPen(QPen(kOutline, 1));
     p.setBrush(kPaper);
@@ -87,17 +67,12 @@ void DrawFloppy(QPainter& p) {
     p.drawLine(QPointF(5, 12.5), QPointF(11, 12.5));
 }
 
-QImage New(int scale) {
-    Canvas canvas(scale);
-    QPainter& p = canvas.Painter();
+void New(QPainter& p) {
     DrawSheet(p);
     DrawSpark(p, QPointF(4, 4.5));
-    return canvas.Take();
 }
 
-QImage Open(int scale) {
-    Canvas canvas(scale);
-    QPainter& p = canvas.Painter();
+void Open(QPainter& p) {
     p.setPen(QPen(kFolderEdge, 1));
     p.setBrush(kFolderBack);
     p.drawPolygon(QPolygonF({QPointF(1.5, 2.5), QPointF(6, 2.5), QPointF(7.5, 4.5),
@@ -107,18 +82,13 @@ QImage Open(int scale) {
     p.setBrush(kFolderFront);
     p.drawPolygon(
         QPolygonF({QPointF(4, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
-    return canvas.Take();
 }
 
-QImage Save(int scale) {
-    Canvas canvas(scale);
-    DrawFloppy(canvas.Painter());
-    return canvas.Take();
+void Save(QPainter& p) {
+    DrawFloppy(p);
 }
 
-QImage SaveAs(int scale) {
-    Canvas canvas(scale);
-    QPainter& p = canvas.Painter();
+void SaveAs(QPainter& p) {
     DrawFloppy(p);
     // A pencil across the label's corner: the same disk, written under another name.
     p.save();
@@ -130,12 +100,9 @@ QImage SaveAs(int scale) {
     p.setBrush(kFold);
     p.drawPolygon(QPolygonF({QPointF(-1.6, 0), QPointF(1.6, 0), QPointF(0, 3.2)}));
     p.restore();
-    return canvas.Take();
 }
 
-QImage KeyLabels(int scale) {
-    Canvas canvas(scale);
-    QPainter& p = canvas.Painter();
+void KeyLabels(QPainter& p) {
     p.setPen(QPen(kOutline, 1));
     p.setBrush(kKeyBody);
     p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
@@ -146,12 +113,9 @@ QImage KeyLabels(int scale) {
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({QPointF(5.5, 10), QPointF(8, 4), QPointF(10.5, 10)}));
     p.drawLine(QPointF(6.5, 8), QPointF(9.5, 8));
-    return canvas.Take();
 }
 
-QImage Interface(int scale) {
-    Canvas canvas(scale);
-    QPainter& p = canvas.Painter();
+void Interface(QPainter& p) {
     p.setPen(QPen(kOutline, 2.2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     QPainterPath cable(QPointF(8, 11));
@@ -166,12 +130,9 @@ QImage Interface(int scale) {
     p.drawRoundedRect(QRectF(3.5, 3.5, 9, 5), 1, 1);
     p.drawPolygon(
         QPolygonF({QPointF(4.5, 8.5), QPointF(11.5, 8.5), QPointF(9.5, 11.5), QPointF(6.5, 11.5)}));
-    return canvas.Take();
 }
 
-QImage Display(int scale) {
-    Canvas canvas(scale);
-    QPainter& p = canvas.Painter();
+void Display(QPainter& p) {
     p.setPen(QPen(kOutline, 1));
     p.setBrush(kKeyBody);
     p.drawRect(QRectF(7, 10.5, 2, 3));
@@ -188,12 +149,9 @@ QImage Display(int scale) {
     for (int column = 0; column < 2; ++column) {
         p.drawRect(QRectF(2 + column * 3, 7, 2, 2));
     }
-    return canvas.Take();
 }
 
-QImage Characters(int scale) {
-    Canvas canvas(scale);
-    QPainter& p = canvas.Painter();
+void Characters(QPainter& p) {
     p.setPen(QPen(kOutline, 1));
     p.setBrush(kScreen);
     p.drawRoundedRect(QRectF(1.5, 0.5, 12, 15), 1, 1);
@@ -207,12 +165,9 @@ QImage Characters(int scale) {
             p.drawRect(QRectF(3 + column * 2, 2 + row * 2, 1, 1));
         }
     }
-    return canvas.Take();
 }
 
-QImage ScreenSaverGrid(int scale) {
-    Canvas canvas(scale);
-    QPainter& p = canvas.Painter();
+void ScreenSaverGrid(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(kPaper);
     p.drawRect(QRectF(1.5, 1.5, 13, 13));
@@ -234,12 +189,9 @@ QImage ScreenSaverGrid(int scale) {
     p.setPen(QPen(kOutline, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1.5, 1.5, 13, 13));
-    return canvas.Take();
 }
 
-QImage FontUpload(int scale) {
-    Canvas canvas(scale);
-    QPainter& p = canvas.Painter();
+void FontUpload(QPainter& p) {
     p.setPen(QPen(kOutline, 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF(
@@ -249,7 +201,6 @@ QImage FontUpload(int scale) {
     p.drawPolygon(
         QPolygonF({QPointF(6, 0.5), QPointF(10, 0.5), QPointF(10, 6.5), QPointF(13.5, 6.5),
                    QPointF(8, 12.5), QPointF(2.5, 6.5), QPointF(6, 6.5)}));
-    return canvas.Take();
 }
 
 }  // namespace
@@ -265,4 +216,15 @@ std::vector<MenuPicture> MenuPictures() {
             {"characters", Characters},
             {"screen_saver", ScreenSaverGrid},
             {"font_upload", FontUpload}};
+}
+
+QImage RenderMenuPicture(const MenuPicture& picture, int scale) {
+    QImage image(kSize * scale, kSize * scale, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    picture.draw(painter);
+    painter.end();
+    return image;
 }
