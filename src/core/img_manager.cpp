@@ -1,24 +1,48 @@
 #include "core/img_manager.h"
 
+#include <QImageReader>
+
 namespace zt {
+namespace {
+
+// The format follows the name, never the content, as the resources were made that way.
+const char* FormatOfName(const QString& key) {
+    return key.endsWith(QStringLiteral("_JPG")) ? "JPG" : "BMP";
+}
+
+bool IsPictureName(const QString& key) {
+    return key.size() > 4;
+}
+
+}  // namespace
 
 TImageManager::TImageManager(QString resourcePrefix) : prefix_(std::move(resourcePrefix)) {}
 
 const QImage* TImageManager::GetImage(const QString& name) {
     const QString key = name.toUpper();
-    if (key.size() <= 4) {
+    if (!IsPictureName(key)) {
         return nullptr;
     }
     if (const auto found = cache_.find(key); found != cache_.end()) {
         return found->second.get();
     }
-    // The format follows the name, never the content, as the resources were made that way.
-    const char* format = key.endsWith(QStringLiteral("_JPG")) ? "JPG" : "BMP";
     auto image = std::make_unique<QImage>();
-    if (!image->load(prefix_ + key, format) || image->isNull()) {
+    if (!image->load(prefix_ + key, FormatOfName(key)) || image->isNull()) {
         return nullptr;
     }
     return cache_.emplace(key, std::move(image)).first->second.get();
+}
+
+QImage TImageManager::DecodeAtSize(const QString& name, const QSize& size) const {
+    const QString key = name.toUpper();
+    if (!IsPictureName(key)) {
+        return {};
+    }
+    QImageReader reader(prefix_ + key, FormatOfName(key));
+    // A JPEG decoder scales while it decodes, which costs less than decoding in full and
+    // scaling afterwards.
+    reader.setScaledSize(size);
+    return reader.read();
 }
 
 }  // namespace zt

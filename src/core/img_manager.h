@@ -20,6 +20,10 @@ public:
     // not cached, and nothing is shown to the user.
     const QImage* GetImage(const QString& name);
 
+    // The picture of that name decoded straight at the given size, not cached: for a picture
+    // shown once at a size of its own. A null image where GetImage gives nullptr.
+    QImage DecodeAtSize(const QString& name, const QSize& size) const;
+
 private:
     QString prefix_;
     std::map<QString, std::unique_ptr<QImage>> cache_;

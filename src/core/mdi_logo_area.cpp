@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintEvent>
+#include <QTimer>
 #include <cmath>
 #include <numbers>
 
@@ -70,7 +71,6 @@ void DrawFigure(QPainter& painter, const QColor& colour, int x0, int y0) {
 }  // namespace
 
 MdiLogoArea::MdiLogoArea(QWidget* parent) : QMdiArea(parent) {
-    logo_ = DrawLogo(palette().color(QPalette::Dark));
     setBackground(palette().brush(QPalette::Dark));
 }
 
@@ -86,9 +86,33 @@ QImage MdiLogoArea::DrawLogo(const QColor& background) {
 
 void MdiLogoArea::paintEvent(QPaintEvent* event) {
     QMdiArea::paintEvent(event);
+    const QColor background = palette().color(QPalette::Dark);
+    if (logo_.isNull() || logoBackground_ != background) {
+        DrawLogoAfterThisFrame();
+        return;
+    }
     QPainter painter(viewport());
+    painter.drawImage(LogoPlace(), logo_);
+}
+
+void MdiLogoArea::DrawLogoAfterThisFrame() {
+    // The first frame of the main window goes out without the logo, which follows at once:
+    // drawing it is among the dearest steps of start-up.
+    if (logoPending_) {
+        return;
+    }
+    logoPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        logoPending_ = false;
+        logoBackground_ = palette().color(QPalette::Dark);
+        logo_ = DrawLogo(logoBackground_);
+        viewport()->update(QRect(LogoPlace(), logo_.size()));
+    });
+}
+
+QPoint MdiLogoArea::LogoPlace() const {
     const QRect area = viewport()->rect();
-    painter.drawImage(area.right() + 1 - logo_.width(), area.bottom() + 1 - logo_.height(), logo_);
+    return {area.right() + 1 - kLogoSize.width(), area.bottom() + 1 - kLogoSize.height()};
 }
 
 }  // namespace zt

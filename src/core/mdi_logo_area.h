@@ -19,7 +19,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void DrawLogoAfterThisFrame();
+    QPoint LogoPlace() const;
+
+    // Drawn once after the first paint, and again only when the colour it is drawn in changes.
     QImage logo_;
+    QColor logoBackground_;
+    bool logoPending_ = false;
 };
 
 }  // namespace zt

@@ -1,29 +1,38 @@
 #include "core/menu_images.h"
 
-#include <QApplication>
-#include <QStyle>
+#include <QPixmap>
 #include <array>
 
 namespace zt {
 
 QIcon MenuImage(int index) {
-    // Indexes of the program's menu pictures, in the order the root menus use them.
-    static constexpr std::array<QStyle::StandardPixmap, 10> kPictures = {
-        QStyle::SP_FileIcon,                // 0 new
-        QStyle::SP_DialogOpenButton,        // 1 open
-        QStyle::SP_DialogSaveButton,        // 2 save
-        QStyle::SP_DriveFDIcon,             // 3 save as
-        QStyle::SP_FileDialogDetailedView,  // 4 key labels
-        QStyle::SP_ComputerIcon,            // 5 interface parameters
-        QStyle::SP_DesktopIcon,             // 6 display parameters
-        QStyle::SP_FileDialogContentsView,  // 7 character images
-        QStyle::SP_FileDialogListView,      // 8 screen-saver grid
-        QStyle::SP_ArrowDown,               // 9 font upload
+    // The program's own pictures (tools/artwork draws them), in the order the root menus use
+    // them. They come from the resources and never from the desktop's icon theme, whose
+    // look-up is slow at start-up and whose pictures differ from one desktop to the next.
+    static constexpr std::array<const char*, kMenuImageCount> kPictures = {
+        "new",           // 0
+        "open",          // 1
+        "save",          // 2
+        "save_as",       // 3
+        "key_labels",    // 4
+        "interface",     // 5 interface parameters
+        "display",       // 6 display parameters
+        "characters",    // 7 character images
+        "screen_saver",  // 8 screen-saver grid
+        "font_upload",   // 9
     };
-    if (index < 0 || index >= static_cast<int>(kPictures.size())) {
+    if (index < 0 || index >= kMenuImageCount) {
         return {};
     }
-    return QApplication::style()->standardIcon(kPictures[static_cast<std::size_t>(index)]);
+    const QLatin1StringView name(kPictures[static_cast<std::size_t>(index)]);
+    const auto picture = [name](QLatin1StringView density) {
+        return QPixmap(QStringLiteral(":/menu/%1%2.png").arg(name, density), "PNG");
+    };
+    // Built from pixmaps, the icon is the plain pixmap engine: naming the file instead would
+    // have Qt look through its icon-engine plug-ins first.
+    QIcon icon(picture(QLatin1StringView()));
+    icon.addPixmap(picture(QLatin1StringView("@2x")));
+    return icon;
 }
 
 }  // namespace zt

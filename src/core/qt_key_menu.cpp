@@ -62,9 +62,9 @@ std::optional<TKeyMenuItem> QtKeyMenu::Choose(const TKeyMenuState& state) {
 
 void RegisterEdgeCursors(QtPictureServices& services) {
     for (const TEdgeCursor& cursor : EdgeCursorTable) {
-        services.cursors.RegisterCursor(
-            cursor.Id,
-            QCursor(QPixmap::fromImage(DrawEdgeCursor(cursor)), cursor.HotX, cursor.HotY));
+        services.cursors.RegisterCursor(cursor.Id, [&cursor] {
+            return QCursor(QPixmap::fromImage(DrawEdgeCursor(cursor)), cursor.HotX, cursor.HotY);
+        });
     }
 }
 

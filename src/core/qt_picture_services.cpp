@@ -16,9 +16,17 @@ void QtCursorSink::SetCursor(int cursorId) {
     const auto found = cursors_.find(cursorId);
     if (cursorId == kDefaultCursor || found == cursors_.end()) {
         target_->unsetCursor();
-    } else {
-        target_->setCursor(found->second);
+        return;
     }
+    Shape& shape = found->second;
+    if (!shape.drawn) {
+        shape.drawn = shape.draw();
+    }
+    target_->setCursor(*shape.drawn);
+}
+
+void QtCursorSink::RegisterCursor(int cursorId, std::function<QCursor()> draw) {
+    cursors_[cursorId] = Shape{std::move(draw), std::nullopt};
 }
 
 TAbstractFormController* QtActiveProject::ActiveProject() {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "core/picture_viewport.h"
 #include "core/qt_key_menu.h"
@@ -29,13 +30,18 @@ class QtCursorSink final : public TCursorSink {
   public:
     // The picture that gets the shapes; each picture names itself when the mouse reaches it.
     void SetTarget(QWidget* target) { target_ = target; }
-    // A shape the picture may ask for by id (the key edge cursors).
-    void RegisterCursor(int cursorId, const QCursor& cursor) { cursors_[cursorId] = cursor; }
+    // A shape the picture may ask for by id (the key edge cursors). It is drawn when it is
+    // first asked for, so that start-up does not draw shapes that a run may never show.
+    void RegisterCursor(int cursorId, std::function<QCursor()> draw);
     void SetCursor(int cursorId) override;
 
   private:
+    struct Shape {
+        std::function<QCursor()> draw;
+        std::optional<QCursor> drawn;
+    };
     QPointer<QWidget> target_;
-    std::map<int, QCursor> cursors_;
+    std::map<int, Shape> cursors_;
 };
 
 // The project the user works in: as the window that knows it tells (the main window, once it

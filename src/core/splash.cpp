@@ -12,9 +12,12 @@ TfrmSplash::TfrmSplash(TImageManager& images, const QString& webAddress)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setFixedSize(320, 240);
     auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgLogo"));
     picture->setGeometry(rect());
-    if (const QImage* image = images.GetImage(QStringLiteral("splashlogo_jpg"))) {
-        picture->setPixmap(QPixmap::fromImage(*image).scaled(size()));
+    // Decoded at the window's size: the splash shows it once, so it stays out of the cache.
+    const QImage image = images.DecodeAtSize(QStringLiteral("splashlogo_jpg"), size());
+    if (!image.isNull()) {
+        picture->setPixmap(QPixmap::fromImage(image));
     }
     auto* version = new QLabel(QString::fromLatin1(kVersion), this);
     version->setObjectName(QStringLiteral("lblVer"));

@@ -42,6 +42,24 @@ TEST_F(ImageManagerTest, MissingShortOrUndecodableNamesGiveNothing) {
     EXPECT_EQ(images.GetImage(QStringLiteral("wrong_jpg")), nullptr);
 }
 
+TEST_F(ImageManagerTest, DecodesAtAnAskedSizeWithoutTouchingTheCache) {
+    TImageManager images(Prefix());
+    const QImage* photo = images.GetImage(QStringLiteral("photo_jpg"));
+    ASSERT_NE(photo, nullptr);
+    for (const QSize size : {QSize(4, 3), QSize(16, 12), QSize(8, 6)}) {
+        const QImage decoded = images.DecodeAtSize(QStringLiteral("photo_jpg"), size);
+        EXPECT_EQ(decoded.size(), size);
+        const QColor middle = decoded.pixelColor(size.width() / 2, size.height() / 2);
+        EXPECT_GT(middle.red(), 240) << "the red picture stays red";
+        EXPECT_LT(middle.green(), 16);
+    }
+    EXPECT_EQ(images.GetImage(QStringLiteral("PHOTO_JPG")), photo);
+    EXPECT_EQ(photo->size(), QSize(8, 6));
+    for (const char* name : {"abcd", "missing_jpg", "broken_jpg", "wrong_jpg"}) {
+        EXPECT_TRUE(images.DecodeAtSize(QString::fromLatin1(name), QSize(4, 3)).isNull()) << name;
+    }
+}
+
 TEST(ProgramPicturesTest, TheProgramCarriesItsOwnPictures) {
     TImageManager images;
     for (const char* name : {"splashlogo_jpg", "search_jpg", "ps2_bmp", "usb_bmp", "rs485_bmp",

@@ -1,8 +1,9 @@
-// Draws the program's own pictures into resources/kvrdata/. Run it once after changing a
-// drawing and commit the files it writes:
-//   zeptool-artwork <repository>/resources/kvrdata
-// Names ending in _JPG are written as JPEG, the others as Windows bitmaps, because the
-// picture cache decodes them by that rule.
+// Draws the program's own pictures into resources/. Run it once after changing a drawing and
+// commit the files it writes:
+//   zeptool-artwork <repository>/resources
+// In kvrdata/, names ending in _JPG are written as JPEG, the others as Windows bitmaps, because
+// the picture cache decodes them by that rule. The menu pictures go to menu/ as PNG, each also
+// at double density ("@2x"), which Qt picks on such screens.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "menu_pictures.h"
 #include "module_pictures.h"
 
 namespace {
@@ -157,16 +159,7 @@ QImage SearchWindowBackground() {
     return image;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zeptool-artwork <output folder>\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+bool WriteProgramPictures(const QDir& folder) {
     std::vector<NamedPicture> pictures = {
         {"SPLASHLOGO_JPG", Splash}, {"SEARCH_JPG", Search},  {"PS2_BMP", Ps2Icon},
         {"USB_BMP", UsbIcon},       {"RS485_BMP", SerialIcon}, {"FPBACK_BMP", SearchWindowBackground},
@@ -177,10 +170,37 @@ int main(int argc, char** argv) {
     for (const NamedPicture& picture : pictures) {
         const QString name = QString::fromLatin1(picture.name);
         const char* format = name.endsWith(QStringLiteral("_JPG")) ? "JPG" : "BMP";
-        if (!picture.draw().save(out.filePath(name), format, 92)) {
+        if (!picture.draw().save(folder.filePath(name), format, 92)) {
             std::fprintf(stderr, "cannot write %s\n", picture.name);
-            return 1;
+            return false;
         }
     }
-    return 0;
+    return true;
+}
+
+bool WriteMenuPictures(const QDir& folder) {
+    for (const MenuPicture& picture : MenuPictures()) {
+        const QString name = QString::fromLatin1(picture.fileName);
+        if (!RenderMenuPicture(picture, 1).save(folder.filePath(name + QStringLiteral(".png"))) ||
+            !RenderMenuPicture(picture, 2).save(folder.filePath(name + QStringLiteral("@2x.png")))) {
+            std::fprintf(stderr, "cannot write %s\n", picture.fileName);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zeptool-artwork <resources folder>\n");
+        return 2;
+    }
+    const QDir resources(QString::fromLocal8Bit(argv[1]));
+    const QDir kvrdata(resources.filePath(QStringLiteral("kvrdata")));
+    const QDir menu(resources.filePath(QStringLiteral("menu")));
+    return WriteProgramPictures(kvrdata) && WriteMenuPictures(menu) ? 0 : 1;
 }
