@@ -1,21 +1,32 @@
 #include "compilers/sequenceDecoding.h"
 
-#include "model/KeyConsts.h"
+#include "compilers/set2CodeTable.h"
 
 namespace zt {
+namespace {
+
+std::size_t DecodeSet2Code(const TSet2CodeTable& codes, std::span<const std::uint8_t> bytes,
+                           TKeySequence& sequence) {
+    const TSet2Decoded found = codes.Find(bytes);
+    if (found.Length == 0) {
+        return 1;
+    }
+    sequence.Add(found.Element);
+    return found.Length;
+}
+
+}  // namespace
 
 std::size_t DecodeSet2Code(std::span<const std::uint8_t> bytes, TKeySequence& sequence) {
-    if (const TSet2Match key = FindKeyBySet2Code(bytes);
-        key.Result == CodeSearch::Found && key.CodeLength > 0) {
-        sequence.Add(key.IsMake ? ElementKind::KeyDown : ElementKind::KeyUp, key.Key);
-        return key.CodeLength;
+    return DecodeSet2Code(Set2CodeTable(), bytes, sequence);
+}
+
+void DecodeSet2Codes(std::span<const std::uint8_t> run, TKeySequence& sequence) {
+    const TSet2CodeTable& codes = Set2CodeTable();
+    std::size_t position = 0;
+    while (position < run.size()) {
+        position += DecodeSet2Code(codes, run.subspan(position), sequence);
     }
-    if (const TSet1Match set1 = FindSet1CodeBySet2Sequence(bytes);
-        set1.Result == CodeSearch::Found && set1.CodeLength > 0) {
-        sequence.Add(ElementKind::Set1Code, set1.Record);
-        return set1.CodeLength;
-    }
-    return 1;
 }
 
 TKeySeqElement CharacterLineElement(std::uint8_t byte) {

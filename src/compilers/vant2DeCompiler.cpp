@@ -79,15 +79,6 @@ class RunBuffer {
     std::size_t size_ = 0;
 };
 
-// Set-2 codes of a run of data bytes: keys first, then the set-1 code records; a byte that
-// begins neither is passed over.
-void DecodeSet2Codes(std::span<const std::uint8_t> run, TKeySequence& sequence) {
-    std::size_t position = 0;
-    while (position < run.size()) {
-        position += DecodeSet2Code(run.subspan(position), sequence);
-    }
-}
-
 // Walks the bytes of an encoded part: the command prefix with its command byte, the escape
 // prefix, and data bytes (unescaped) handed to onData. Returns the key type a command gave, or
 // 0 at the end. A prefix at the very end has nothing to act on and is dropped.

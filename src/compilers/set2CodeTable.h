@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/dataAbstractKey.h"
+
+namespace zt {
+
+// What the set-2 code at the start of a run of bytes stands for: the key down or up of the
+// first key in key-table order whose make or break code begins the bytes (make before break),
+// else the first set-1 record whose set-2 string does.
+struct TSet2Decoded {
+    TKeySeqElement Element;
+    // Bytes the code takes; 0 when no code begins the bytes.
+    std::uint8_t Length = 0;
+};
+
+// Every set-2 code of the key table and the set-1 records, found by the first two bytes of
+// the run in two table look-ups. The decompilers read one code after another out of every
+// PS/2 sequence, so the search is resolved once, when the table is built: for each first
+// byte and for each pair of first bytes the code that a walk over both tables would find.
+// Only where a code of three bytes or more comes first in table order are its further bytes
+// compared.
+class TSet2CodeTable {
+  public:
+    TSet2CodeTable();
+
+    TSet2Decoded Find(std::span<const std::uint8_t> bytes) const {
+        if (bytes.empty()) {
+            return {};
+        }
+        const std::uint8_t first = bytes[0];
+        const std::uint8_t pairs = pairsOf_[first];
+        if (bytes.size() < 2 || pairs == 0) {
+            return alone_[first];
+        }
+        const Pair& pair = pairs_[pairs - 1u][bytes[1]];
+        for (std::uint16_t i = pair.LongerFirst; i < pair.LongerEnd; ++i) {
+            if (Begins(bytes, longer_[i].Code)) {
+                return longer_[i].Result;
+            }
+        }
+        return pair.Result;
+    }
+
+  private:
+    struct Code {
+        std::span<const std::uint8_t> Code;
+        TSet2Decoded Result;
+    };
+    // What a run that begins with two given bytes finds: Result, unless one of the codes of
+    // three bytes or more in longer_[LongerFirst, LongerEnd) begins it (tried in that order).
+    struct Pair {
+        TSet2Decoded Result;
+        std::uint16_t LongerFirst = 0;
+        std::uint16_t LongerEnd = 0;
+    };
+    using PairTable = std::array<Pair, 256>;
+
+    static bool Begins(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> code) {
+        if (bytes.size() < code.size()) {
+            return false;
+        }
+        for (std::size_t i = 2; i < code.size(); ++i) {  // the first two bytes chose the code
+            if (bytes[i] != code[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    PairTable BuildPairs(std::span<const Code> codes, std::uint8_t first);
+
+    // Per first byte: the first one-byte code, which is what a run of one byte, or a run whose
+    // first byte begins no longer code, finds.
+    std::array<TSet2Decoded, 256> alone_{};
+    // Per first byte that begins a code of two bytes or more: 1 + its table in pairs_.
+    std::array<std::uint8_t, 256> pairsOf_{};
+    std::vector<PairTable> pairs_;
+    std::vector<Code> longer_;
+};
+
+// The table of the process, built on first use.
+const TSet2CodeTable& Set2CodeTable();
+
+}  // namespace zt
