@@ -1,7 +1,8 @@
 #include "model/dataAbstractKey.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
+#include <string_view>
 
 #include "model/ContentManagement.h"
 #include "model/KeyConsts.h"
@@ -151,28 +152,44 @@ std::unique_ptr<TAbstractDataContainer> TContainerAbstractKey::Clone() const {
 
 namespace {
 
-std::string HexByte(std::int32_t value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value & 0xFF));
-    return std::string(text) + "H";
+// Room for the longest item that is not a key name: a byte in hexadecimal and its "H".
+using ItemSpace = std::array<char, 3>;
+
+std::string_view HexByte(std::int32_t value, ItemSpace& space) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    space = {kDigits[static_cast<std::size_t>((value >> 4) & 0xF)],
+             kDigits[static_cast<std::size_t>(value & 0xF)], 'H'};
+    return {space.data(), space.size()};
 }
 
-// The caption item of one element of a macro key's first down sequence; nothing for
-// elements that show nothing.
-std::string CaptionItem(const TKeySeqElement& element) {
+// The caption item of one element of a macro key's first down sequence, viewed in the key
+// table or written into space; empty for elements that show nothing.
+std::string_view CaptionItem(const TKeySeqElement& element, ItemSpace& space) {
     switch (element.Kind) {
         case ElementKind::KeyDown:
         case ElementKind::Click:
-            return std::string(KeyName(element.Value));
+            return KeyName(element.Value);
         case ElementKind::Character:
             if ((element.Value & 0xFF) > 0x20) {
-                return std::string(1, static_cast<char>(element.Value & 0xFF));
+                space[0] = static_cast<char>(element.Value & 0xFF);
+                return {space.data(), 1};
             }
-            return HexByte(element.Value);
+            return HexByte(element.Value, space);
         case ElementKind::RawByte:
-            return HexByte(element.Value);
+            return HexByte(element.Value, space);
         default:
             return {};
+    }
+}
+
+// Hands every item of a macro key's caption that shows something to use, in order.
+template <typename Use>
+void ForEachCaptionItem(const TKeySequence& down, Use use) {
+    ItemSpace space;
+    for (const TKeySeqElement& element : down) {
+        if (const std::string_view item = CaptionItem(element, space); !item.empty()) {
+            use(item);
+        }
     }
 }
 
@@ -197,17 +214,20 @@ std::string TContainerAbstractKey::MakeCaption() const {
         default:
             return {};
     }
+    // Items separated by one space; the length is summed first so that the caption is
+    // allocated once.
+    std::size_t length = 0;
+    ForEachCaptionItem(Layers[0].Down, [&](std::string_view item) {
+        length += (length == 0 ? 0 : 1) + item.size();
+    });
     std::string caption;
-    for (const TKeySeqElement& element : Layers[0].Down) {
-        const std::string item = CaptionItem(element);
-        if (item.empty()) {
-            continue;
-        }
+    caption.reserve(length);
+    ForEachCaptionItem(Layers[0].Down, [&](std::string_view item) {
         if (!caption.empty()) {
             caption += ' ';
         }
         caption += item;
-    }
+    });
     return caption;
 }
 
