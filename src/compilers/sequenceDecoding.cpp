@@ -3,11 +3,9 @@
 #include "compilers/set2CodeTable.h"
 
 namespace zt {
-namespace {
 
-std::size_t DecodeSet2Code(const TSet2CodeTable& codes, std::span<const std::uint8_t> bytes,
-                           TKeySequence& sequence) {
-    const TSet2Decoded found = codes.Find(bytes);
+std::size_t DecodeSet2Code(std::span<const std::uint8_t> bytes, TKeySequence& sequence) {
+    const TSet2Decoded found = Set2CodeTable().Find(bytes);
     if (found.Length == 0) {
         return 1;
     }
@@ -15,17 +13,17 @@ std::size_t DecodeSet2Code(const TSet2CodeTable& codes, std::span<const std::uin
     return found.Length;
 }
 
-}  // namespace
-
-std::size_t DecodeSet2Code(std::span<const std::uint8_t> bytes, TKeySequence& sequence) {
-    return DecodeSet2Code(Set2CodeTable(), bytes, sequence);
-}
-
-void DecodeSet2Codes(std::span<const std::uint8_t> run, TKeySequence& sequence) {
+void DecodeSet2CodesMergingClicks(std::span<const std::uint8_t> run, TKeySequence& sequence) {
     const TSet2CodeTable& codes = Set2CodeTable();
     std::size_t position = 0;
     while (position < run.size()) {
-        position += DecodeSet2Code(codes, run.subspan(position), sequence);
+        const TSet2Decoded found = codes.Find(run.subspan(position));
+        if (found.Length == 0) {
+            ++position;
+            continue;
+        }
+        sequence.AddMergingClick(found.Element);
+        position += found.Length;
     }
 }
 

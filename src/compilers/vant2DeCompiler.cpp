@@ -1,5 +1,6 @@
 #include "compilers/vant2DeCompiler.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -67,7 +68,10 @@ class RunBuffer {
             heap_.resize(most);
         }
     }
-    void Push(std::uint8_t byte) { Data()[size_++] = byte; }
+    void Append(std::span<const std::uint8_t> bytes) {
+        std::copy(bytes.begin(), bytes.end(), Data() + size_);
+        size_ += bytes.size();
+    }
     std::span<const std::uint8_t> Bytes() { return {Data(), size_}; }
     void Clear() { size_ = 0; }
 
@@ -79,9 +83,18 @@ class RunBuffer {
     std::size_t size_ = 0;
 };
 
-// Walks the bytes of an encoded part: the command prefix with its command byte, the escape
-// prefix, and data bytes (unescaped) handed to onData. Returns the key type a command gave, or
-// 0 at the end. A prefix at the very end has nothing to act on and is dropped.
+// The USB run markers and the two prefixes are the highest byte values: a stretch of data
+// bytes ends before the first byte from here up.
+constexpr std::uint8_t kFirstMarkerOrPrefix = zept::kUsbRunClick;
+static_assert(zept::kUsbRunDown > kFirstMarkerOrPrefix && zept::kUsbRunUp > kFirstMarkerOrPrefix &&
+              zept::kEscapePrefix > kFirstMarkerOrPrefix &&
+              zept::kCommandPrefix > kFirstMarkerOrPrefix);
+
+// Walks the bytes of an encoded part: markers (the bytes onMarker takes), the command prefix
+// with its command byte, the escape prefix, and data bytes, unescaped, handed to onData a
+// stretch at a time (viewed in place; an escaped byte is a stretch of its own). Returns the key
+// type a command gave, or 0 at the end. A prefix at the very end has nothing to act on and is
+// dropped.
 template <typename OnMarker, typename OnData, typename BeforeCommand>
 std::int32_t WalkEncodedPart(std::span<const std::uint8_t> bytes, bool knowsFreeAccess,
                              TKeySequence& sequence, LockAction& numAction, LockAction& capsAction,
@@ -89,7 +102,7 @@ std::int32_t WalkEncodedPart(std::span<const std::uint8_t> bytes, bool knowsFree
     bool escaped = false;
     std::size_t i = 0;
     while (i < bytes.size()) {
-        std::uint8_t byte = bytes[i];
+        const std::uint8_t byte = bytes[i];
         if (onMarker(byte)) {
             ++i;
             continue;
@@ -113,11 +126,18 @@ std::int32_t WalkEncodedPart(std::span<const std::uint8_t> bytes, bool knowsFree
             continue;
         }
         if (escaped) {
-            byte ^= zept::kEscapeXor;
+            const auto unescaped = static_cast<std::uint8_t>(byte ^ zept::kEscapeXor);
+            onData(std::span<const std::uint8_t>(&unescaped, 1));
             escaped = false;
+            ++i;
+            continue;
         }
-        onData(byte);
-        ++i;
+        std::size_t end = i + 1;
+        while (end < bytes.size() && bytes[end] < kFirstMarkerOrPrefix) {
+            ++end;
+        }
+        onData(bytes.subspan(i, end - i));
+        i = end;
     }
     beforeCommand();
     return kKeyTypeMacro;
@@ -134,14 +154,12 @@ std::int32_t TVANT2_PS_DeCompiler::DecodeSequence(TKeySequence& sequence,
     // Scan codes are several bytes long: data bytes are gathered until a command or the end.
     RunBuffer run(bytes.size());
     const auto flush = [&] {
-        DecodeSet2Codes(run.Bytes(), sequence);
+        DecodeSet2CodesMergingClicks(run.Bytes(), sequence);
         run.Clear();
     };
-    const std::int32_t type = WalkEncodedPart(
+    return WalkEncodedPart(
         bytes, true, sequence, numAction, capsAction, [](std::uint8_t) { return false; },
-        [&](std::uint8_t byte) { run.Push(byte); }, flush);
-    sequence.MergeClicks();
-    return type;
+        [&](std::span<const std::uint8_t> data) { run.Append(data); }, flush);
 }
 
 std::int32_t TVANT2_USB_DeCompiler::DecodeSequence(TKeySequence& sequence,
@@ -166,12 +184,14 @@ std::int32_t TVANT2_USB_DeCompiler::DecodeSequence(TKeySequence& sequence,
                 return false;
         }
     };
-    const auto usage = [&](std::uint8_t byte) {
-        if (const int key = FindKeyByHidUsage(byte); key != 0) {
-            sequence.Add(run, key);
+    const auto usages = [&](std::span<const std::uint8_t> data) {
+        for (const std::uint8_t usage : data) {
+            if (const int key = FindKeyByHidUsage(usage); key != 0) {
+                sequence.Add(run, key);
+            }
         }
     };
-    return WalkEncodedPart(bytes, false, sequence, numAction, capsAction, marker, usage, [] {});
+    return WalkEncodedPart(bytes, false, sequence, numAction, capsAction, marker, usages, [] {});
 }
 
 std::int32_t TVANT2_RS232_DeCompiler::DecodeSequence(TKeySequence& sequence,
@@ -180,10 +200,14 @@ std::int32_t TVANT2_RS232_DeCompiler::DecodeSequence(TKeySequence& sequence,
                                                      LockAction& capsAction) const {
     sequence.Clear();
     sequence.Reserve(bytes.size());  // one element a byte at most
-    const auto character = [&](std::uint8_t byte) { sequence.Add(CharacterLineElement(byte)); };
+    const auto characters = [&](std::span<const std::uint8_t> data) {
+        for (const std::uint8_t byte : data) {
+            sequence.Add(CharacterLineElement(byte));
+        }
+    };
     return WalkEncodedPart(
         bytes, false, sequence, numAction, capsAction, [](std::uint8_t) { return false; },
-        character, [] {});
+        characters, [] {});
 }
 
 const TVANT2_PS_DeCompiler& VANT2_PS_DeCompiler() {
