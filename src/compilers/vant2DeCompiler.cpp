@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "compilers/sequenceDecoding.h"
@@ -16,12 +15,18 @@ bool InCommandRange(std::uint8_t command, std::uint8_t first) {
     return command >= first && command < first + zept::kLayerCommandSpan;
 }
 
+// What DecodeCommand gives for a command after which the decoding goes on. A plain number
+// rather than an empty optional: the optional came back through memory, and reading it
+// stalled every command of a download.
+constexpr std::int32_t kNoKeyType = -1;
+static_assert(kKeyTypeMacro > kNoKeyType);
+
 // A device command met in a sequence: a key-type command gives the key type and ends the
 // decoding; pauses are appended; Caps and Num commands set their actions; other commands are
-// not the content of a key and are passed over.
-std::optional<std::int32_t> DecodeCommand(std::uint8_t command, bool knowsFreeAccess,
-                                          TKeySequence& sequence, LockAction& numAction,
-                                          LockAction& capsAction) {
+// not the content of a key and are passed over (kNoKeyType).
+std::int32_t DecodeCommand(std::uint8_t command, bool knowsFreeAccess,
+                           TKeySequence& sequence, LockAction& numAction,
+                           LockAction& capsAction) {
     if (InCommandRange(command, zept::kCmdShiftDown)) {
         return kKeyTypeShiftLayer0 + (command - zept::kCmdShiftDown);
     }
@@ -56,7 +61,7 @@ std::optional<std::int32_t> DecodeCommand(std::uint8_t command, bool knowsFreeAc
             }
             break;
     }
-    return std::nullopt;
+    return kNoKeyType;
 }
 
 // The data bytes of a run, unescaped. A run is never longer than its encoded part, and a key
@@ -117,10 +122,10 @@ std::int32_t WalkEncodedPart(std::span<const std::uint8_t> bytes, bool knowsFree
                 break;
             }
             beforeCommand();
-            const auto keyType =
+            const std::int32_t keyType =
                 DecodeCommand(bytes[i + 1], knowsFreeAccess, sequence, numAction, capsAction);
-            if (keyType) {
-                return *keyType;
+            if (keyType != kNoKeyType) {
+                return keyType;
             }
             i += 2;
             continue;
