@@ -33,14 +33,13 @@ class TSet2CodeTable {
         if (bytes.empty()) {
             return {};
         }
-        const std::uint8_t first = bytes[0];
-        const std::uint8_t pairs = pairsOf_[first];
-        if (bytes.size() < 2 || pairs == 0) {
-            return alone_[first];
+        const First& first = firsts_[bytes[0]];
+        if (first.Pairs == 0 || bytes.size() < 2) {
+            return first.Alone;
         }
-        const Pair& pair = pairs_[pairs - 1u][bytes[1]];
+        const Pair& pair = pairs_[first.Pairs - 1u][bytes[1]];
         for (std::uint16_t i = pair.LongerFirst; i < pair.LongerEnd; ++i) {
-            if (Begins(bytes, longer_[i].Code)) {
+            if (Begins(bytes, longer_[i].Bytes)) {
                 return longer_[i].Result;
             }
         }
@@ -48,8 +47,15 @@ class TSet2CodeTable {
     }
 
   private:
-    struct Code {
-        std::span<const std::uint8_t> Code;
+    // Per first byte: the first one-byte code, which is what a run of one byte, or a run
+    // whose first byte begins no longer code, finds; where the byte begins a code of two
+    // bytes or more, 1 + its table in pairs_. One look-up gives both.
+    struct First {
+        TSet2Decoded Alone;
+        std::uint8_t Pairs = 0;
+    };
+    struct CodeEntry {
+        std::span<const std::uint8_t> Bytes;
         TSet2Decoded Result;
     };
     // What a run that begins with two given bytes finds: Result, unless one of the codes of
@@ -73,15 +79,12 @@ class TSet2CodeTable {
         return true;
     }
 
-    PairTable BuildPairs(std::span<const Code> codes, std::uint8_t first);
+    static std::vector<CodeEntry> CodesInSearchOrder();
+    PairTable BuildPairs(std::span<const CodeEntry> codes, std::uint8_t first);
 
-    // Per first byte: the first one-byte code, which is what a run of one byte, or a run whose
-    // first byte begins no longer code, finds.
-    std::array<TSet2Decoded, 256> alone_{};
-    // Per first byte that begins a code of two bytes or more: 1 + its table in pairs_.
-    std::array<std::uint8_t, 256> pairsOf_{};
+    std::array<First, 256> firsts_{};
     std::vector<PairTable> pairs_;
-    std::vector<Code> longer_;
+    std::vector<CodeEntry> longer_;
 };
 
 // The table of the process, built on first use.
