@@ -77,9 +77,4 @@ TSet2CodeTable::PairTable TSet2CodeTable::BuildPairs(std::span<const CodeEntry> 
     return table;
 }
 
-const TSet2CodeTable& Set2CodeTable() {
-    static const TSet2CodeTable table;
-    return table;
-}
-
 }  // namespace zt

@@ -87,7 +87,10 @@ class TSet2CodeTable {
     std::vector<CodeEntry> longer_;
 };
 
-// The table of the process, built on first use.
-const TSet2CodeTable& Set2CodeTable();
+// The table of the process, built on first use. Inline: the decoders ask for it once a run.
+inline const TSet2CodeTable& Set2CodeTable() {
+    static const TSet2CodeTable table;
+    return table;
+}
 
 }  // namespace zt

@@ -182,17 +182,6 @@ std::string_view CaptionItem(const TKeySeqElement& element, ItemSpace& space) {
     }
 }
 
-// Hands every item of a macro key's caption that shows something to use, in order.
-template <typename Use>
-void ForEachCaptionItem(const TKeySequence& down, Use use) {
-    ItemSpace space;
-    for (const TKeySeqElement& element : down) {
-        if (const std::string_view item = CaptionItem(element, space); !item.empty()) {
-            use(item);
-        }
-    }
-}
-
 }  // namespace
 
 std::string TContainerAbstractKey::MakeCaption() const {
@@ -214,20 +203,18 @@ std::string TContainerAbstractKey::MakeCaption() const {
         default:
             return {};
     }
-    // Items separated by one space; the length is summed first so that the caption is
-    // allocated once.
-    std::size_t length = 0;
-    ForEachCaptionItem(Layers[0].Down, [&](std::string_view item) {
-        length += (length == 0 ? 0 : 1) + item.size();
-    });
     std::string caption;
-    caption.reserve(length);
-    ForEachCaptionItem(Layers[0].Down, [&](std::string_view item) {
+    ItemSpace space;
+    for (const TKeySeqElement& element : Layers[0].Down) {
+        const std::string_view item = CaptionItem(element, space);
+        if (item.empty()) {
+            continue;
+        }
         if (!caption.empty()) {
             caption += ' ';
         }
         caption += item;
-    });
+    }
     return caption;
 }
 
