@@ -1,21 +1,30 @@
 #include "compilers/sequenceDecoding.h"
 
-#include "model/KeyConsts.h"
+#include "compilers/set2CodeTable.h"
 
 namespace zt {
 
 std::size_t DecodeSet2Code(std::span<const std::uint8_t> bytes, TKeySequence& sequence) {
-    if (const TSet2Match key = FindKeyBySet2Code(bytes);
-        key.Result == CodeSearch::Found && key.CodeLength > 0) {
-        sequence.Add(key.IsMake ? ElementKind::KeyDown : ElementKind::KeyUp, key.Key);
-        return key.CodeLength;
+    const TSet2Decoded found = Set2CodeTable().Find(bytes);
+    if (found.Length == 0) {
+        return 1;
     }
-    if (const TSet1Match set1 = FindSet1CodeBySet2Sequence(bytes);
-        set1.Result == CodeSearch::Found && set1.CodeLength > 0) {
-        sequence.Add(ElementKind::Set1Code, set1.Record);
-        return set1.CodeLength;
+    sequence.Add(found.Element);
+    return found.Length;
+}
+
+void DecodeSet2CodesMergingClicks(std::span<const std::uint8_t> run, TKeySequence& sequence) {
+    const TSet2CodeTable& codes = Set2CodeTable();
+    std::size_t position = 0;
+    while (position < run.size()) {
+        const TSet2Decoded found = codes.Find(run.subspan(position));
+        if (found.Length == 0) {
+            ++position;
+            continue;
+        }
+        sequence.AddMergingClick(found.Element);
+        position += found.Length;
     }
-    return 1;
 }
 
 TKeySeqElement CharacterLineElement(std::uint8_t byte) {

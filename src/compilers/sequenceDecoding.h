@@ -17,6 +17,11 @@ namespace zt {
 // whole part is read.
 std::size_t DecodeSet2Code(std::span<const std::uint8_t> bytes, TKeySequence& sequence);
 
+// Decodes every set-2 code of a run of data bytes, one after the other, the same way, and
+// merges clicks as it goes (TKeySequence::AddMergingClick): a sequence decoded from its start
+// this way needs no MergeClicks afterwards.
+void DecodeSet2CodesMergingClicks(std::span<const std::uint8_t> run, TKeySequence& sequence);
+
 // The element of one byte of a character line. The image does not say whether it was a
 // character or a raw byte: what shows as a character in the single-byte code page (ASCII from
 // the space to the tilde, and the upper half but for the one code that has no character there)

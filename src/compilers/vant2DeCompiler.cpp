@@ -1,7 +1,7 @@
 #include "compilers/vant2DeCompiler.h"
 
+#include <algorithm>
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "compilers/sequenceDecoding.h"
@@ -15,12 +15,18 @@ bool InCommandRange(std::uint8_t command, std::uint8_t first) {
     return command >= first && command < first + zept::kLayerCommandSpan;
 }
 
+// What DecodeCommand gives for a command after which the decoding goes on. A plain number
+// rather than an empty optional: the optional came back through memory, and reading it
+// stalled every command of a download.
+constexpr std::int32_t kNoKeyType = -1;
+static_assert(kKeyTypeMacro > kNoKeyType);
+
 // A device command met in a sequence: a key-type command gives the key type and ends the
 // decoding; pauses are appended; Caps and Num commands set their actions; other commands are
-// not the content of a key and are passed over.
-std::optional<std::int32_t> DecodeCommand(std::uint8_t command, bool knowsFreeAccess,
-                                          TKeySequence& sequence, LockAction& numAction,
-                                          LockAction& capsAction) {
+// not the content of a key and are passed over (kNoKeyType).
+std::int32_t DecodeCommand(std::uint8_t command, bool knowsFreeAccess,
+                           TKeySequence& sequence, LockAction& numAction,
+                           LockAction& capsAction) {
     if (InCommandRange(command, zept::kCmdShiftDown)) {
         return kKeyTypeShiftLayer0 + (command - zept::kCmdShiftDown);
     }
@@ -55,7 +61,7 @@ std::optional<std::int32_t> DecodeCommand(std::uint8_t command, bool knowsFreeAc
             }
             break;
     }
-    return std::nullopt;
+    return kNoKeyType;
 }
 
 // The data bytes of a run, unescaped. A run is never longer than its encoded part, and a key
@@ -67,7 +73,10 @@ class RunBuffer {
             heap_.resize(most);
         }
     }
-    void Push(std::uint8_t byte) { Data()[size_++] = byte; }
+    void Append(std::span<const std::uint8_t> bytes) {
+        std::copy(bytes.begin(), bytes.end(), Data() + size_);
+        size_ += bytes.size();
+    }
     std::span<const std::uint8_t> Bytes() { return {Data(), size_}; }
     void Clear() { size_ = 0; }
 
@@ -79,18 +88,18 @@ class RunBuffer {
     std::size_t size_ = 0;
 };
 
-// Set-2 codes of a run of data bytes: keys first, then the set-1 code records; a byte that
-// begins neither is passed over.
-void DecodeSet2Codes(std::span<const std::uint8_t> run, TKeySequence& sequence) {
-    std::size_t position = 0;
-    while (position < run.size()) {
-        position += DecodeSet2Code(run.subspan(position), sequence);
-    }
-}
+// The USB run markers and the two prefixes are the highest byte values: a stretch of data
+// bytes ends before the first byte from here up.
+constexpr std::uint8_t kFirstMarkerOrPrefix = zept::kUsbRunClick;
+static_assert(zept::kUsbRunDown > kFirstMarkerOrPrefix && zept::kUsbRunUp > kFirstMarkerOrPrefix &&
+              zept::kEscapePrefix > kFirstMarkerOrPrefix &&
+              zept::kCommandPrefix > kFirstMarkerOrPrefix);
 
-// Walks the bytes of an encoded part: the command prefix with its command byte, the escape
-// prefix, and data bytes (unescaped) handed to onData. Returns the key type a command gave, or
-// 0 at the end. A prefix at the very end has nothing to act on and is dropped.
+// Walks the bytes of an encoded part: markers (the bytes onMarker takes), the command prefix
+// with its command byte, the escape prefix, and data bytes, unescaped, handed to onData a
+// stretch at a time (viewed in place; an escaped byte is a stretch of its own). Returns the key
+// type a command gave, or 0 at the end. A prefix at the very end has nothing to act on and is
+// dropped.
 template <typename OnMarker, typename OnData, typename BeforeCommand>
 std::int32_t WalkEncodedPart(std::span<const std::uint8_t> bytes, bool knowsFreeAccess,
                              TKeySequence& sequence, LockAction& numAction, LockAction& capsAction,
@@ -98,7 +107,7 @@ std::int32_t WalkEncodedPart(std::span<const std::uint8_t> bytes, bool knowsFree
     bool escaped = false;
     std::size_t i = 0;
     while (i < bytes.size()) {
-        std::uint8_t byte = bytes[i];
+        const std::uint8_t byte = bytes[i];
         if (onMarker(byte)) {
             ++i;
             continue;
@@ -113,20 +122,27 @@ std::int32_t WalkEncodedPart(std::span<const std::uint8_t> bytes, bool knowsFree
                 break;
             }
             beforeCommand();
-            const auto keyType =
+            const std::int32_t keyType =
                 DecodeCommand(bytes[i + 1], knowsFreeAccess, sequence, numAction, capsAction);
-            if (keyType) {
-                return *keyType;
+            if (keyType != kNoKeyType) {
+                return keyType;
             }
             i += 2;
             continue;
         }
         if (escaped) {
-            byte ^= zept::kEscapeXor;
+            const auto unescaped = static_cast<std::uint8_t>(byte ^ zept::kEscapeXor);
+            onData(std::span<const std::uint8_t>(&unescaped, 1));
             escaped = false;
+            ++i;
+            continue;
         }
-        onData(byte);
-        ++i;
+        std::size_t end = i + 1;
+        while (end < bytes.size() && bytes[end] < kFirstMarkerOrPrefix) {
+            ++end;
+        }
+        onData(bytes.subspan(i, end - i));
+        i = end;
     }
     beforeCommand();
     return kKeyTypeMacro;
@@ -143,14 +159,12 @@ std::int32_t TVANT2_PS_DeCompiler::DecodeSequence(TKeySequence& sequence,
     // Scan codes are several bytes long: data bytes are gathered until a command or the end.
     RunBuffer run(bytes.size());
     const auto flush = [&] {
-        DecodeSet2Codes(run.Bytes(), sequence);
+        DecodeSet2CodesMergingClicks(run.Bytes(), sequence);
         run.Clear();
     };
-    const std::int32_t type = WalkEncodedPart(
+    return WalkEncodedPart(
         bytes, true, sequence, numAction, capsAction, [](std::uint8_t) { return false; },
-        [&](std::uint8_t byte) { run.Push(byte); }, flush);
-    sequence.MergeClicks();
-    return type;
+        [&](std::span<const std::uint8_t> data) { run.Append(data); }, flush);
 }
 
 std::int32_t TVANT2_USB_DeCompiler::DecodeSequence(TKeySequence& sequence,
@@ -175,12 +189,14 @@ std::int32_t TVANT2_USB_DeCompiler::DecodeSequence(TKeySequence& sequence,
                 return false;
         }
     };
-    const auto usage = [&](std::uint8_t byte) {
-        if (const int key = FindKeyByHidUsage(byte); key != 0) {
-            sequence.Add(run, key);
+    const auto usages = [&](std::span<const std::uint8_t> data) {
+        for (const std::uint8_t usage : data) {
+            if (const int key = FindKeyByHidUsage(usage); key != 0) {
+                sequence.Add(run, key);
+            }
         }
     };
-    return WalkEncodedPart(bytes, false, sequence, numAction, capsAction, marker, usage, [] {});
+    return WalkEncodedPart(bytes, false, sequence, numAction, capsAction, marker, usages, [] {});
 }
 
 std::int32_t TVANT2_RS232_DeCompiler::DecodeSequence(TKeySequence& sequence,
@@ -189,10 +205,14 @@ std::int32_t TVANT2_RS232_DeCompiler::DecodeSequence(TKeySequence& sequence,
                                                      LockAction& capsAction) const {
     sequence.Clear();
     sequence.Reserve(bytes.size());  // one element a byte at most
-    const auto character = [&](std::uint8_t byte) { sequence.Add(CharacterLineElement(byte)); };
+    const auto characters = [&](std::span<const std::uint8_t> data) {
+        for (const std::uint8_t byte : data) {
+            sequence.Add(CharacterLineElement(byte));
+        }
+    };
     return WalkEncodedPart(
         bytes, false, sequence, numAction, capsAction, [](std::uint8_t) { return false; },
-        character, [] {});
+        characters, [] {});
 }
 
 const TVANT2_PS_DeCompiler& VANT2_PS_DeCompiler() {

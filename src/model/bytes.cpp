@@ -7,47 +7,6 @@ namespace zt {
 ByteReader::ByteReader(std::string_view bytes)
     : data_(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) {}
 
-bool ByteReader::Fits(std::size_t count) {
-    if (failed_ || count > data_.size() - position_) {
-        failed_ = true;
-        return false;
-    }
-    return true;
-}
-
-bool ByteReader::Seek(std::size_t offset) {
-    if (failed_ || offset > data_.size()) {
-        failed_ = true;
-        return false;
-    }
-    position_ = offset;
-    return true;
-}
-
-bool ByteReader::Skip(std::size_t count) {
-    if (!Fits(count)) {
-        return false;
-    }
-    position_ += count;
-    return true;
-}
-
-std::optional<std::uint8_t> ByteReader::U8() {
-    if (!Fits(1)) {
-        return std::nullopt;
-    }
-    return data_[position_++];
-}
-
-std::optional<std::uint16_t> ByteReader::U16() {
-    if (!Fits(2)) {
-        return std::nullopt;
-    }
-    const auto value = static_cast<std::uint16_t>(data_[position_] | (data_[position_ + 1] << 8));
-    position_ += 2;
-    return value;
-}
-
 std::optional<std::uint32_t> ByteReader::U32() {
     if (!Fits(4)) {
         return std::nullopt;
@@ -58,15 +17,6 @@ std::optional<std::uint32_t> ByteReader::U32() {
     }
     position_ += 4;
     return value;
-}
-
-std::optional<std::span<const std::uint8_t>> ByteReader::Bytes(std::size_t count) {
-    if (!Fits(count)) {
-        return std::nullopt;
-    }
-    const auto bytes = data_.subspan(position_, count);
-    position_ += count;
-    return bytes;
 }
 
 std::optional<std::string> ByteReader::String(std::size_t count) {

@@ -26,15 +26,50 @@ public:
     bool Failed() const { return failed_; }
 
     // Moves to an absolute offset; an offset past the end fails.
-    bool Seek(std::size_t offset);
-    bool Skip(std::size_t count);
+    bool Seek(std::size_t offset) {
+        if (failed_ || offset > data_.size()) {
+            failed_ = true;
+            return false;
+        }
+        position_ = offset;
+        return true;
+    }
+    bool Skip(std::size_t count) {
+        if (!Fits(count)) {
+            return false;
+        }
+        position_ += count;
+        return true;
+    }
 
-    std::optional<std::uint8_t> U8();
-    std::optional<std::uint16_t> U16();
+    // The readers of single values and views are defined here: image decompilers call them
+    // for every field of every record.
+    std::optional<std::uint8_t> U8() {
+        if (!Fits(1)) {
+            return std::nullopt;
+        }
+        return data_[position_++];
+    }
+    std::optional<std::uint16_t> U16() {
+        if (!Fits(2)) {
+            return std::nullopt;
+        }
+        const auto value =
+            static_cast<std::uint16_t>(data_[position_] | (data_[position_ + 1] << 8));
+        position_ += 2;
+        return value;
+    }
     std::optional<std::uint32_t> U32();
 
     // The next count bytes, viewed in place.
-    std::optional<std::span<const std::uint8_t>> Bytes(std::size_t count);
+    std::optional<std::span<const std::uint8_t>> Bytes(std::size_t count) {
+        if (!Fits(count)) {
+            return std::nullopt;
+        }
+        const auto bytes = data_.subspan(position_, count);
+        position_ += count;
+        return bytes;
+    }
     // The next count bytes as a byte string.
     std::optional<std::string> String(std::size_t count);
     // A byte string preceded by its length in one byte, respectively in a 16-bit value.
@@ -46,7 +81,13 @@ public:
     std::optional<ByteReader> Sub(std::size_t count);
 
 private:
-    bool Fits(std::size_t count);
+    bool Fits(std::size_t count) {
+        if (failed_ || count > data_.size() - position_) {
+            failed_ = true;
+            return false;
+        }
+        return true;
+    }
 
     std::span<const std::uint8_t> data_;
     std::size_t position_ = 0;

@@ -1,7 +1,8 @@
 #include "model/dataAbstractKey.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
+#include <string_view>
 
 #include "model/ContentManagement.h"
 #include "model/KeyConsts.h"
@@ -151,26 +152,31 @@ std::unique_ptr<TAbstractDataContainer> TContainerAbstractKey::Clone() const {
 
 namespace {
 
-std::string HexByte(std::int32_t value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value & 0xFF));
-    return std::string(text) + "H";
+// Room for the longest item that is not a key name: a byte in hexadecimal and its "H".
+using ItemSpace = std::array<char, 3>;
+
+std::string_view HexByte(std::int32_t value, ItemSpace& space) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    space = {kDigits[static_cast<std::size_t>((value >> 4) & 0xF)],
+             kDigits[static_cast<std::size_t>(value & 0xF)], 'H'};
+    return {space.data(), space.size()};
 }
 
-// The caption item of one element of a macro key's first down sequence; nothing for
-// elements that show nothing.
-std::string CaptionItem(const TKeySeqElement& element) {
+// The caption item of one element of a macro key's first down sequence, viewed in the key
+// table or written into space; empty for elements that show nothing.
+std::string_view CaptionItem(const TKeySeqElement& element, ItemSpace& space) {
     switch (element.Kind) {
         case ElementKind::KeyDown:
         case ElementKind::Click:
-            return std::string(KeyName(element.Value));
+            return KeyName(element.Value);
         case ElementKind::Character:
             if ((element.Value & 0xFF) > 0x20) {
-                return std::string(1, static_cast<char>(element.Value & 0xFF));
+                space[0] = static_cast<char>(element.Value & 0xFF);
+                return {space.data(), 1};
             }
-            return HexByte(element.Value);
+            return HexByte(element.Value, space);
         case ElementKind::RawByte:
-            return HexByte(element.Value);
+            return HexByte(element.Value, space);
         default:
             return {};
     }
@@ -198,8 +204,9 @@ std::string TContainerAbstractKey::MakeCaption() const {
             return {};
     }
     std::string caption;
+    ItemSpace space;
     for (const TKeySeqElement& element : Layers[0].Down) {
-        const std::string item = CaptionItem(element);
+        const std::string_view item = CaptionItem(element, space);
         if (item.empty()) {
             continue;
         }

@@ -81,6 +81,17 @@ public:
     void Append(const TKeySequence& source);
     // Turns every key down directly followed by the key up of the same key into a click.
     void MergeClicks();
+    // Appends the element as MergeClicks would leave it: a key up of the key whose key down
+    // is the last element turns that key down into a click instead.
+    void AddMergingClick(TKeySeqElement element) {
+        if (element.Kind == ElementKind::KeyUp && !elements_.empty() &&
+            elements_.back().Kind == ElementKind::KeyDown &&
+            elements_.back().Value == element.Value) {
+            elements_.back().Kind = ElementKind::Click;
+            return;
+        }
+        elements_.push_back(element);
+    }
 
     // Same elements in the same order (the content managers are not compared).
     bool HasSameElements(const TKeySequence& other) const { return elements_ == other.elements_; }

@@ -1,5 +1,9 @@
 #include "model/dataValidation.h"
 
+#include <array>
+#include <cstdint>
+#include <limits>
+
 #include "model/KeyConsts.h"
 #include "model/dataAbstractKey.h"
 #include "model/keyshapes.h"
@@ -7,26 +11,34 @@
 namespace zt {
 namespace {
 
-bool IsByte(std::int32_t value) {
-    return value >= 0 && value <= 0xFF;
-}
+// The values an element of each kind may carry, by kind (0 is no kind). Looked up rather
+// than switched on: a download validates every element of every key.
+struct CarriedValues {
+    std::int32_t Low = 1;
+    std::int32_t High = 0;  // none
+};
+constexpr CarriedValues kKeyNumbers{1, kKeyCount};
+constexpr CarriedValues kBytes{0, 0xFF};
+constexpr std::array<CarriedValues, 9> kCarriedValues = {{
+    {},                                              // no kind
+    kKeyNumbers,                                     // KeyDown
+    kKeyNumbers,                                     // KeyUp
+    kKeyNumbers,                                     // Click
+    {0, std::numeric_limits<std::int32_t>::max()},  // Pause
+    kBytes,                                          // Character
+    kBytes,                                          // DeviceCommand
+    {1, kSet1RecordCount},                           // Set1Code
+    kBytes,                                          // RawByte
+}};
+static_assert(static_cast<std::size_t>(ElementKind::RawByte) + 1 == kCarriedValues.size());
 
 bool CanBeCarried(const TKeySeqElement& element) {
-    switch (element.Kind) {
-        case ElementKind::KeyDown:
-        case ElementKind::KeyUp:
-        case ElementKind::Click:
-            return IsKeyNumber(element.Value);
-        case ElementKind::Pause:
-            return element.Value >= 0;
-        case ElementKind::Character:
-        case ElementKind::DeviceCommand:
-        case ElementKind::RawByte:
-            return IsByte(element.Value);
-        case ElementKind::Set1Code:
-            return IsSet1Record(element.Value);
+    const auto kind = static_cast<std::uint32_t>(element.Kind);
+    if (kind >= kCarriedValues.size()) {
+        return false;
     }
-    return false;
+    const CarriedValues& values = kCarriedValues[kind];
+    return element.Value >= values.Low && element.Value <= values.High;
 }
 
 template <typename Enum>
