@@ -1,7 +1,8 @@
-// Images read back from a device as the decompilers see them: any bytes at all. Each input is
-// read by the three decoders into a VANT2 keyboard with reader and touch-memory users and into
-// a ZEPT keyboard with three modules, once as it is and once with a correct header checksum,
-// so that mutations get past the header and reach the tables and blocks.
+// Images read back from a device as the decompilers see them: any bytes at all. The input's
+// first byte chooses the decoder, the data set (a VANT2 keyboard with reader and touch-memory
+// users, or a ZEPT keyboard with three modules) and whether the header checksum is made to fit
+// first, so that mutations get past the header and reach the tables and blocks; the rest is the
+// image, read once.
 
 #include <array>
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include "model/dataMSR.h"
 #include "model/projectDataSets.h"
 #include "model/zeptProjectData.h"
+#include "vant2_image_choice.h"
 
 namespace {
 
@@ -99,27 +101,47 @@ void ReadZept(const zt::TAbstractVANT2Decompiler& decoder, std::span<const std::
           MatrixUntouched(dynamic_cast<zt::TKeyMatrixData&>(*data->GetModule(2))));
 }
 
-void ReadWithEveryDecoder(std::span<const std::uint8_t> image) {
-    for (const zt::TAbstractVANT2Decompiler* decoder :
-         {static_cast<const zt::TAbstractVANT2Decompiler*>(&zt::VANT2_PS_DeCompiler()),
-          static_cast<const zt::TAbstractVANT2Decompiler*>(&zt::VANT2_USB_DeCompiler()),
-          static_cast<const zt::TAbstractVANT2Decompiler*>(&zt::VANT2_RS232_DeCompiler())}) {
-        ReadVant2(*decoder, image);
-        ReadZept(*decoder, image);
+const zt::TAbstractVANT2Decompiler& DecoderOf(zt::fuzz::Vant2Decoder decoder) {
+    switch (decoder) {
+        case zt::fuzz::Vant2Decoder::USB:
+            return zt::VANT2_USB_DeCompiler();
+        case zt::fuzz::Vant2Decoder::RS232:
+            return zt::VANT2_RS232_DeCompiler();
+        case zt::fuzz::Vant2Decoder::PS2:
+            break;
+    }
+    return zt::VANT2_PS_DeCompiler();
+}
+
+void Seal(std::vector<std::uint8_t>& image) {
+    image[zt::zept::kImageCrcOffset] =
+        zt::Crc8(zt::zept::kImageCrcStart,
+                 std::span<const std::uint8_t>(image).first(zt::zept::kImageCrcOffset));
+}
+
+void Read(zt::fuzz::Vant2ImageChoice choice, std::span<const std::uint8_t> image) {
+    const zt::TAbstractVANT2Decompiler& decoder = DecoderOf(choice.decoder);
+    if (choice.zept) {
+        ReadZept(decoder, image);
+    } else {
+        ReadVant2(decoder, image);
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::span<const std::uint8_t> input(data, size);
-    ReadWithEveryDecoder(input);
-    if (size >= zt::zept::kImageHeaderSize) {
-        std::vector<std::uint8_t> sealed(input.begin(), input.end());
-        sealed[zt::zept::kImageCrcOffset] =
-            zt::Crc8(zt::zept::kImageCrcStart,
-                     std::span<const std::uint8_t>(sealed).first(zt::zept::kImageCrcOffset));
-        ReadWithEveryDecoder(sealed);
+    if (size == 0) {
+        return 0;
+    }
+    const auto choice = zt::fuzz::Vant2ImageChoice::FromByte(data[0]);
+    const std::span<const std::uint8_t> image(data + 1, size - 1);
+    if (choice.sealHeader && image.size() >= zt::zept::kImageHeaderSize) {
+        std::vector<std::uint8_t> sealed(image.begin(), image.end());
+        Seal(sealed);
+        Read(choice, sealed);
+    } else {
+        Read(choice, image);
     }
     return 0;
 }
