@@ -4,6 +4,7 @@
 // first, so that mutations get past the header and reach the tables and blocks; the rest is the
 // image, read once.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,10 +30,23 @@ void Check(bool condition) {
     }
 }
 
+// A layer and a key as a new data set has them. The walk runs after every refused image, so it
+// reads the fields itself: through the model's own checks, which are compare-traced for the
+// fuzzer, it took a fifth of the target's time.
+bool LayerUntouched(const zt::TKeyLayer& layer) {
+    return layer.Down.IsEmpty() && layer.Up.IsEmpty() && layer.Click == zt::KeyClick::Disabled &&
+           layer.CapsAction == zt::LockAction::DontChange &&
+           layer.NumAction == zt::LockAction::DontChange && layer.AccessLevel == 0;
+}
+
+bool KeyUntouched(const zt::TContainerAbstractKey& key) {
+    return key.KeyType == zt::kKeyTypeMacro && key.Shape == 0 && key.Caption.empty() &&
+           std::all_of(key.Layers.begin(), key.Layers.end(), LayerUntouched);
+}
+
 bool MatrixUntouched(const zt::TKeyMatrixData& matrix) {
     for (std::size_t i = 0; i < matrix.KeyCount(); ++i) {
-        const zt::TContainerAbstractKey& key = *matrix.GetKey(i);
-        if (!key.IsEmpty() || key.Shape != 0 || !key.Caption.empty()) {
+        if (!KeyUntouched(*matrix.GetKey(i))) {
             return false;
         }
     }
