@@ -67,7 +67,8 @@ void CheckCompilesAgain(DataSet& data, const zt::TAbstractVantDeCompiler& decomp
 // leave it as it was made (checked after every refusal); one that an image was read into is
 // made anew. Making data sets, whose keys are large, took most of the fuzzer's time.
 template <typename DataSet>
-void ReadAndCheck(std::span<const std::uint8_t> image, const zt::TAbstractVantDeCompiler& decompiler,
+void ReadAndCheck(std::span<const std::uint8_t> image,
+                  const zt::TAbstractVantDeCompiler& decompiler,
                   zt::TAbstractVantCompiler& compiler) {
     static auto data = std::make_unique<DataSet>();
     const int result = zt::DecompileVantImage(decompiler, image, data->KeyIndexTable(), *data);
