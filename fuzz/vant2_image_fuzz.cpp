@@ -1,8 +1,10 @@
-// Images read back from a device as the decompilers see them: any bytes at all. Each input is
-// read by the three decoders into a VANT2 keyboard with reader and touch-memory users and into
-// a ZEPT keyboard with three modules, once as it is and once with a correct header checksum,
-// so that mutations get past the header and reach the tables and blocks.
+// Images read back from a device as the decompilers see them: any bytes at all. The input's
+// first byte chooses the decoder, the data set (a VANT2 keyboard with reader and touch-memory
+// users, or a ZEPT keyboard with three modules) and whether the header checksum is made to fit
+// first, so that mutations get past the header and reach the tables and blocks; the rest is the
+// image, read once.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "model/dataMSR.h"
 #include "model/projectDataSets.h"
 #include "model/zeptProjectData.h"
+#include "vant2_image_choice.h"
 
 namespace {
 
@@ -27,10 +30,23 @@ void Check(bool condition) {
     }
 }
 
+// A layer and a key as a new data set has them. The walk runs after every refused image, so it
+// reads the fields itself: through the model's own checks, which are compare-traced for the
+// fuzzer, it took a fifth of the target's time.
+bool LayerUntouched(const zt::TKeyLayer& layer) {
+    return layer.Down.IsEmpty() && layer.Up.IsEmpty() && layer.Click == zt::KeyClick::Disabled &&
+           layer.CapsAction == zt::LockAction::DontChange &&
+           layer.NumAction == zt::LockAction::DontChange && layer.AccessLevel == 0;
+}
+
+bool KeyUntouched(const zt::TContainerAbstractKey& key) {
+    return key.KeyType == zt::kKeyTypeMacro && key.Shape == 0 && key.Caption.empty() &&
+           std::all_of(key.Layers.begin(), key.Layers.end(), LayerUntouched);
+}
+
 bool MatrixUntouched(const zt::TKeyMatrixData& matrix) {
     for (std::size_t i = 0; i < matrix.KeyCount(); ++i) {
-        const zt::TContainerAbstractKey& key = *matrix.GetKey(i);
-        if (!key.IsEmpty() || key.Shape != 0 || !key.Caption.empty()) {
+        if (!KeyUntouched(*matrix.GetKey(i))) {
             return false;
         }
     }
@@ -99,27 +115,47 @@ void ReadZept(const zt::TAbstractVANT2Decompiler& decoder, std::span<const std::
           MatrixUntouched(dynamic_cast<zt::TKeyMatrixData&>(*data->GetModule(2))));
 }
 
-void ReadWithEveryDecoder(std::span<const std::uint8_t> image) {
-    for (const zt::TAbstractVANT2Decompiler* decoder :
-         {static_cast<const zt::TAbstractVANT2Decompiler*>(&zt::VANT2_PS_DeCompiler()),
-          static_cast<const zt::TAbstractVANT2Decompiler*>(&zt::VANT2_USB_DeCompiler()),
-          static_cast<const zt::TAbstractVANT2Decompiler*>(&zt::VANT2_RS232_DeCompiler())}) {
-        ReadVant2(*decoder, image);
-        ReadZept(*decoder, image);
+const zt::TAbstractVANT2Decompiler& DecoderOf(zt::fuzz::Vant2Decoder decoder) {
+    switch (decoder) {
+        case zt::fuzz::Vant2Decoder::USB:
+            return zt::VANT2_USB_DeCompiler();
+        case zt::fuzz::Vant2Decoder::RS232:
+            return zt::VANT2_RS232_DeCompiler();
+        case zt::fuzz::Vant2Decoder::PS2:
+            break;
+    }
+    return zt::VANT2_PS_DeCompiler();
+}
+
+void Seal(std::vector<std::uint8_t>& image) {
+    image[zt::zept::kImageCrcOffset] =
+        zt::Crc8(zt::zept::kImageCrcStart,
+                 std::span<const std::uint8_t>(image).first(zt::zept::kImageCrcOffset));
+}
+
+void Read(zt::fuzz::Vant2ImageChoice choice, std::span<const std::uint8_t> image) {
+    const zt::TAbstractVANT2Decompiler& decoder = DecoderOf(choice.decoder);
+    if (choice.zept) {
+        ReadZept(decoder, image);
+    } else {
+        ReadVant2(decoder, image);
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::span<const std::uint8_t> input(data, size);
-    ReadWithEveryDecoder(input);
-    if (size >= zt::zept::kImageHeaderSize) {
-        std::vector<std::uint8_t> sealed(input.begin(), input.end());
-        sealed[zt::zept::kImageCrcOffset] =
-            zt::Crc8(zt::zept::kImageCrcStart,
-                     std::span<const std::uint8_t>(sealed).first(zt::zept::kImageCrcOffset));
-        ReadWithEveryDecoder(sealed);
+    if (size == 0) {
+        return 0;
+    }
+    const auto choice = zt::fuzz::Vant2ImageChoice::FromByte(data[0]);
+    const std::span<const std::uint8_t> image(data + 1, size - 1);
+    if (choice.sealHeader && image.size() >= zt::zept::kImageHeaderSize) {
+        std::vector<std::uint8_t> sealed(image.begin(), image.end());
+        Seal(sealed);
+        Read(choice, sealed);
+    } else {
+        Read(choice, image);
     }
     return 0;
 }

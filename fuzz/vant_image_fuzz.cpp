@@ -1,12 +1,13 @@
-// First-generation images as a device may hand them back: any bytes at all. Each input is
-// read into a new data set of each kind of first-generation model. A refused image must
-// leave the data set as it was created; an accepted one must leave data that compiles into
-// an image that is read back without complaint.
+// First-generation images as a device may hand them back: any bytes at all. The input's first
+// byte chooses the kind of first-generation model whose new data set the rest, the image, is
+// read into. A refused image must leave the data set as it was created; an accepted one must
+// leave data that compiles into an image that is read back without complaint.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/errorcodes.h"
@@ -14,6 +15,7 @@
 #include "compilers/vantDeCompiler.h"
 #include "compilers/vantImage.h"
 #include "model/projectDataSets.h"
+#include "vant_image_choice.h"
 
 namespace {
 
@@ -40,20 +42,16 @@ bool IsAsCreated(const zt::TVANTProjectData& data) {
     return true;
 }
 
-template <typename DataSet>
-void ReadAndCheck(std::span<const std::uint8_t> image, const zt::TAbstractVantDeCompiler& decompiler,
-                  zt::TAbstractVantCompiler& compiler) {
-    DataSet data;
-    const int result = zt::DecompileVantImage(decompiler, image, data.KeyIndexTable(), data);
-    if (result == zt::rc::kBadAnswer) {
-        if (!IsAsCreated(data)) {
-            __builtin_trap();
-        }
-        return;
-    }
-    if (result != zt::rc::kOk) {
+void Check(bool condition) {
+    if (!condition) {
         __builtin_trap();
     }
+}
+
+// An accepted image's data set compiles into an image that is read back without complaint.
+template <typename DataSet>
+void CheckCompilesAgain(DataSet& data, const zt::TAbstractVantDeCompiler& decompiler,
+                        zt::TAbstractVantCompiler& compiler) {
     zt::TErrorManager errors;
     const std::vector<std::uint8_t> again = zt::CompileVantImage(compiler, data, errors);
     // Records that overlapped in the input may each compile on their own into an image too
@@ -62,20 +60,51 @@ void ReadAndCheck(std::span<const std::uint8_t> image, const zt::TAbstractVantDe
         return;
     }
     DataSet reread;
-    if (zt::DecompileVantImage(decompiler, again, reread.KeyIndexTable(), reread) != zt::rc::kOk) {
-        __builtin_trap();
+    Check(zt::DecompileVantImage(decompiler, again, reread.KeyIndexTable(), reread) == zt::rc::kOk);
+}
+
+// The data set of each kind is made once and used again while images are refused, which must
+// leave it as it was made (checked after every refusal); one that an image was read into is
+// made anew. Making data sets, whose keys are large, took most of the fuzzer's time.
+template <typename DataSet>
+void ReadAndCheck(std::span<const std::uint8_t> image,
+                  const zt::TAbstractVantDeCompiler& decompiler,
+                  zt::TAbstractVantCompiler& compiler) {
+    static auto data = std::make_unique<DataSet>();
+    const int result = zt::DecompileVantImage(decompiler, image, data->KeyIndexTable(), *data);
+    if (result == zt::rc::kBadAnswer) {
+        Check(IsAsCreated(*data));
+        return;
     }
+    Check(result == zt::rc::kOk);
+    const std::unique_ptr<DataSet> decompiled = std::exchange(data, std::make_unique<DataSet>());
+    CheckCompilesAgain(*decompiled, decompiler, compiler);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::span<const std::uint8_t> image(data, size);
-    ReadAndCheck<zt::TVANTKBD32ProjectData>(image, zt::VANT_PS_DeCompiler(), zt::VANT_PS_Compiler());
-    ReadAndCheck<zt::TVANTKBD105ProjectData>(image, zt::VANT_PS_DeCompiler(),
-                                             zt::VANT_PS_Compiler());
-    ReadAndCheck<zt::TVANTPYXProjectData>(image, zt::VANT_PS_DeCompiler(), zt::VANT_PS_Compiler());
-    ReadAndCheck<zt::TVANT_RS232_KBD32ProjectData>(image, zt::VANT_RS232_DeCompiler(),
-                                                   zt::VANT_RS232_Compiler());
+    if (size == 0) {
+        return 0;
+    }
+    const std::span<const std::uint8_t> image(data + 1, size - 1);
+    switch (zt::fuzz::VantImageKindOf(data[0])) {
+        case zt::fuzz::VantImageKind::KBD32:
+            ReadAndCheck<zt::TVANTKBD32ProjectData>(image, zt::VANT_PS_DeCompiler(),
+                                                    zt::VANT_PS_Compiler());
+            break;
+        case zt::fuzz::VantImageKind::KBD105:
+            ReadAndCheck<zt::TVANTKBD105ProjectData>(image, zt::VANT_PS_DeCompiler(),
+                                                     zt::VANT_PS_Compiler());
+            break;
+        case zt::fuzz::VantImageKind::PYX:
+            ReadAndCheck<zt::TVANTPYXProjectData>(image, zt::VANT_PS_DeCompiler(),
+                                                  zt::VANT_PS_Compiler());
+            break;
+        case zt::fuzz::VantImageKind::RS232_KBD32:
+            ReadAndCheck<zt::TVANT_RS232_KBD32ProjectData>(image, zt::VANT_RS232_DeCompiler(),
+                                                           zt::VANT_RS232_Compiler());
+            break;
+    }
     return 0;
 }

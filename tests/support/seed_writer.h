@@ -18,12 +18,26 @@ class SeedFolder {
 
     // Writes one seed file of the given name.
     void Write(const std::string& name, std::span<const std::uint8_t> bytes) const {
-        std::ofstream out(folder_ / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        WriteParts(name, {}, bytes);
+    }
+
+    // Writes one seed for a target whose inputs start with a byte that chooses how the rest is
+    // read.
+    void Write(const std::string& name, std::uint8_t choice,
+               std::span<const std::uint8_t> bytes) const {
+        WriteParts(name, std::span<const std::uint8_t>(&choice, 1), bytes);
     }
 
   private:
+    void WriteParts(const std::string& name, std::span<const std::uint8_t> prefix,
+                    std::span<const std::uint8_t> bytes) const {
+        std::ofstream out(folder_ / name, std::ios::binary);
+        for (const std::span<const std::uint8_t> part : {prefix, bytes}) {
+            out.write(reinterpret_cast<const char*>(part.data()),
+                      static_cast<std::streamsize>(part.size()));
+        }
+    }
+
     std::filesystem::path folder_;
 };
 
