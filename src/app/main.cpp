@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <future>
 #include <memory>
 
 #include "base/options.h"
@@ -10,6 +11,7 @@
 #include "catalogue/projects/projectClassesUnit.h"
 #include "comm/links/qt_serial_port.h"
 #include "core/commandline.h"
+#include "core/img_manager.h"
 #include "core/mainwindow.h"
 #include "core/program.h"
 #include "core/qt_ui_services.h"
@@ -21,6 +23,12 @@
 #include "picture/editorContext.h"
 
 int main(int argc, char** argv) {
+    // The splash's picture is decoded on a thread of its own while the application object
+    // connects to the display: the picture is the splash's, the decoding needs neither.
+    std::future<QImage> splashPicture = std::async(std::launch::async, [] {
+        return zt::TImageManager().DecodeAtSize(QString::fromLatin1(zt::TfrmSplash::kPictureName),
+                                                zt::TfrmSplash::kSize);
+    });
     // Pictures, icons and message boxes need the application object, so it comes first.
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kovra"));
@@ -65,7 +73,7 @@ int main(int argc, char** argv) {
     }
 
     auto splash = std::make_unique<zt::TfrmSplash>(
-        program.Images(), QString::fromStdString(program.Options().WebAddress));
+        splashPicture.get(), QString::fromStdString(program.Options().WebAddress));
     splash->show();
     splash->repaint();
     program.QtUi().SetSplash(splash.get());

@@ -1,6 +1,9 @@
 #include "core/img_manager.h"
 
+#include <QFile>
 #include <QImageReader>
+
+#include "core/jpeg_scaled_decode.h"
 
 namespace zt {
 namespace {
@@ -38,9 +41,14 @@ QImage TImageManager::DecodeAtSize(const QString& name, const QSize& size) const
     if (!IsPictureName(key)) {
         return {};
     }
+    if (key.endsWith(QStringLiteral("_JPG"))) {
+        // libjpeg scales while it decodes, which costs less than decoding in full and scaling
+        // afterwards, and needs no plug-in: the splash's picture is decoded this way while
+        // the application object is still being made.
+        QFile file(prefix_ + key);
+        return file.open(QIODevice::ReadOnly) ? DecodeJpegAtSize(file.readAll(), size) : QImage();
+    }
     QImageReader reader(prefix_ + key, FormatOfName(key));
-    // A JPEG decoder scales while it decodes, which costs less than decoding in full and
-    // scaling afterwards.
     reader.setScaledSize(size);
     return reader.read();
 }

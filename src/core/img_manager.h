@@ -21,7 +21,8 @@ public:
     const QImage* GetImage(const QString& name);
 
     // The picture of that name decoded straight at the given size, not cached: for a picture
-    // shown once at a size of its own. A null image where GetImage gives nullptr.
+    // shown once at a size of its own. A null image where GetImage gives nullptr. Safe on any
+    // thread, and before the application object exists.
     QImage DecodeAtSize(const QString& name, const QSize& size) const;
 
 private:

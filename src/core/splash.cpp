@@ -4,20 +4,16 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "core/img_manager.h"
-
 namespace zt {
 
-TfrmSplash::TfrmSplash(TImageManager& images, const QString& webAddress)
+TfrmSplash::TfrmSplash(const QImage& picture, const QString& webAddress)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setFixedSize(320, 240);
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("imgLogo"));
-    picture->setGeometry(rect());
-    // Decoded at the window's size: the splash shows it once, so it stays out of the cache.
-    const QImage image = images.DecodeAtSize(QStringLiteral("splashlogo_jpg"), size());
-    if (!image.isNull()) {
-        picture->setPixmap(QPixmap::fromImage(image));
+    setFixedSize(kSize);
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setGeometry(rect());
+    if (!picture.isNull()) {
+        logo->setPixmap(QPixmap::fromImage(picture));
     }
     auto* version = new QLabel(QString::fromLatin1(kVersion), this);
     version->setObjectName(QStringLiteral("lblVer"));

@@ -10,8 +10,10 @@ namespace zt {
 namespace {
 
 TEST(SplashTest, ShowsThePictureAtTheWindowsSize) {
-    TImageManager images;
-    const TfrmSplash splash(images, QStringLiteral("www.example.com"));
+    const TImageManager images;
+    const TfrmSplash splash(
+        images.DecodeAtSize(QString::fromLatin1(TfrmSplash::kPictureName), TfrmSplash::kSize),
+        QStringLiteral("www.example.com"));
     const auto* picture = splash.findChild<QLabel*>(QStringLiteral("imgLogo"));
     ASSERT_NE(picture, nullptr);
     ASSERT_FALSE(picture->pixmap().isNull());
