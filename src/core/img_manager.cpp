@@ -9,8 +9,12 @@ namespace zt {
 namespace {
 
 // The format follows the name, never the content, as the resources were made that way.
+bool IsJpegName(const QString& key) {
+    return key.endsWith(QStringLiteral("_JPG"));
+}
+
 const char* FormatOfName(const QString& key) {
-    return key.endsWith(QStringLiteral("_JPG")) ? "JPG" : "BMP";
+    return IsJpegName(key) ? "JPG" : "BMP";
 }
 
 bool IsPictureName(const QString& key) {
@@ -41,7 +45,7 @@ QImage TImageManager::DecodeAtSize(const QString& name, const QSize& size) const
     if (!IsPictureName(key)) {
         return {};
     }
-    if (key.endsWith(QStringLiteral("_JPG"))) {
+    if (IsJpegName(key)) {
         // libjpeg scales while it decodes, which costs less than decoding in full and scaling
         // afterwards, and needs no plug-in: the splash's picture is decoded this way while
         // the application object is still being made.

@@ -1,9 +1,9 @@
 #include "model/KeyConsts.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/ascii.h"
-#include "model/scanCodeIndex.h"
 
 namespace zt {
 namespace {
@@ -392,8 +392,17 @@ std::span<const std::uint8_t> Set2Part(int key, std::size_t offset) {
     return std::span<const std::uint8_t>(*record).subspan(offset + 1, length);
 }
 
-// Every set-2 code is at least one byte long (a key without a code has the code 00), as the
-// code indexes require.
+bool StartsWith(std::span<const std::uint8_t> buffer, std::span<const std::uint8_t> code) {
+    return buffer.size() >= code.size() && std::equal(code.begin(), code.end(), buffer.begin());
+}
+
+// The buffer is a proper beginning of the code: more bytes may still complete it.
+bool BeginsCode(std::span<const std::uint8_t> buffer, std::span<const std::uint8_t> code) {
+    return buffer.size() < code.size() && std::equal(buffer.begin(), buffer.end(), code.begin());
+}
+
+// Every set-2 code is at least one byte long (a key without a code has the code 00), so a
+// code can only begin a buffer whose first byte is its own.
 constexpr bool EveryCodeHasAByte() {
     const bool keys = std::ranges::all_of(kSet2, [](const TSet2Record& record) {
         return record[0] > 0 && record[1 + kMaxScanCodeLength] > 0;
@@ -404,27 +413,62 @@ constexpr bool EveryCodeHasAByte() {
 }
 static_assert(EveryCodeHasAByte());
 
-const TScanCodeIndex& KeyCodeIndex() {
-    static const TScanCodeIndex index = [] {
-        TScanCodeIndex built;
+// A set-2 code and the key or set-1 record it stands for.
+struct TIndexedCode {
+    int Number = 0;
+    bool IsMake = false;
+    std::span<const std::uint8_t> Code;
+};
+
+// The codes grouped by their first byte, each group in table order, so that a search over one
+// group finds the same code as a search over the whole table: the first in table order. (The
+// decompilers, which look codes up by the thousand, use the set-2 code table of the compilers.)
+using TFirstByteIndex = std::array<std::vector<TIndexedCode>, 256>;
+
+const TFirstByteIndex& KeyCodesByFirstByte() {
+    static const TFirstByteIndex index = [] {
+        TFirstByteIndex built;
         for (int key = 1; key <= kKeyCount; ++key) {
-            built.Add({key, true, Set2Make(key)});
-            built.Add({key, false, Set2Break(key)});
+            for (const bool isMake : {true, false}) {
+                const auto code = isMake ? Set2Make(key) : Set2Break(key);
+                built[code.front()].push_back({key, isMake, code});
+            }
         }
         return built;
     }();
     return index;
 }
 
-const TScanCodeIndex& Set1CodeIndex() {
-    static const TScanCodeIndex index = [] {
-        TScanCodeIndex built;
+const TFirstByteIndex& Set1CodesByFirstByte() {
+    static const TFirstByteIndex index = [] {
+        TFirstByteIndex built;
         for (int record = 1; record <= kSet1RecordCount; ++record) {
-            built.Add({record, true, Set1RecordOf(record)->Set2.View()});
+            const auto code = Set1RecordOf(record)->Set2.View();
+            built[code.front()].push_back({record, true, code});
         }
         return built;
     }();
     return index;
+}
+
+struct TCodeAtStart {
+    const TIndexedCode* Code = nullptr;
+    // No code begins the buffer, but the buffer is the beginning of a longer code.
+    bool Incomplete = false;
+};
+
+TCodeAtStart FindCodeAtStart(const TFirstByteIndex& index, std::span<const std::uint8_t> buffer) {
+    if (buffer.empty()) {
+        return {nullptr, true};
+    }
+    bool incomplete = false;
+    for (const TIndexedCode& candidate : index[buffer.front()]) {
+        if (StartsWith(buffer, candidate.Code)) {
+            return {&candidate, false};
+        }
+        incomplete = incomplete || BeginsCode(buffer, candidate.Code);
+    }
+    return {nullptr, incomplete};
 }
 
 // The first key with each usage; 0 for usages no key has.
@@ -477,7 +521,7 @@ const TSet1Record* Set1RecordOf(int record) {
 }
 
 TSet2Match FindKeyBySet2Code(std::span<const std::uint8_t> buffer) {
-    const TScanCodeIndex::Match found = KeyCodeIndex().Find(buffer);
+    const TCodeAtStart found = FindCodeAtStart(KeyCodesByFirstByte(), buffer);
     if (found.Code == nullptr) {
         return {found.Incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0, false};
     }
@@ -485,7 +529,7 @@ TSet2Match FindKeyBySet2Code(std::span<const std::uint8_t> buffer) {
 }
 
 TSet1Match FindSet1CodeBySet2Sequence(std::span<const std::uint8_t> buffer) {
-    const TScanCodeIndex::Match found = Set1CodeIndex().Find(buffer);
+    const TCodeAtStart found = FindCodeAtStart(Set1CodesByFirstByte(), buffer);
     if (found.Code == nullptr) {
         return {found.Incomplete ? CodeSearch::Incomplete : CodeSearch::NotFound, 0, 0};
     }
