@@ -51,8 +51,7 @@ void TKeySequence::MergeClicks() {
     for (const TKeySeqElement& current : elements_) {
         if (kept > 0) {
             TKeySeqElement& previous = elements_[kept - 1];
-            if (previous.Kind == ElementKind::KeyDown && current.Kind == ElementKind::KeyUp &&
-                previous.Value == current.Value) {
+            if (MakesClick(previous, current)) {
                 previous.Kind = ElementKind::Click;
                 continue;
             }

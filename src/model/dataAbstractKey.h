@@ -84,9 +84,7 @@ public:
     // Appends the element as MergeClicks would leave it: a key up of the key whose key down
     // is the last element turns that key down into a click instead.
     void AddMergingClick(TKeySeqElement element) {
-        if (element.Kind == ElementKind::KeyUp && !elements_.empty() &&
-            elements_.back().Kind == ElementKind::KeyDown &&
-            elements_.back().Value == element.Value) {
+        if (!elements_.empty() && MakesClick(elements_.back(), element)) {
             elements_.back().Kind = ElementKind::Click;
             return;
         }
@@ -97,6 +95,12 @@ public:
     bool HasSameElements(const TKeySequence& other) const { return elements_ == other.elements_; }
 
 private:
+    // The key up of the key whose key down comes right before it: the two make one click.
+    static bool MakesClick(const TKeySeqElement& previous, const TKeySeqElement& current) {
+        return previous.Kind == ElementKind::KeyDown && current.Kind == ElementKind::KeyUp &&
+               previous.Value == current.Value;
+    }
+
     std::vector<TKeySeqElement> elements_;
 };
 
