@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 # Every Debian package the project needs, in one place.
 PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
     libhidapi-dev libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev

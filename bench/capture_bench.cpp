@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "base/sharedstrings.h"
-#include "editors/captureTexts.h"
-#include "editors/editAsciiCapture.h"
-#include "editors/editCapture.h"
-#include "editors/editKeyCapture.h"
-#include "editors/set1Decoder.h"
+#include "editors/capture/captureTexts.h"
+#include "editors/capture/editAsciiCapture.h"
+#include "editors/capture/editCapture.h"
+#include "editors/capture/editKeyCapture.h"
+#include "editors/capture/set1Decoder.h"
 #include "model/KeyConsts.h"
 
 namespace zt {

@@ -11,10 +11,10 @@
 
 #include "base/sharedstrings.h"
 #include "comm/device_busy.h"
-#include "editors/PSUSB_KeyEditor.h"
-#include "editors/captureTexts.h"
-#include "editors/keyEditorTexts.h"
-#include "editors/ps2Capture.h"
+#include "editors/capture/captureTexts.h"
+#include "editors/capture/ps2Capture.h"
+#include "editors/keys/PSUSB_KeyEditor.h"
+#include "editors/keys/keyEditorTexts.h"
 #include "model/dataAbstractKey.h"
 #include "picture/picture_fixture.h"
 

@@ -9,15 +9,15 @@
 #include <memory>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/projects/projectClassesUnit.h"
 #include "comm/comm_manager.h"
 #include "comm/proj_registry.h"
-#include "core/ProjectForm.h"
-#include "core/abstractProject.h"
-#include "core/mainwindow.h"
-#include "core/mdi_logo_area.h"
-#include "core/picture_viewport.h"
 #include "core/program.h"
+#include "core/project/ProjectForm.h"
+#include "core/project/abstractProject.h"
+#include "core/project/picture_viewport.h"
+#include "core/window/mainwindow.h"
+#include "core/window/mdi_logo_area.h"
+#include "projects/projectClassesUnit.h"
 
 namespace zt {
 namespace {

@@ -8,19 +8,19 @@
 
 #include "base/options.h"
 #include "catalogue/catalogue.h"
-#include "catalogue/projects/projectClassesUnit.h"
 #include "comm/links/qt_serial_port.h"
 #include "core/commandline.h"
-#include "core/img_manager.h"
-#include "core/mainwindow.h"
 #include "core/program.h"
 #include "core/qt_ui_services.h"
-#include "core/splash.h"
+#include "core/window/img_manager.h"
+#include "core/window/mainwindow.h"
+#include "core/window/splash.h"
 #include "diagnostics/PS2_Drv_Installer.h"
-#include "editors/contentEditorsUnit.h"
 #include "editors/editorsUnit.h"
-#include "editors/interfaceDialogs.h"
+#include "editors/interfaces/interfaceDialogs.h"
+#include "editors/keys/contentEditorsUnit.h"
 #include "picture/editorContext.h"
+#include "projects/projectClassesUnit.h"
 
 int main(int argc, char** argv) {
     // The splash's picture is decoded on a thread of its own while the application object

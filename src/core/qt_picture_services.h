@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "core/picture_viewport.h"
+#include "core/project/picture_viewport.h"
 #include "core/qt_key_menu.h"
 #include "picture/editorServices.h"
 

@@ -1,9 +1,9 @@
 #include "core/qt_project_dialogs.h"
 
-#include "core/SelectProjectForm.h"
-#include "core/infoex.h"
+#include "core/dialogs/SelectProjectForm.h"
+#include "core/dialogs/infoex.h"
+#include "core/dialogs/selectdevice.h"
 #include "core/qt_ui_services.h"
-#include "core/selectdevice.h"
 
 namespace zt {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/project_dialogs.h"
+#include "core/project/project_dialogs.h"
 
 namespace zt {
 

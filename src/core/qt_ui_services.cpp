@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "core/dlgSelectPort.h"
-#include "core/dlgSelectPort485.h"
-#include "core/fp_progress.h"
-#include "core/img_manager.h"
-#include "core/progressform.h"
-#include "core/touch_progress.h"
+#include "core/dialogs/dlgSelectPort.h"
+#include "core/dialogs/dlgSelectPort485.h"
+#include "core/dialogs/fp_progress.h"
+#include "core/dialogs/progressform.h"
+#include "core/dialogs/touch_progress.h"
+#include "core/window/img_manager.h"
 
 namespace zt {
 namespace {

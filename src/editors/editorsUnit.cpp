@@ -5,9 +5,9 @@
 #include "comm/comm_manager.h"
 #include "comm/links/ll_ps2.h"
 #include "comm/links/ll_rs232.h"
-#include "editors/captureTexts.h"
-#include "editors/ps2Capture.h"
-#include "editors/rs232Capture.h"
+#include "editors/capture/captureTexts.h"
+#include "editors/capture/ps2Capture.h"
+#include "editors/capture/rs232Capture.h"
 
 namespace zt {
 namespace {

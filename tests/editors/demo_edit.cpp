@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "base/cp1251.h"
-#include "editors/captureBox.h"
+#include "editors/capture/captureBox.h"
 
 namespace zt::edit_test {
 namespace {

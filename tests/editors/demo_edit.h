@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/editSequence.h"
-#include "editors/editTemplate.h"
+#include "editors/capture/editSequence.h"
+#include "editors/elements/editTemplate.h"
 
 namespace zt::edit_test {
 

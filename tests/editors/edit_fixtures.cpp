@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "editors/editParagraphs.h"
+#include "editors/elements/editParagraphs.h"
 
 namespace zt::edit_test {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editors/editDocument.h"
-#include "editors/editElements.h"
+#include "editors/elements/editDocument.h"
+#include "editors/elements/editElements.h"
 
 namespace zt::edit_test {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/program.h"
-#include "editors/interfaceDialogs.h"
+#include "editors/interfaces/interfaceDialogs.h"
 #include "model/dataInterfaces.h"
 #include "model/dataVFD.h"
 #include "picture/editorContext.h"

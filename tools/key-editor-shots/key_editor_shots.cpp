@@ -17,11 +17,11 @@
 #include <string>
 
 #include "base/cp1251.h"
-#include "core/picture_viewport.h"
 #include "core/program.h"
+#include "core/project/picture_viewport.h"
 #include "core/qt_picture_services.h"
-#include "editors/contentEditorsUnit.h"
 #include "editors/editorsUnit.h"
+#include "editors/keys/contentEditorsUnit.h"
 #include "model/ContentManagement.h"
 #include "model/KeyConsts.h"
 #include "model/dataKeyMatrix.h"

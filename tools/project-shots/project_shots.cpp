@@ -18,14 +18,14 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/catalogue_row.h"
-#include "catalogue/projects/SelectModule.h"
-#include "catalogue/projects/projectClassesUnit.h"
-#include "catalogue/projects/zeptCustomProject.h"
 #include "comm/proj_registry.h"
-#include "core/ProjectForm.h"
-#include "core/mainwindow.h"
 #include "core/program.h"
+#include "core/project/ProjectForm.h"
+#include "core/window/mainwindow.h"
 #include "model/zeptModules.h"
+#include "projects/SelectModule.h"
+#include "projects/projectClassesUnit.h"
+#include "projects/zeptCustomProject.h"
 
 namespace {
 

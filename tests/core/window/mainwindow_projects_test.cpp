@@ -1,0 +1,171 @@
+// The main window with project windows in it: the commands' enabling, the scale box, the
+// project's own menu in the menu bar, the window list, opening from the command line and the
+// user manual.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenuBar>
+#include <QWheelEvent>
+
+#include "base/options.h"
+#include "core/project/ProjectForm.h"
+#include "core/project/picture_viewport.h"
+#include "core/program_fixture.h"
+
+namespace zt::testing {
+namespace {
+
+// Counts the wheel events that reach an object.
+class WheelCounter final : public QObject {
+  public:
+    int wheels = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        wheels += event->type() == QEvent::Wheel ? 1 : 0;
+        return false;
+    }
+};
+
+class MainWindowProjectsTest : public ProgramFixture {
+  protected:
+    // Lets queued notices and deferred deletions run, as the event loop would.
+    static void Settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    void CloseActiveProject() {
+        window->Mdi()->currentSubWindow()->close();
+        Settle();
+    }
+    bool ProjectCommandsEnabled() {
+        emit window->FileMenu()->aboutToShow();
+        const bool save = window->SaveAction()->isEnabled() && window->SaveAsAction()->isEnabled();
+        emit window->DeviceMenu()->aboutToShow();
+        const bool upload = window->UploadAction()->isEnabled();
+        const bool scale = window->ScaleBox()->isEnabled();
+        EXPECT_TRUE(save == upload && upload == scale);
+        return save && upload && scale;
+    }
+    QList<QAction*> MenuBarActions() const { return window->menuBar()->actions(); }
+};
+
+TEST_F(MainWindowProjectsTest, ProjectCommandsFollowTheActiveProject) {
+    EXPECT_FALSE(ProjectCommandsEnabled());
+
+    TAbstractProject& project = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+    EXPECT_TRUE(ProjectCommandsEnabled());
+    EXPECT_EQ(window->ScaleBox()->currentText(), QStringLiteral("100%"));
+
+    project.SetModifiedFlag(false);
+    CloseActiveProject();
+    EXPECT_EQ(window->ActiveProject(), nullptr);
+    EXPECT_FALSE(ProjectCommandsEnabled());
+}
+
+TEST_F(MainWindowProjectsTest, TheScaleBoxSetsTheScaleAndPassesTheWheelOn) {
+    TAbstractProject& project = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+    QComboBox& box = *window->ScaleBox();
+    emit box.activated(3);
+    EXPECT_DOUBLE_EQ(project.GetScale(), 1.5);
+
+    project.SetScale(1.25);  // a scale the box does not offer shows its first entry
+    program->ProjectEnvironment().projectWindowsChanged();
+    Settle();
+    EXPECT_EQ(box.currentText(), QStringLiteral("50%"));
+
+    WheelCounter counter;
+    window->ActiveProjectForm()->Picture().viewport()->installEventFilter(&counter);
+    QWheelEvent wheel({5, 5}, box.mapToGlobal(QPointF(5, 5)), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&box, &wheel);
+    EXPECT_EQ(counter.wheels, 1);
+    EXPECT_EQ(box.currentText(), QStringLiteral("50%"));
+    EXPECT_DOUBLE_EQ(project.GetScale(), 1.25);
+}
+
+TEST_F(MainWindowProjectsTest, TheActiveProjectsMenuStandsBeforeWindowsWhichListsTheProjects) {
+    TAbstractProject& usb = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+    TAbstractProject& rs232 = NewProject(Row(kRs232_32, "[PR]ZEPT RS232"));
+    QAction* windows = window->WindowMenu()->menuAction();
+    const auto merged = [&] {
+        const QList<QAction*> bar = MenuBarActions();
+        return bar[bar.indexOf(windows) - 1];
+    };
+    EXPECT_EQ(merged(), rs232.Form()->RootMenu()->menuAction());
+    EXPECT_EQ(MenuBarActions().size(), 5);
+
+    window->Mdi()->setActiveSubWindow(window->Mdi()->subWindowList().first());
+    EXPECT_EQ(merged(), usb.Form()->RootMenu()->menuAction());
+    EXPECT_EQ(MenuBarActions().size(), 5);
+
+    emit window->WindowMenu()->aboutToShow();
+    QStringList listed;
+    for (const QAction* item : window->WindowMenu()->actions()) {
+        if (item->isCheckable()) {
+            listed << item->text() + (item->isChecked() ? QStringLiteral(" (active)") : QString());
+        }
+    }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("&1 ") + usb.Form()->windowTitle() +
+                                       QStringLiteral(" (active)"),
+                                   QStringLiteral("&2 ") + rs232.Form()->windowTitle()}));
+
+    usb.SetModifiedFlag(false);
+    rs232.SetModifiedFlag(false);
+    window->Mdi()->closeAllSubWindows();
+    Settle();
+    EXPECT_EQ(MenuBarActions().size(), 4);
+}
+
+TEST_F(MainWindowProjectsTest, OpeningFromTheCommandLine) {
+    TAbstractProject& saved = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+    ChangeKeys(saved, false);
+    const std::string keys = KeysOf(saved);
+    const QString good = dir.filePath(QStringLiteral("good.kdf"));
+    ASSERT_TRUE(saved.SaveToFile(good.toStdString()));
+    CloseActiveProject();
+    const QString damaged = dir.filePath(QStringLiteral("damaged.kdf"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(300, '\x5A'));
+    file.close();
+
+    struct Case {
+        const char* name;
+        QString file;
+        bool opens;
+    };
+    for (const Case& test : {Case{"a good file", good, true}, Case{"a damaged file", damaged, false}}) {
+        SCOPED_TRACE(test.name);
+        ui.messages.clear();
+        TfrmMainWindow started(*program);
+        started.OpenAfterShow(test.file);
+        started.show();
+        Settle();
+        TAbstractProject* opened = started.ActiveProject();
+        EXPECT_EQ(opened != nullptr, test.opens);
+        EXPECT_EQ(ui.messages.size(), test.opens ? 0u : 1u);
+        const std::vector<std::string>& recent = program->Options().Recent;
+        EXPECT_EQ(!recent.empty() && recent.front() == test.file.toStdString(), test.opens);
+        if (opened != nullptr) {
+            EXPECT_EQ(KeysOf(*opened), keys);
+            EXPECT_FALSE(opened->Modified());
+            EXPECT_EQ(opened->FileName(), good.toStdString());
+        }
+    }
+}
+
+TEST_F(MainWindowProjectsTest, AMissingUserManualNamesThePathTried) {
+    for (QAction* item : window->menuBar()->actions().last()->menu()->actions()) {
+        if (item->text() == QStringLiteral("User manual")) {
+            item->trigger();
+        }
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string path = QCoreApplication::applicationDirPath().toStdString() + "/help_eng.html";
+    EXPECT_EQ(ui.messages[0].text, "File " + path + " not found");
+}
+
+}  // namespace
+}  // namespace zt::testing

@@ -1,0 +1,250 @@
+// The key editors in the whole program: keys of a VANT-II keyboard made from the catalogue,
+// opened by a double click in the project window and edited in the editor window that follows
+// the selection, marked the project modified, and came back from the simulated keyboard after
+// an upload and a download into a new project just as the editor made them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+#include <vector>
+
+#include "core/project/ProjectForm.h"
+#include "core/project/picture_viewport.h"
+#include "core/program_fixture.h"
+#include "editors/keys/PSUSB_KeyEditor.h"
+#include "editors/keys/RS_KeyEditor.h"
+#include "editors/keys/contentEditorsUnit.h"
+#include "editors/capture/editAsciiCapture.h"
+#include "editors/editorsUnit.h"
+#include "editors/interfaces/interfaceDialogs.h"
+#include "editors/interfaces/interface_dialog_driving.h"
+#include "key_input.h"
+#include "picture/contrAbstractMatrix.h"
+
+namespace zt {
+namespace {
+
+using namespace zt::testing;
+using namespace zt::editor_test;
+
+constexpr std::uint32_t kLinuxTab = 15;
+constexpr std::uint32_t kLinuxEnter = 28;
+constexpr std::uint32_t kLinuxPageUp = 104;
+// The key that shifts to the second layer while it is held; without one the compiler warns
+// that the layer cannot be reached.
+constexpr std::size_t kShiftKey = 12;
+
+TKeyMatrixData& MatrixOf(const TAbstractProject& project) {
+    return *dynamic_cast<const TVANT2ProjectData&>(project.Data()).KeyMatrix();
+}
+
+// The cell of the project's picture that shows the key.
+TAbstractKeyPrimitive* PrimitiveOf(const TAbstractProject& project, std::size_t key) {
+    const TContainerAbstractKey* data = MatrixOf(project).GetKey(key);
+    for (const auto& controller : project.Controllers()) {
+        if (const auto* matrix =
+                dynamic_cast<const TAbstractKeyMatrixController*>(controller.get())) {
+            for (const auto& primitive : matrix->KeyList) {
+                if (primitive->Key() == data) {
+                    return primitive.get();
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The editor window of that kind that is shown; none when none is.
+template <typename Form>
+Form* ShownEditor() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Form*>(widget);
+        if (form != nullptr && form->isVisible()) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+// The program as src/app/main.cpp starts it, the editors included: they start after the core
+// and end before it.
+class KeyEditorProgramTest : public ProgramFixture {
+  protected:
+    KeyEditorProgramTest() {
+        RegisterInterfaceDialogs(program->Editor().Dialogs());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // The viewport pixel of the key's centre in its project window.
+    static QPoint PointOf(const TAbstractProject& project, std::size_t key) {
+        const TAbstractKeyPrimitive* primitive = PrimitiveOf(project, key);
+        if (primitive == nullptr) {
+            ADD_FAILURE() << "no cell shows key " << key;
+            return {};
+        }
+        const TPoint centre = CentreOf(*primitive);
+        const TPoint scroll = project.Form()->Picture().ScrollPosition();
+        return {centre.X - scroll.X, centre.Y - scroll.Y};
+    }
+    static QWidget& PictureOf(const TAbstractProject& project) {
+        return *project.Form()->Picture().viewport();
+    }
+    // A click selects the key; the editor that is open follows the selection.
+    static void Select(const TAbstractProject& project, std::size_t key) {
+        QTest::mouseClick(&PictureOf(project), Qt::LeftButton, {}, PointOf(project, key));
+    }
+    // As the window system reports a double click: a click, then the second press as a
+    // double click and its release. An empty position becomes a key and the editor opens.
+    static void DoubleClick(const TAbstractProject& project, std::size_t key) {
+        QWidget& picture = PictureOf(project);
+        const QPoint at = PointOf(project, key);
+        QTest::mouseClick(&picture, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(&picture, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&picture, Qt::LeftButton, {}, at);
+    }
+
+    // Chooses the keyboard's layer count in its interface dialog, the first item of the
+    // project's root menu.
+    static void ChooseLayerCount(const TAbstractProject& project, const QString& count) {
+        QAction* interfaceItem = project.Form()->RootMenu()->actions().at(0);
+        EXPECT_TRUE(WithDialog([interfaceItem] { interfaceItem->trigger(); },
+                               [&count](QDialog& dialog) {
+                                   Choose(dialog, QStringLiteral("Layer count"), count);
+                                   Click(OkOf(dialog));
+                               }));
+    }
+
+    // A project with two layers whose keys are made by double clicks, which open the editor,
+    // and then saved, so that only the editing marks it modified; the editor makes the shift
+    // key. Returns the editor; none when none opened.
+    template <typename Form>
+    Form* OpenEditorOnNewKeys(TAbstractProject& project, std::vector<std::size_t> keys) {
+        ChooseLayerCount(project, QStringLiteral("2"));
+        keys.push_back(kShiftKey);
+        for (const std::size_t key : keys) {
+            DoubleClick(project, key);
+        }
+        Form* form = ShownEditor<Form>();
+        if (form == nullptr || !QTest::qWaitForWindowExposed(form)) {
+            return nullptr;
+        }
+        Select(project, kShiftKey);
+        ChooseEntry(form->KeyTypeBox(), kKeyTypeShiftLayer0 + 1);
+        EXPECT_EQ(MatrixOf(project).GetKey(kShiftKey)->KeyType, kKeyTypeShiftLayer0 + 1);
+        EXPECT_TRUE(project.SaveToFile(dir.filePath(QStringLiteral("keys.kdf")).toStdString()));
+        EXPECT_FALSE(project.Modified());
+        return form;
+    }
+
+    // Selects the key and shows its layer in the editor, which keeps the layer it shows.
+    static void SelectLayer(const TAbstractProject& project, TCustomKeyEditor& form,
+                            std::size_t key, int layer) {
+        Select(project, key);
+        if (form.Layer() != layer) {
+            QTest::mouseClick(&form.LayerButton(layer), Qt::LeftButton);
+        }
+    }
+    static void ExpectLayer(const TAbstractProject& project, std::size_t key, int layer,
+                            const ElementList& down, const ElementList& up) {
+        const TKeyLayer& made =
+            MatrixOf(project).GetKey(key)->Layers.at(static_cast<std::size_t>(layer));
+        EXPECT_EQ(ElementsOf(made.Down), down) << "key " << key;
+        EXPECT_EQ(ElementsOf(made.Up), up) << "key " << key;
+    }
+
+    // Uploads the project, downloads it over the link into a new project and compares every
+    // key's type and macros.
+    void ExpectSameKeysFromTheDevice(const TAbstractProject& project, const char* link) {
+        Upload();
+        ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text;
+        const TAbstractProject* downloaded = Download(link);
+        ASSERT_NE(downloaded, nullptr);
+        ASSERT_NE(downloaded, &project);
+        EXPECT_TRUE(ui.messages.empty());
+        const TKeyMatrixData& made = MatrixOf(project);
+        const TKeyMatrixData& read = MatrixOf(*downloaded);
+        ASSERT_EQ(read.Keys.Count(), made.Keys.Count());
+        for (std::size_t key = 0; key < made.Keys.Count(); ++key) {
+            EXPECT_EQ(read.GetKey(key)->KeyType, made.GetKey(key)->KeyType) << "key " << key;
+            for (std::size_t layer = 0; layer < kLayerCount; ++layer) {
+                const TKeyLayer& a = made.GetKey(key)->Layers[layer];
+                const TKeyLayer& b = read.GetKey(key)->Layers[layer];
+                EXPECT_EQ(ElementsOf(b.Down), ElementsOf(a.Down)) << "key " << key << "/" << layer;
+                EXPECT_EQ(ElementsOf(b.Up), ElementsOf(a.Up)) << "key " << key << "/" << layer;
+            }
+        }
+    }
+
+    TEditorsUnit editors{program->Ui(), program->CommManager()};
+    TContentEditorsUnit contentEditors{*program};
+};
+
+TEST_F(KeyEditorProgramTest, KeyStrokesMadeInTheEditorOfAUsbKeyboardComeBackFromTheDevice) {
+    struct KeyStroke {
+        int qtKey;
+        std::uint32_t linuxCode;
+    };
+    const struct {
+        std::size_t key;
+        int layer;
+        std::vector<KeyStroke> strokes;
+        ElementList down;
+        ElementList up;
+    } edits[] = {
+        {0, 0, {{Qt::Key_A, kLinuxA}, {Qt::Key_B, kLinuxB}}, {Click(kKeyA), Click(kKeyB)}, {}},
+        // Keys that would move the focus are taken as key strokes too.
+        {3,
+         0,
+         {{Qt::Key_Tab, kLinuxTab}, {Qt::Key_Return, kLinuxEnter}},
+         {Click(kKeyTab), Click(kKeyEnter)},
+         {}},
+        // A single stroke is that key held for as long as this one.
+        {9, 1, {{Qt::Key_PageUp, kLinuxPageUp}}, {Down(kKeyPageUp)}, {Up(kKeyPageUp)}},
+    };
+    TAbstractProject& project = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+    auto* form = OpenEditorOnNewKeys<TfrmPSUSB_KeyEditor>(project, {0, 3, 9});
+    ASSERT_NE(form, nullptr);
+
+    for (const auto& edit : edits) {
+        SelectLayer(project, *form, edit.key, edit.layer);
+        for (const KeyStroke& stroke : edit.strokes) {
+            Stroke(form->DownEdit(), stroke.qtKey, stroke.linuxCode);
+        }
+        ExpectLayer(project, edit.key, edit.layer, edit.down, edit.up);
+    }
+    EXPECT_TRUE(project.Modified());
+    ExpectSameKeysFromTheDevice(project, "USB");
+}
+
+TEST_F(KeyEditorProgramTest, CharactersTypedInTheEditorOfAnRs232KeyboardComeBackFromTheDevice) {
+    const struct {
+        std::size_t key;
+        int layer;
+        QString typedDown;
+        QString typedUp;
+        ElementList down;
+        ElementList up;
+    } edits[] = {
+        {0, 0, QStringLiteral("a1"), {}, {Char('a'), Char('1')}, {}},
+        {3, 0, QStringLiteral("OK"), QStringLiteral("!"), {Char('O'), Char('K')}, {Char('!')}},
+        {9, 1, QStringLiteral("z"), {}, {Char('z')}, {}},
+    };
+    TAbstractProject& project = NewProject(Row(kRs232_32, "[PR]ZEPT RS232"));
+    auto* form = OpenEditorOnNewKeys<TfrmRS_KeyEditor>(project, {0, 3, 9});
+    ASSERT_NE(form, nullptr);
+
+    for (const auto& edit : edits) {
+        SelectLayer(project, *form, edit.key, edit.layer);
+        TypeText(form->CharDownEdit(), edit.typedDown);
+        TypeText(form->CharUpEdit(), edit.typedUp);
+        ExpectLayer(project, edit.key, edit.layer, edit.down, edit.up);
+    }
+    EXPECT_TRUE(project.Modified());
+    ExpectSameKeysFromTheDevice(project, "RS232");
+}
+
+}  // namespace
+}  // namespace zt
