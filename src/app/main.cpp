@@ -16,6 +16,7 @@
 #include "core/window/mainwindow.h"
 #include "core/window/splash.h"
 #include "diagnostics/PS2_Drv_Installer.h"
+#include "diagnostics/diagnosticsUnit.h"
 #include "editors/editorsUnit.h"
 #include "editors/interfaces/interfaceDialogs.h"
 #include "editors/keys/contentEditorsUnit.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     const zt::TEditorsUnit editors(program.Ui(), program.CommManager());
     const zt::TContentEditorsUnit contentEditors(program);
     zt::RegisterInterfaceDialogs(program.Editor().Dialogs());
+    zt::RegisterDeviceTests(program);
 
     // The catalogue's rows build their projects through the project classes, which sit above
     // the core.
