@@ -10,6 +10,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
     cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
+    qt6-translations-l10n  # Qt's own texts (question buttons, file dialogs) in Russian
     libhidapi-dev libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev

@@ -3,7 +3,8 @@
 //   zeptool-artwork <repository>/resources
 // In kvrdata/, names ending in _JPG are written as JPEG, the others as Windows bitmaps, because
 // the picture cache decodes them by that rule. The menu pictures go to menu/ as PNG, each also
-// at double density ("@2x"), which Qt picks on such screens.
+// at double density ("@2x"), which Qt picks on such screens; the program's icon to icon/ at
+// several sizes.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -190,6 +191,18 @@ bool WriteMenuPictures(const QDir& folder) {
     return true;
 }
 
+// The program's icon at the sizes desktops ask for.
+bool WriteProgramIcons(const QDir& folder) {
+    for (const int size : {16, 32, 48, 64, 128}) {
+        const QString name = QStringLiteral("zeptool-%1.png").arg(size);
+        if (!RenderProgramIcon(size).save(folder.filePath(name))) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,5 +215,8 @@ int main(int argc, char** argv) {
     const QDir resources(QString::fromLocal8Bit(argv[1]));
     const QDir kvrdata(resources.filePath(QStringLiteral("kvrdata")));
     const QDir menu(resources.filePath(QStringLiteral("menu")));
-    return WriteProgramPictures(kvrdata) && WriteMenuPictures(menu) ? 0 : 1;
+    const QDir icon(resources.filePath(QStringLiteral("icon")));
+    return WriteProgramPictures(kvrdata) && WriteMenuPictures(menu) && WriteProgramIcons(icon)
+               ? 0
+               : 1;
 }
