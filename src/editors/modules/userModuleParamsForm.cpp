@@ -64,6 +64,9 @@ TUserModuleParamsForm::TUserModuleParamsForm(const Layout& layout, TUserListPage
     parameters_->addStretch();
     tabs_->addTab(parametersPage, UserModuleTextOf(UserModuleText::ParametersTab));
     tabs_->addTab(users_, UserModuleTextOf(UserModuleText::UsersTab));
+    // Both tabs' captions are always seen whole: the dialog grows to them, whatever the language.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setElideMode(Qt::ElideNone);
     // Hidden in the other mode, the tabs keep their room, so that the dialog does not jump.
     QSizePolicy keepRoom = tabs_->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
