@@ -5,7 +5,6 @@
 // keyboard on upload and comes back on download.
 
 #include <QFile>
-#include <fstream>
 
 #include "base/errorbox.h"
 #include "editors/modules/fingerTemplateFile.h"

@@ -112,32 +112,44 @@ Form* ShownForm() {
     return nullptr;
 }
 
+// Looks for a dialog of that kind and drives it once it shows.
+template <typename Form>
+class DialogDriver {
+  public:
+    using Drive = std::function<void(Form&)>;
+
+    // One look for the dialog; when it is not shown yet, another look in the next round of
+    // events, up to attemptsLeft more.
+    static void Attempt(std::shared_ptr<Drive> drive, std::shared_ptr<bool> shown,
+                        int attemptsLeft) {
+        Form* form = ShownForm<Form>();
+        if (form == nullptr) {
+            if (attemptsLeft > 0) {
+                QTimer::singleShot(0, [drive, shown, attemptsLeft] {
+                    Attempt(drive, shown, attemptsLeft - 1);
+                });
+            }
+            return;
+        }
+        *shown = true;
+        (void)QTest::qWaitForWindowExposed(form);
+        (*drive)(*form);
+        if (form->isVisible()) {
+            form->reject();
+        }
+    }
+};
+
 // Drives the dialog of that kind as soon as it shows, from inside its modal loop; a dialog the
 // driving leaves open is cancelled. Arm it right before the click or call that opens the
 // dialog. Returns a flag that tells whether the dialog showed.
 template <typename Form>
 std::shared_ptr<bool> WhenShown(std::function<void(Form&)> drive, int attempts = 20) {
     auto shown = std::make_shared<bool>(false);
-    auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [drive = std::move(drive), shown, attempt](int left) {
-        Form* form = ShownForm<Form>();
-        if (form == nullptr) {
-            if (left > 0) {
-                QTimer::singleShot(0, [attempt, left] { (*attempt)(left - 1); });
-            } else {
-                *attempt = nullptr;  // lets the closure go
-            }
-            return;
-        }
-        *shown = true;
-        (void)QTest::qWaitForWindowExposed(form);
-        drive(*form);
-        if (form->isVisible()) {
-            form->reject();
-        }
-        *attempt = nullptr;
-    };
-    QTimer::singleShot(0, [attempt, attempts] { (*attempt)(attempts); });
+    auto shared = std::make_shared<std::function<void(Form&)>>(std::move(drive));
+    QTimer::singleShot(0, [shared, shown, attempts] {
+        DialogDriver<Form>::Attempt(shared, shown, attempts);
+    });
     return shown;
 }
 
