@@ -20,6 +20,7 @@
 #include "editors/editorsUnit.h"
 #include "editors/interfaces/interfaceDialogs.h"
 #include "editors/keys/contentEditorsUnit.h"
+#include "editors/modules/pwrEditor.h"
 #include "picture/editorContext.h"
 #include "projects/projectClassesUnit.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     const zt::TEditorsUnit editors(program.Ui(), program.CommManager());
     const zt::TContentEditorsUnit contentEditors(program);
     zt::RegisterInterfaceDialogs(program.Editor().Dialogs());
+    zt::RegisterPowerModuleDialog(program.Editor().Dialogs());
     zt::RegisterDeviceTests(program);
 
     // The catalogue's rows build their projects through the project classes, which sit above
