@@ -35,11 +35,9 @@ class TChannelItemDelegate final : public QStyledItemDelegate {
         if (style != nullptr) {
             style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
         }
-        const bool selected = (option.state & QStyle::State_Selected) != 0;
         const QColor colour = index.data(kChannelOnRole).toBool()
                                   ? kChannelOnColour
-                                  : option.palette.color(selected ? QPalette::HighlightedText
-                                                                  : QPalette::Text);
+                                  : option.palette.color(QPalette::Text);
         painter->save();
         painter->setPen(colour);
         painter->drawText(option.rect.adjusted(kTextIndent, 0, 0, 0),
@@ -64,6 +62,8 @@ TfrmVario8Test::TfrmVario8Test(TVario8Session& session, QWidget* parent)
     channels_->setObjectName(QStringLiteral("lbChanels"));
     channels_->setItemDelegate(new TChannelItemDelegate(channels_));
     channels_->setUniformItemSizes(true);
+    // A selection bar would hide the green of a channel that is on; a double click needs none.
+    channels_->setSelectionMode(QAbstractItemView::NoSelection);
     frameLayout->addWidget(channels_);
     layout->addWidget(frame);
     status_ = new QStatusBar;

@@ -52,7 +52,6 @@ std::string StatusOf(TfrmVario8Test& form) {
 // Whether the channel's line, as painted, shows the green of a channel that is on.
 bool PaintedGreen(TfrmVario8Test& form, int row) {
     QListWidget& list = ListOf(form);
-    list.clearSelection();
     const QImage picture = list.viewport()->grab(list.visualItemRect(list.item(row))).toImage();
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
