@@ -20,6 +20,7 @@
 #include "editors/editorsUnit.h"
 #include "editors/interfaces/interfaceDialogs.h"
 #include "editors/keys/contentEditorsUnit.h"
+#include "editors/modules/pwrEditor.h"
 #include "editors/modules/templateFileDialogs.h"
 #include "editors/modules/userModuleDialogs.h"
 #include "picture/editorContext.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     const zt::TEditorsUnit editors(program.Ui(), program.CommManager());
     const zt::TContentEditorsUnit contentEditors(program);
     zt::RegisterInterfaceDialogs(program.Editor().Dialogs());
+    zt::RegisterPowerModuleDialog(program.Editor().Dialogs());
     // The fingerprint and touch-memory dialogs take fingers and keys through the program's
     // module providers; their template file dialogs live for the run.
     zt::TQtTemplateFileDialogs templateFiles;
