@@ -10,13 +10,13 @@
 #include <string>
 
 #include "label_bytes.h"
+#include "label_screen.h"
 #include "labels/labelItem.h"
 #include "labels/labelString.h"
 
 namespace zt::testing {
 namespace {
 
-constexpr double kScreenDpi = 96;
 
 const TLabelEditorItem& ItemAt(const TLabelRenderer& renderer, int index) {
     return *renderer.Document().Content().GetItem(index);
