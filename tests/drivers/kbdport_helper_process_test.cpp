@@ -38,6 +38,14 @@ namespace {
 
 using testing::FakeSerioTree;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // A wait that only guards against a hang; the helper answers at once.
 constexpr int kHangGuardMs = 20000;
 
@@ -225,10 +233,10 @@ TEST_F(KbdPortHelperProcessTest, LimitsInheritedFromTheCallerAreLiftedAtStart) {
         ::dup2(ends[1], STDIN_FILENO);
         ::close_range(3, ~0U, 0);  // the helper starts with its three standard descriptors
         std::vector<std::pair<int, rlim_t>> lowered{{RLIMIT_NOFILE, 4}, {RLIMIT_CPU, 1}};
-#if !defined(__SANITIZE_ADDRESS__)
         // (The address sanitizer reserves its shadow memory before any of the helper runs.)
-        lowered.emplace_back(RLIMIT_AS, rlim_t{512} << 20);
-#endif
+        if (!kAddressSanitizer) {
+            lowered.emplace_back(RLIMIT_AS, rlim_t{512} << 20);
+        }
         for (const auto& [resource, soft] : lowered) {
             rlimit limit{};
             ::getrlimit(static_cast<__rlimit_resource_t>(resource), &limit);
