@@ -14,6 +14,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb
+    poppler-utils  # pdfinfo and pdftoppm read back the labels' printing test's PDF
     libxcb-damage0-dev  # the start-up benchmark's watcher of the X server
 )
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPrinter>
+#include <memory>
+
+#include "labels/LabelsPrinter.h"
+#include "labels/labelPageSink.h"
+
+class QWidget;
+
+namespace zt {
+
+// The printer that labels go to. It keeps what the user chose (the printer or a PDF file, the
+// paper, its margins, the copies) from one use to the next for the whole run.
+class TLabelPrinter {
+  public:
+    virtual ~TLabelPrinter() = default;
+
+    // The printer's metrics as it is set up now.
+    virtual TPrinterMetrics Measure() const = 0;
+    // The print dialog (the printer or PDF file, the copies); true when the user prints.
+    virtual bool RunPrintDialog(QWidget* parent) = 0;
+    // The page set-up dialog (paper, orientation, margins); true on OK.
+    virtual bool RunSetupDialog(QWidget* parent) = 0;
+    // A job on the printer as it is set up now.
+    virtual std::unique_ptr<TLabelPageSink> OpenJob() = 0;
+};
+
+// The printer through Qt: the system's default printer, or where the system has none, Qt's
+// PDF output, which prints to a file and counts as a printer.
+class TQtLabelPrinter : public TLabelPrinter {
+  public:
+    TQtLabelPrinter();
+
+    QPrinter& Printer() { return printer_; }
+
+    TPrinterMetrics Measure() const override;
+    bool RunPrintDialog(QWidget* parent) override;
+    bool RunSetupDialog(QWidget* parent) override;
+    std::unique_ptr<TLabelPageSink> OpenJob() override;
+
+  private:
+    QPrinter printer_;
+};
+
+// The metrics of a Qt printer: its resolution, the offset of the printable area from the
+// paper's edge and the printable area, in printer pixels.
+TPrinterMetrics MeasurePrinter(const QPrinter& printer);
+
+}  // namespace zt
