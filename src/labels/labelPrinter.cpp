@@ -68,6 +68,13 @@ std::unique_ptr<TLabelPageSink> TQtLabelPrinter::OpenJob() {
     return std::make_unique<TPrinterJob>(printer_);
 }
 
+TLabelPrinter& TProgramLabelPrinter::Get() {
+    if (!printer_) {
+        printer_ = std::make_unique<TQtLabelPrinter>();
+    }
+    return *printer_;
+}
+
 TPrinterMetrics MeasurePrinter(const QPrinter& printer) {
     const int dpi = printer.resolution();
     const QRect printable = printer.pageLayout().paintRectPixels(dpi);

@@ -43,6 +43,17 @@ class TQtLabelPrinter : public TLabelPrinter {
     QPrinter printer_;
 };
 
+// The program's printer for labels: made the first time labels are printed, previewed or set
+// up (asking the print system for its printers costs time that start-up need not spend),
+// then kept for the rest of the run.
+class TProgramLabelPrinter {
+  public:
+    TLabelPrinter& Get();
+
+  private:
+    std::unique_ptr<TQtLabelPrinter> printer_;
+};
+
 // The metrics of a Qt printer: its resolution, the offset of the printable area from the
 // paper's edge and the printable area, in printer pixels.
 TPrinterMetrics MeasurePrinter(const QPrinter& printer);

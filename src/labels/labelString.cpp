@@ -187,11 +187,13 @@ class LabelWriter {
         if (format.Color != written_.Color) {
             Command(kTextColor);
             Word(format.Color);
+            written_.Color = format.Color;
         }
         const std::int32_t size = std::clamp(format.FontSize, 0, kMaxSizeByte);
         if (size != written_.FontSize) {
             Command(kSize);
             Byte(static_cast<std::uint8_t>(size));
+            written_.FontSize = size;
         }
         const std::string_view name =
             std::string_view(format.FontName).substr(0, kMaxFontNameBytes);
@@ -199,6 +201,7 @@ class LabelWriter {
             Command(kFontName);
             Byte(static_cast<std::uint8_t>(name.size()));
             out_.append(name);
+            written_.FontName = name;
         }
         static constexpr std::uint8_t kStyleCommands[][2] = {
             {kLabelBold, kBold}, {kLabelItalic, kItalic}, {kLabelUnderline, kUnderline}};
@@ -208,7 +211,7 @@ class LabelWriter {
                 Byte((format.Style & bit) != 0 ? 1 : 0);
             }
         }
-        written_ = {std::string(name), size, format.Style, format.Color};
+        written_.Style = format.Style;
         Byte(byte);
     }
 

@@ -20,7 +20,7 @@ constexpr std::array<TextTwin, static_cast<std::size_t>(LabelText::Count)> kText
     {"Undo", "Отменить"},
     {"Text color", "Цвет текста"},
     {"Backround color", "Цвет фона"},
-    {"Other colour...", "Другой цвет..."},
+    {"Other color...", "Другой цвет..."},
     {"Zoom", "Масштаб"},
     {"Ok", "Ok"},
     {"Label's params", "Параметры наклеек"},
