@@ -36,8 +36,8 @@ QString Millimetres(std::int32_t tenths) {
 
 }  // namespace
 
-TfrmProtectedLabelsParams::TfrmProtectedLabelsParams(const TLabelShape& shape,
-                                                     double dotsPerInch, QWidget* parent)
+TfrmProtectedLabelsParams::TfrmProtectedLabelsParams(const TLabelShape& shape, double dotsPerInch,
+                                                     QWidget* parent)
     : QDialog(parent), shape_(InRange(shape)), dotsPerInch_(dotsPerInch) {
     setWindowTitle(LabelTextOf(LabelText::LabelParams));
     auto* grid = new QGridLayout(this);
@@ -45,8 +45,8 @@ TfrmProtectedLabelsParams::TfrmProtectedLabelsParams(const TLabelShape& shape,
                           "tbRadius", lbRadiusValue_);
     tbRadius_->setTickInterval(2);
     tbRadius_->setTickPosition(QSlider::TicksBothSides);
-    tbScale_ = AddSlider(1, LabelPrintTextOf(LabelPrintText::KeysScale), kScaleSliderMax,
-                         "tbScale", lbScaleValue_);
+    tbScale_ = AddSlider(1, LabelPrintTextOf(LabelPrintText::KeysScale), kScaleSliderMax, "tbScale",
+                         lbScaleValue_);
     tbThickness_ = AddSlider(2, LabelPrintTextOf(LabelPrintText::BorderThickness),
                              kThicknessSliderMax, "tbThickness", lbThicknessValue_);
 
@@ -70,8 +70,9 @@ TfrmProtectedLabelsParams::TfrmProtectedLabelsParams(const TLabelShape& shape,
     QPushButton* ok = buttons->addButton(LabelTextOf(LabelText::Ok), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->setDefault(true);
-    buttons->addButton(QString::fromStdString(SharedText(Shared::Cancel)),
-                       QDialogButtonBox::RejectRole)
+    buttons
+        ->addButton(QString::fromStdString(SharedText(Shared::Cancel)),
+                    QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("btnCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

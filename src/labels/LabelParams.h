@@ -23,7 +23,8 @@ class TfrmProtectedLabelsParams final : public QDialog {
     const TLabelShape& Shape() const { return shape_; }
 
   private:
-    QSlider* AddSlider(int row, const QString& caption, int maximum, const char* name, QLabel*& value);
+    QSlider* AddSlider(int row, const QString& caption, int maximum, const char* name,
+                       QLabel*& value);
     void TakeSliders();
     void DrawPreview();
 

@@ -31,9 +31,9 @@ QString SharedQText(Shared text) {
 
 }  // namespace
 
-TfrmLabelPrintPreview::TfrmLabelPrintPreview(const TKeyMatrixData& matrix,
-                                             TLabelPrinter& printer, UiServices& ui,
-                                             double screenDotsPerInch, QWidget* parent)
+TfrmLabelPrintPreview::TfrmLabelPrintPreview(const TKeyMatrixData& matrix, TLabelPrinter& printer,
+                                             UiServices& ui, double screenDotsPerInch,
+                                             QWidget* parent)
     : QDialog(parent),
       matrix_(matrix),
       printer_(printer),
@@ -47,22 +47,23 @@ TfrmLabelPrintPreview::TfrmLabelPrintPreview(const TKeyMatrixData& matrix,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* toolbar = new QToolBar;
-    toolbar->setObjectName(QStringLiteral("tbPreview"));
-    layout->addWidget(toolbar);
-    connect(AddButton("tbPrint", LabelToolPicture(LabelToolIcon::Print), SharedQText(Shared::Print)),
-            &QToolButton::clicked, this, [this] { Print(); });
+    toolbar_ = new QToolBar;
+    toolbar_->setObjectName(QStringLiteral("tbPreview"));
+    layout->addWidget(toolbar_);
+    connect(
+        AddButton("tbPrint", LabelToolPicture(LabelToolIcon::Print), SharedQText(Shared::Print)),
+        &QToolButton::clicked, this, [this] { Print(); });
     connect(AddButton("tbPrintSetup", LabelToolPicture(LabelToolIcon::PrintSetup),
                       SharedQText(Shared::PrintSetup)),
             &QToolButton::clicked, this, [this] { PrintSetup(); });
-    toolbar->addSeparator();
+    toolbar_->addSeparator();
     tbPrev_ = AddButton("tbPrev", style()->standardIcon(QStyle::SP_ArrowBack),
                         LabelPrintTextOf(LabelPrintText::PreviousPage));
     connect(tbPrev_, &QToolButton::clicked, this, [this] { GoTo(currentPage_ - 1); });
     tbNext_ = AddButton("tbNext", style()->standardIcon(QStyle::SP_ArrowForward),
                         LabelPrintTextOf(LabelPrintText::NextPage));
     connect(tbNext_, &QToolButton::clicked, this, [this] { GoTo(currentPage_ + 1); });
-    toolbar->addSeparator();
+    toolbar_->addSeparator();
 
     cbScale_ = new QComboBox;
     cbScale_->setObjectName(QStringLiteral("cbScale"));
@@ -74,7 +75,7 @@ TfrmLabelPrintPreview::TfrmLabelPrintPreview(const TKeyMatrixData& matrix,
     cbScale_->setCurrentIndex(static_cast<int>(kDefaultPreviewZoom));
     cbScale_->setMinimumWidth(109);
     cbScale_->setFocusPolicy(Qt::StrongFocus);
-    toolbar->addWidget(cbScale_);
+    toolbar_->addWidget(cbScale_);
     connect(cbScale_, &QComboBox::currentIndexChanged, this, [this] { ShowPage(currentPage_); });
 
     sbPreview_ = new QScrollArea;
@@ -101,7 +102,7 @@ QToolButton* TfrmLabelPrintPreview::AddButton(const char* name, const QIcon& ico
     button->setIcon(icon);
     button->setToolTip(hint);
     button->setAutoRaise(true);
-    findChild<QToolBar*>(QStringLiteral("tbPreview"))->addWidget(button);
+    toolbar_->addWidget(button);
     return button;
 }
 

@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QScrollArea;
+class QToolBar;
 class QToolButton;
 
 namespace zt {
@@ -61,6 +62,7 @@ class TfrmLabelPrintPreview final : public QDialog {
     double zoom_ = 1.0;
     QImage pageImage_;
 
+    QToolBar* toolbar_ = nullptr;
     QToolButton* tbPrev_ = nullptr;
     QToolButton* tbNext_ = nullptr;
     QComboBox* cbScale_ = nullptr;

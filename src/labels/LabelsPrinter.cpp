@@ -15,8 +15,8 @@ namespace {
 constexpr double kCentimetresPerInch = 2.54;
 
 // Label geometry is made by the key-matrix view and lies within a metre of the matrix's
-// corner; a value that is no number or lies kilometres away (which would make the order of the
-// columns or the sums of the layout meaningless) counts as zero.
+// corner; a value that is no number or lies over a kilometre away (which would make the order of
+// the columns or the sums of the layout meaningless) counts as zero.
 double Sane(double value) {
     constexpr double kFarthest = 1e5;
     return std::isfinite(value) && std::fabs(value) <= kFarthest ? value : 0.0;
@@ -84,8 +84,7 @@ double GapBetweenLines(const TPrintPage& page, const Axis& axis,
 
 // Moves every line back by the gap times the number of lines before it; a merged label loses
 // the gap inside it. Labels never grow, so a label of the first line fits where it did.
-void CloseGaps(TPrintPage& page, const Axis& axis, const std::vector<double>& starts,
-               double gap) {
+void CloseGaps(TPrintPage& page, const Axis& axis, const std::vector<double>& starts, double gap) {
     const auto rank = [&starts](double value) {
         return static_cast<double>(std::lower_bound(starts.begin(), starts.end(), value) -
                                    starts.begin());

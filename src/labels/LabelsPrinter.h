@@ -67,9 +67,9 @@ void CompactPage(TPrintPage& page);
 
 enum class TPageLayoutResult {
     Done,
-    NoLabels,          // no key is used: nothing to print
-    NoPrintableArea,   // the printer's resolution or area is zero or less
-    TooManyPages,      // the area is so small that the labels would need kMaxLabelPages pages or more
+    NoLabels,         // no key is used: nothing to print
+    NoPrintableArea,  // the printer's resolution or area is zero or less
+    TooManyPages,  // the area is so small that the labels would need kMaxLabelPages pages or more
 };
 
 // A print job of labels never runs to more pages than this: only an area far smaller than

@@ -22,11 +22,11 @@ TLabelPageGeometry::TLabelPageGeometry(const TPrinterMetrics& printer, double ca
                                        double zoom, double rendererDotsPerInch)
     : scale_(canvasDotsPerInch * zoom / rendererDotsPerInch),
       pixelsPerCm_(rendererDotsPerInch / kCentimetresPerInch),
-      offsetX_(printer.Dpi > 0 ? RoundHalfEven(static_cast<double>(printer.OffsetX) /
-                                                printer.Dpi * canvasDotsPerInch * zoom)
+      offsetX_(printer.Dpi > 0 ? RoundHalfEven(static_cast<double>(printer.OffsetX) / printer.Dpi *
+                                               canvasDotsPerInch * zoom)
                                : 0),
-      offsetY_(printer.Dpi > 0 ? RoundHalfEven(static_cast<double>(printer.OffsetY) /
-                                                printer.Dpi * canvasDotsPerInch * zoom)
+      offsetY_(printer.Dpi > 0 ? RoundHalfEven(static_cast<double>(printer.OffsetY) / printer.Dpi *
+                                               canvasDotsPerInch * zoom)
                                : 0) {}
 
 int TLabelPageGeometry::Pixels(double centimetres) const {
@@ -53,10 +53,10 @@ TLabelDrawing TLabelPageGeometry::Protected(const TPrintLabelItem& item,
     const int fullHeight = Pixels(item.H);
     const int width = RoundHalfEven(shrink * fullWidth);
     const int height = RoundHalfEven(shrink * fullHeight);
-    const int x = RoundHalfEven(scale_ * (pixelsPerCm_ * item.X) + offsetX_) +
-                  (fullWidth - width) / 2;
-    const int y = RoundHalfEven(scale_ * (pixelsPerCm_ * item.Y) + offsetY_) +
-                  (fullHeight - height) / 2;
+    const int x =
+        RoundHalfEven(scale_ * (pixelsPerCm_ * item.X) + offsetX_) + (fullWidth - width) / 2;
+    const int y =
+        RoundHalfEven(scale_ * (pixelsPerCm_ * item.Y) + offsetY_) + (fullHeight - height) / 2;
     TLabelDrawing drawing;
     // The frame's last column and row lie one pixel inside the shrunk label.
     drawing.frame = QRect(x, y, width - 1, height - 1);

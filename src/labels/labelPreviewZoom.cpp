@@ -18,8 +18,8 @@ double TrueHeight(const TPrinterMetrics& printer, double screenDotsPerInch) {
 
 }  // namespace
 
-double PreviewZoomOf(TPreviewZoom zoom, int boxWidth, int boxHeight,
-                     const TPrinterMetrics& printer, double screenDotsPerInch) {
+double PreviewZoomOf(TPreviewZoom zoom, int boxWidth, int boxHeight, const TPrinterMetrics& printer,
+                     double screenDotsPerInch) {
     switch (zoom) {
         case TPreviewZoom::Percent25:
             return 0.25;
@@ -48,8 +48,8 @@ TPreviewSize PreviewPageSize(const TPrinterMetrics& printer, double zoom,
     if (printer.Dpi <= 0) {
         return {};
     }
-    return {std::max(1, RoundHalfEven(static_cast<double>(printer.PrintWidth) / printer.Dpi *
-                                      zoom * screenDotsPerInch)),
+    return {std::max(1, RoundHalfEven(static_cast<double>(printer.PrintWidth) / printer.Dpi * zoom *
+                                      screenDotsPerInch)),
             std::max(1, RoundHalfEven(static_cast<double>(printer.PrintHeight) / printer.Dpi *
                                       zoom * screenDotsPerInch))};
 }

@@ -13,8 +13,8 @@ inline constexpr TPreviewZoom kDefaultPreviewZoom = TPreviewZoom::EntirePage;
 
 // The preview's zoom (1 is true size on a screen of that resolution): a fixed one, the page's
 // width fitted to the box, or the whole page fitted into it.
-double PreviewZoomOf(TPreviewZoom zoom, int boxWidth, int boxHeight,
-                     const TPrinterMetrics& printer, double screenDotsPerInch);
+double PreviewZoomOf(TPreviewZoom zoom, int boxWidth, int boxHeight, const TPrinterMetrics& printer,
+                     double screenDotsPerInch);
 
 // The size of the page's picture at a zoom, in screen pixels; never less than one pixel.
 struct TPreviewSize {
@@ -23,8 +23,7 @@ struct TPreviewSize {
 
     friend bool operator==(const TPreviewSize&, const TPreviewSize&) = default;
 };
-TPreviewSize PreviewPageSize(const TPrinterMetrics& printer, double zoom,
-                             double screenDotsPerInch);
+TPreviewSize PreviewPageSize(const TPrinterMetrics& printer, double zoom, double screenDotsPerInch);
 
 // Which of Previous and Next can be used on that page of so many.
 struct TPreviewPaging {

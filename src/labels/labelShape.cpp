@@ -36,13 +36,12 @@ TLabelShape InRange(const TLabelShape& shape) {
 
 TLabelShapeSliders SlidersOf(const TLabelShape& shape) {
     const TLabelShape inRange = InRange(shape);
-    return {inRange.Radius, kMaxLabelScale - inRange.Scale,
-            inRange.Thickness - kMinLabelThickness};
+    return {inRange.Radius, kMaxLabelScale - inRange.Scale, inRange.Thickness - kMinLabelThickness};
 }
 
 TLabelShape ShapeOfSliders(const TLabelShapeSliders& sliders) {
-    return InRange({sliders.Radius, kMaxLabelScale - sliders.Scale,
-                    sliders.Thickness + kMinLabelThickness});
+    return InRange(
+        {sliders.Radius, kMaxLabelScale - sliders.Scale, sliders.Thickness + kMinLabelThickness});
 }
 
 std::string TenthsAsMillimetres(std::int32_t tenths) {

@@ -30,8 +30,7 @@ TPrinterMetrics PrinterWithArea(double widthCm, double heightCm) {
 }
 
 // A matrix of that size with the label geometry the key-matrix view writes into its keys.
-std::unique_ptr<TKeyMatrixData> Matrix(int columns, int rows, bool isProtected,
-                                       int count = -1) {
+std::unique_ptr<TKeyMatrixData> Matrix(int columns, int rows, bool isProtected, int count = -1) {
     TKeyMatrixModel model = kKeyMatrixModels[0];
     model.Columns = columns;
     model.Rows = rows;
@@ -206,9 +205,9 @@ TEST(LabelPagesTest, PackedPagesGoDownBeforeAcrossAndEachStartsAtItsFirstLabel) 
     // 5 cm down: three rows a page. Rows are split before columns, every page across before
     // the pages below it.
     ASSERT_EQ(pages.Build(*matrix, PrinterWithArea(19, 5)), TPageLayoutResult::Done);
-    const std::vector<std::set<std::string>> expected{
-        Cells(0, 13, 0, 2), Cells(0, 13, 3, 5), Cells(14, 15, 0, 2),
-        Cells(0, 13, 6, 7), Cells(14, 15, 3, 5), Cells(14, 15, 6, 7)};
+    const std::vector<std::set<std::string>> expected{Cells(0, 13, 0, 2),  Cells(0, 13, 3, 5),
+                                                      Cells(14, 15, 0, 2), Cells(0, 13, 6, 7),
+                                                      Cells(14, 15, 3, 5), Cells(14, 15, 6, 7)};
     ASSERT_EQ(pages.Count(), expected.size());
     for (std::size_t index = 0; index < expected.size(); ++index) {
         EXPECT_EQ(LabelsOf(pages.GetItem(index)), expected[index]) << "page " << index + 1;
@@ -224,8 +223,8 @@ TEST(LabelPagesTest, LabelsFarFromTheCornerStartTheFirstPage) {
     TPrintPageList pages;
     ASSERT_EQ(pages.Build(*matrix, PrinterWithArea(19, 27)), TPageLayoutResult::Done);
     ASSERT_EQ(pages.Count(), 1u);
-    EXPECT_THAT(pages.GetItem(0).Items, PlacedAs({{"x", 0, 1.3, 1.3, 1.3},
-                                                  {"y", 1.3, 0, 1.3, 1.3}}));
+    EXPECT_THAT(pages.GetItem(0).Items,
+                PlacedAs({{"x", 0, 1.3, 1.3, 1.3}, {"y", 1.3, 0, 1.3, 1.3}}));
 
     // A protected sheet keeps its true size: the tiles that hold no label are left out.
     auto sealed = Matrix(16, 8, true);
@@ -246,9 +245,9 @@ TEST(LabelPagesTest, ALabelLargerThanThePageStandsAloneOnAPageOfItsOwn) {
     // packed as usual.
     ASSERT_EQ(pages.Build(*matrix, PrinterWithArea(3, 27)), TPageLayoutResult::Done);
     ASSERT_EQ(pages.Count(), 2u);
-    EXPECT_THAT(pages.GetItem(0).Items, PlacedAs({{"a", 0, 0, 1.3, 1.3},
-                                                  {"b", 1.3, 0, 1.3, 1.3},
-                                                  {"c", 0, 1.3, 1.3, 1.3}}));
+    EXPECT_THAT(
+        pages.GetItem(0).Items,
+        PlacedAs({{"a", 0, 0, 1.3, 1.3}, {"b", 1.3, 0, 1.3, 1.3}, {"c", 0, 1.3, 1.3, 1.3}}));
     EXPECT_THAT(pages.GetItem(1).Items, PlacedAs({{"wide", 0, 0, 3.205, 1.3}}));
 
     // On a page smaller than any label every label has a page of its own.
@@ -273,7 +272,9 @@ TEST(LabelPagesTest, LayoutsWithoutPagesSayWhy) {
     const Case cases[] = {
         {"no key used", unused.get(), PrinterWithArea(19, 27), TPageLayoutResult::NoLabels},
         {"no resolution", used.get(), {0, 0, 0, 2000, 2000}, TPageLayoutResult::NoPrintableArea},
-        {"offset as wide as the area", used.get(), {254, 2000, 0, 2000, 2000},
+        {"offset as wide as the area",
+         used.get(),
+         {254, 2000, 0, 2000, 2000},
          TPageLayoutResult::NoPrintableArea},
         {"no height", used.get(), {254, 0, 0, 2000, 0}, TPageLayoutResult::NoPrintableArea},
         {"tiles of a dot", sealed.get(), {254, 0, 0, 1, 1}, TPageLayoutResult::TooManyPages},
@@ -281,8 +282,7 @@ TEST(LabelPagesTest, LayoutsWithoutPagesSayWhy) {
     for (const Case& example : cases) {
         TPrintPageList pages;
         pages.Pages.resize(3);  // what a list held before is gone either way
-        EXPECT_EQ(pages.Build(*example.matrix, example.printer), example.expected)
-            << example.what;
+        EXPECT_EQ(pages.Build(*example.matrix, example.printer), example.expected) << example.what;
         EXPECT_EQ(pages.Count(), 0u) << example.what;
     }
 }
@@ -331,12 +331,12 @@ TEST(LabelPagesTest, EveryCatalogueMatrixLaysOutInsideItsPagesWithoutOverlap) {
                 if (random() % 3 == 0) {
                     const int candidate = static_cast<int>(random() % kShapeCount);
                     const TShapeCells cells = CellsOfShape(candidate, key.Col, key.Row);
-                    const bool free = ShapeSetHas(AllowedShapesAt(model, key.Col, key.Row),
-                                                  candidate) &&
-                                      std::all_of(cells.begin(), cells.end(), [&](TCell cell) {
-                                          return matrix->KeyAt(cell.Col, cell.Row) != nullptr &&
-                                                 !taken.contains({cell.Col, cell.Row});
-                                      });
+                    const bool free =
+                        ShapeSetHas(AllowedShapesAt(model, key.Col, key.Row), candidate) &&
+                        std::all_of(cells.begin(), cells.end(), [&](TCell cell) {
+                            return matrix->KeyAt(cell.Col, cell.Row) != nullptr &&
+                                   !taken.contains({cell.Col, cell.Row});
+                        });
                     shape = free ? static_cast<std::uint8_t>(candidate) : std::uint8_t{goCenter};
                 }
                 for (const TCell& cell : CellsOfShape(shape, key.Col, key.Row)) {
@@ -369,8 +369,8 @@ TEST(LabelPagesTest, EveryCatalogueMatrixLaysOutInsideItsPagesWithoutOverlap) {
                 }
                 for (const TPrintPage& page : pages.Pages) {
                     for (const TPrintLabelItem& item : page.Items) {
-                        const bool fits = item.W <= printer.AreaWidth() &&
-                                          item.H <= printer.AreaHeight();
+                        const bool fits =
+                            item.W <= printer.AreaWidth() && item.H <= printer.AreaHeight();
                         if (!fits) {
                             EXPECT_EQ(page.Count(), 1u) << where;
                             continue;
@@ -388,8 +388,8 @@ TEST(LabelPagesTest, EveryCatalogueMatrixLaysOutInsideItsPagesWithoutOverlap) {
                                                other.X + other.W <= one.X + kTolerance ||
                                                one.Y + one.H <= other.Y + kTolerance ||
                                                other.Y + other.H <= one.Y + kTolerance;
-                            EXPECT_TRUE(apart) << where << ": " << one.Label << " and "
-                                               << other.Label;
+                            EXPECT_TRUE(apart)
+                                << where << ": " << one.Label << " and " << other.Label;
                         }
                     }
                 }

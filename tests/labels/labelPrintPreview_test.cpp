@@ -2,6 +2,8 @@
 // mouse and key events: page moves, zooms, printing and set-up from the preview; sliders, OK
 // and Cancel in the parameters dialog.
 
+#include "labels/LabelPrintPreview.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -15,11 +17,10 @@
 #include <string>
 
 #include "base/sharedstrings.h"
+#include "label_printing_fakes.h"
 #include "labels/LabelParams.h"
-#include "labels/LabelPrintPreview.h"
 #include "labels/labelPrintTexts.h"
 #include "labels/labelTexts.h"
-#include "label_printing_fakes.h"
 #include "model/dataKeyMatrix.h"
 #include "picture/keyMatrixModels.h"
 #include "support/fake_ui.h"
@@ -147,7 +148,8 @@ TEST_F(LabelPrintPreviewTest, TheZoomsShowThePageAtItsSizeOrFittedToTheBox) {
     }
 }
 
-TEST_F(LabelPrintPreviewTest, PrintingOrASetupFromThePreviewLaysThePagesOutAgainKeepingThePageInRange) {
+TEST_F(LabelPrintPreviewTest,
+       PrintingOrASetupFromThePreviewLaysThePagesOutAgainKeepingThePageInRange) {
     Open();
     Click("tbNext");
     Click("tbNext");
@@ -174,8 +176,10 @@ TEST_F(LabelPrintPreviewTest, PrintingOrASetupFromThePreviewLaysThePagesOutAgain
     EXPECT_EQ(Paging(), "2/4 prev next");
 
     // Cancelled dialogs change nothing and print nothing.
-    printer.printAnswers.push_back({false, [](TPrinterMetrics& metrics) { metrics = kLargePaper; }});
-    printer.setupAnswers.push_back({false, [](TPrinterMetrics& metrics) { metrics = kLargePaper; }});
+    printer.printAnswers.push_back(
+        {false, [](TPrinterMetrics& metrics) { metrics = kLargePaper; }});
+    printer.setupAnswers.push_back(
+        {false, [](TPrinterMetrics& metrics) { metrics = kLargePaper; }});
     Click("tbPrint");
     Click("tbPrintSetup");
     EXPECT_EQ(printer.jobs, 1);
@@ -254,7 +258,9 @@ TEST_F(LabelParamsTest, OkStoresTheShapeShownAndCancelKeepsTheStoredOne) {
             [&] { accepted = EditLabelParams(*matrix, kScreenDpi, nullptr); },
             [&](TfrmProtectedLabelsParams& dialog) {
                 const auto text = [&dialog](const char* name) {
-                    return dialog.findChild<QLabel*>(QString::fromLatin1(name))->text().toStdString();
+                    return dialog.findChild<QLabel*>(QString::fromLatin1(name))
+                        ->text()
+                        .toStdString();
                 };
                 shown = text("lbRadiusValue") + "|" + text("lbScaleValue") + "|" +
                         text("lbThicknessValue");

@@ -2,6 +2,8 @@
 // job gives, the metrics of a Qt printer, and a 128-key keyboard printed to a PDF file that is
 // rendered back to find its label frames.
 
+#include "labels/labelPrinting.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,13 +18,12 @@
 
 #include "base/languages.h"
 #include "base/sharedstrings.h"
+#include "label_printing_fakes.h"
 #include "labels/LabelsPrinter.h"
 #include "labels/labelPageDrawing.h"
 #include "labels/labelPrintTexts.h"
 #include "labels/labelPrinter.h"
-#include "labels/labelPrinting.h"
 #include "labels/labelShape.h"
-#include "label_printing_fakes.h"
 #include "model/dataKeyMatrix.h"
 #include "picture/keyMatrixModels.h"
 #include "support/fake_ui.h"
@@ -117,7 +118,8 @@ TEST_F(LabelPrintingTest, LabelsStandOnTheCanvasAtTheirPlaceScaledFromScreenToCa
     }
 }
 
-TEST_F(LabelPrintingTest, AJobPrintsEveryPageWithANewSheetBetweenPagesAndFramesWhereTheLayoutPutThem) {
+TEST_F(LabelPrintingTest,
+       AJobPrintsEveryPageWithANewSheetBetweenPagesAndFramesWhereTheLayoutPutThem) {
     // 254 dpi: a hundred dots to the centimetre; a printable area of 6 by 5 cm less the
     // offsets of 1 cm leaves 5 by 4 cm: three columns and three rows of 1.3 cm a page.
     TFakeLabelPrinter printer({254, 100, 100, 600, 500});
@@ -207,7 +209,7 @@ TEST_F(LabelPrintingTest, TheParametersPictureShrinksTheFrameByTheScaleHalvesRou
     const TLabelShapePicture picture = LabelShapePictureOf(113, 111, {50, 50, 2}, 96);
     EXPECT_EQ(picture.Cell, (TLabelShapePicture::Box{10, 10, 103, 101}));
     EXPECT_EQ(picture.Frame, (TLabelShapePicture::Box{33, 32, 79, 78}));
-    EXPECT_EQ(picture.PenWidth, 1);        // 0.2 mm at 96 dpi: 0.76 pixels
+    EXPECT_EQ(picture.PenWidth, 1);         // 0.2 mm at 96 dpi: 0.76 pixels
     EXPECT_EQ(picture.CornerDiameter, 38);  // twice 5 mm at 96 dpi (18.9 pixels)
     // A whole key's width, a 2 mm border.
     const TLabelShapePicture full = LabelShapePictureOf(113, 111, {0, 100, 20}, 96);
@@ -227,8 +229,8 @@ QByteArray RunTool(const QString& tool, const QStringList& arguments) {
     QProcess process;
     process.start(path, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << " failed: "
-                      << process.readAllStandardError().toStdString();
+        ADD_FAILURE() << tool.toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
         return {};
     }
     return process.readAllStandardOutput();

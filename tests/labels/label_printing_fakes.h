@@ -19,8 +19,7 @@ namespace zt::testing {
 // requests.
 class TImagePageSink final : public TLabelPageSink {
   public:
-    TImagePageSink(QSize pageSize, double dotsPerInch, std::vector<QImage>& sheets,
-                   int& newPages)
+    TImagePageSink(QSize pageSize, double dotsPerInch, std::vector<QImage>& sheets, int& newPages)
         : size_(pageSize), dotsPerInch_(dotsPerInch), sheets_(sheets), newPages_(newPages) {}
 
     QPainter* Begin() override {

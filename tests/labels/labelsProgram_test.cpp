@@ -293,7 +293,7 @@ TEST_F(LabelCommandsTest, EachZeptKeyModuleHasItsOwnLabelCommand) {
     EXPECT_EQ(LabelsOf(SavedAndOpened(project).Data()), LabelsOf(project.Data()));
 }
 
-TEST_F(LabelCommandsTest, EveryKeyboardFamilysSheetPreviewsItsLabelsAndSetsTheShapeOfProtectedOnes) {
+TEST_F(LabelCommandsTest, EachFamilysSheetPreviewsItsLabelsAndSetsTheShapeOfProtectedOnes) {
     struct Case {
         const char* row;
         int module;  // a ZEPT key module to insert first, or 0
@@ -320,13 +320,14 @@ TEST_F(LabelCommandsTest, EveryKeyboardFamilysSheetPreviewsItsLabelsAndSetsTheSh
         int pages = 0;
         bool shapeSet = false;
         const bool opened = WithWindow<TfrmLabelsKeyView>(
-            [&] { Command(*project, kLabelCommand, QString::fromLatin1(example.submenu))->trigger(); },
+            [&] {
+                Command(*project, kLabelCommand, QString::fromLatin1(example.submenu))->trigger();
+            },
             [&](TfrmLabelsKeyView& view) {
+                auto* previewButton =
+                    view.findChild<QToolButton*>(QStringLiteral("tbPrintPreview"));
                 WithWindow<TfrmLabelPrintPreview>(
-                    [&] {
-                        QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("tbPrintPreview")),
-                                          Qt::LeftButton);
-                    },
+                    [&] { QTest::mouseClick(previewButton, Qt::LeftButton); },
                     [&](TfrmLabelPrintPreview& preview) { pages = preview.PageCount(); });
                 auto* params = view.findChild<QToolButton*>(QStringLiteral("tbLabelParams"));
                 if (!params->isEnabled()) {
