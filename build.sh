@@ -15,6 +15,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev lld
     xvfb
+    poppler-utils  # pdfinfo and pdftoppm read back the labels' printing test's PDF
     fonts-liberation  # the metric twins of the fonts key labels and macro boxes name
     libxcb-damage0-dev  # the start-up benchmark's watcher of the X server
 )
