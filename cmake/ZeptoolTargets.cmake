@@ -30,11 +30,13 @@ endfunction()
 # `ctest -R <case>` while working on a few of them.
 # GUI tests run on Qt's offscreen platform and get a QApplication from the shared main.
 option(ZEPTOOL_TEST_EACH_CASE "Register every GoogleTest case in CTest on its own" OFF)
-# A test program's sources compile in batches of eight, one compiler run each: the test headers
-# (GoogleTest, GoogleMock, Qt) are read once a batch instead of once a file, which makes the tests
-# build in a third of the time. Test files of one program therefore keep their helpers' names
-# apart. Off while working on a single test file, for the shortest rebuild.
-option(ZEPTOOL_UNITY_TESTS "Compile each test program's sources in batches" ON)
+# Every target's sources compile in batches of eight, one compiler run each: the headers a batch
+# shares (Qt, GoogleTest, the standard library) are read once a batch instead of once a file,
+# which more than halves the time of a clean build. Files of one target therefore keep the names
+# of their file-local helpers apart; a file that cannot is marked SKIP_UNITY_BUILD_INCLUSION in
+# its folder's CMakeLists.txt. Off while working on a single file, for the shortest rebuild.
+option(ZEPTOOL_UNITY "Compile each target's sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${ZEPTOOL_UNITY})
 
 function(zeptool_test name)
     cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
@@ -45,7 +47,10 @@ function(zeptool_test name)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
-    set_target_properties(${name} PROPERTIES AUTOMOC ON UNITY_BUILD ${ZEPTOOL_UNITY_TESTS})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    # The code under test keeps the build's optimisation; the test code itself (GoogleTest's
+    # macros expand into a great deal of it) compiles in two thirds of the time at -O1.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
     zeptool_warnings(${name})
     if(NOT ARG_LABELS)
         set(ARG_LABELS unit)
