@@ -17,6 +17,7 @@
 #include "core/window/splash.h"
 #include "diagnostics/PS2_Drv_Installer.h"
 #include "diagnostics/diagnosticsUnit.h"
+#include "editors/display/displayEditors.h"
 #include "editors/editorsUnit.h"
 #include "editors/interfaces/interfaceDialogs.h"
 #include "editors/keys/contentEditorsUnit.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     const zt::TEditorsUnit editors(program.Ui(), program.CommManager());
     const zt::TContentEditorsUnit contentEditors(program);
     zt::RegisterInterfaceDialogs(program.Editor().Dialogs());
+    zt::RegisterDisplayEditors(program);
     zt::RegisterDeviceTests(program);
 
     // The catalogue's rows build their projects through the project classes, which sit above
