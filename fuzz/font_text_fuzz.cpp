@@ -2,10 +2,12 @@
 // the reader gives nothing, or seven bytes for each of at most 256 lines, every byte one of
 // the file's fields; and a file the editor writes from those bytes reads back to them.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <span>
 #include <vector>
 

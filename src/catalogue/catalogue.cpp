@@ -169,12 +169,11 @@ void TCatalogue::RegisterRows(TProjectRegistry& registry, const TCatalogueSingle
     }
 }
 
-void TCatalogue::BindTestDialogs(const TProjectRegistry& registry,
-                                 const TTestDialogsManager& tests) {
+void TCatalogue::BindTests(TProjectRegistry& registry, const TTestDialogsManager& tests) {
     for (std::size_t i = 0; i < registry.Count(); ++i) {
         auto* row = dynamic_cast<TCatalogueRow*>(&registry.GetItem(i));
-        if (row == nullptr || row->Spec().binding == nullptr ||
-            (row->Spec().kind != TRowKind::Model && row->Spec().kind != TRowKind::Modular)) {
+        // An alias leads lookups on to its target's row, which carries the test.
+        if (row == nullptr || row->Spec().kind == TRowKind::Alias) {
             continue;
         }
         const std::string_view test = row->Spec().binding->testDialog;

@@ -36,10 +36,10 @@ class TCatalogue {
     // not registered has none, so no device finds it.
     void RegisterRows(TProjectRegistry& registry, const TCatalogueSingletons& singletons);
 
-    // Points every model row of the registry at the test its model names, among the tests
-    // registered by now (a test that is not there leaves the row without one). The device
-    // tests start after the rows, so their start-up calls this once they are all in.
-    static void BindTestDialogs(const TProjectRegistry& registry, const TTestDialogsManager& tests);
+    // Binds the model rows of the registry to the tests that their models name, for tests
+    // registered after the rows were made (the device tests start after the core, which makes
+    // the rows). A row whose test is not registered keeps none.
+    static void BindTests(TProjectRegistry& registry, const TTestDialogsManager& tests);
 
     // The family project classes, which add themselves here at start-up.
     TProjectClassList& ProjectClasses() { return projectClasses_; }

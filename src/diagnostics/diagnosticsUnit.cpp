@@ -7,6 +7,8 @@
 #include "core/program.h"
 #include "diagnostics/testVFD.h"
 #include "diagnostics/testVFDUSB.h"
+#include "diagnostics/vario8Texts.h"
+#include "diagnostics/vario8tests.h"
 #include "diagnostics/vfdTestTexts.h"
 
 namespace zt {
@@ -14,6 +16,9 @@ namespace zt {
 void RegisterDeviceTests(Program& program) {
     TTestDialogsManager& tests = program.TestDialogs();
     // Each device test adds itself here, in menu order, as it is built.
+    RegisterVario8Texts();
+    tests.Add("TVario8TestDialog", std::make_unique<TVario8TestDialog>(
+                                       program.Ui(), program.CommManager(), program.Projects()));
 
     // The customer displays' tests. Their texts include the automatic display test's caption,
     // which has no dialog of its own.
@@ -25,8 +30,8 @@ void RegisterDeviceTests(Program& program) {
     tests.Add("TUSBVFDTestDialog", std::make_unique<TUSBVFDTestDialog>(display));
     tests.Add("TUSBVFDTestDialog2", std::make_unique<TUSBVFDTestDialog2>(display));
 
-    // The catalogue's rows were made before the tests: they find theirs now.
-    TCatalogue::BindTestDialogs(program.Projects(), program.TestDialogs());
+    // The catalogue's rows were made with the core, before the tests: they find theirs now.
+    TCatalogue::BindTests(program.Projects(), tests);
 }
 
 }  // namespace zt
