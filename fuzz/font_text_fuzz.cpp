@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "editors/display/fontText.h"

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QThread>
 #include <future>
 #include <memory>
 
@@ -28,6 +29,11 @@
 #include "projects/projectClassesUnit.h"
 
 int main(int argc, char** argv) {
+    // Qt takes the first thread that asks for its thread data as the program's main thread.
+    // This one asks before the splash's decoding (which opens a QFile) can: otherwise, when
+    // that thread wins the race, the application object belongs to a thread that ends and the
+    // main window never gets an event.
+    QThread::currentThread();
     // The splash's picture is decoded on a thread of its own while the application object
     // connects to the display: the picture is the splash's, the decoding needs neither.
     std::future<QImage> splashPicture = std::async(std::launch::async, [] {

@@ -57,8 +57,7 @@ TVFDTestAction SendLine(std::string_view cp1251, int row, bool userCharacters) {
             Raw(display::raw::WriteLine(row, text))};
 }
 
-TVFDTestAction SendFromPosition(std::string_view cp1251, int column, int row,
-                                bool userCharacters) {
+TVFDTestAction SendFromPosition(std::string_view cp1251, int column, int row, bool userCharacters) {
     return {Raw(display::raw::UserCharacters(userCharacters)),
             Raw(display::raw::MoveCursorTo(column, row)),
             AtCursor(ToDisplayText(cp1251.substr(0, kPositionTextLength)))};

@@ -37,8 +37,7 @@ TVFDTestAction ClearDisplay();
 // row 0 the upper line, 1 the lower one.
 TVFDTestAction SendLine(std::string_view cp1251, int row, bool userCharacters);
 // From the cell at column 0..19 of row 0..1.
-TVFDTestAction SendFromPosition(std::string_view cp1251, int column, int row,
-                                bool userCharacters);
+TVFDTestAction SendFromPosition(std::string_view cp1251, int column, int row, bool userCharacters);
 // The code as it stands, not through the code page: it names a cell of the character table.
 TVFDTestAction SendCharacter(std::uint8_t code, bool userCharacters);
 TVFDTestAction MoveCursor(display::raw::CursorMove move);

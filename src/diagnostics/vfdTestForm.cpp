@@ -32,8 +32,7 @@ QLineEdit* EditOf(int maxLength, const QString& allowed = {}) {
     auto* edit = new QLineEdit;
     edit->setMaxLength(maxLength);
     if (!allowed.isEmpty()) {
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(allowed), edit));
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), edit));
     }
     return edit;
 }
@@ -55,8 +54,7 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, VFDTestText name) {
 
 }  // namespace
 
-TfrmVFDTest::TfrmVFDTest(const TVFDTestServices& services, const QString& caption,
-                         QWidget* parent)
+TfrmVFDTest::TfrmVFDTest(const TVFDTestServices& services, const QString& caption, QWidget* parent)
     : QDialog(parent), services_(services) {
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);

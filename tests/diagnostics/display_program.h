@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -57,7 +57,8 @@ inline const char* KindName(DisplayKind kind) {
 
 class DisplayProgram {
   public:
-    explicit DisplayProgram(DisplayKind kind) : kind_(kind), display(static_cast<std::uint16_t>(kind)) {
+    explicit DisplayProgram(DisplayKind kind)
+        : kind_(kind), display(static_cast<std::uint16_t>(kind)) {
         for (auto* timing : {&usbWire.timing, &serialWire.timing}) {
             timing->delayMs = 0;
         }
@@ -161,7 +162,8 @@ inline void TypeInto(QLineEdit& edit, const QString& text) {
 template <typename Window>
 Window* ShownWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<Window*>(widget); window != nullptr && window->isVisible()) {
+        if (auto* window = qobject_cast<Window*>(widget);
+            window != nullptr && window->isVisible()) {
             return window;
         }
     }

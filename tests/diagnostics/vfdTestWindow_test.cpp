@@ -39,17 +39,16 @@ std::string Shown(const std::string& utf8) {
     return {bytes.begin(), bytes.end()};
 }
 
-
 void Click(QAbstractButton& button) {
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(8, button.height() / 2));
 }
 
 // The test of the model from the test menu, the window driven once it is ready.
 bool FromTestMenu(DisplayProgram& world, const std::function<void(TfrmVFDTest&)>& drive) {
-    const QString caption = VFDTestTextOf(world.OnRs232() ? VFDTestText::Rs232Caption
-                                          : world.Kind() == DisplayKind::Usb
-                                              ? VFDTestText::UsbCaption
-                                              : VFDTestText::UsbVirtualComCaption);
+    const QString caption =
+        VFDTestTextOf(world.OnRs232()                    ? VFDTestText::Rs232Caption
+                      : world.Kind() == DisplayKind::Usb ? VFDTestText::UsbCaption
+                                                         : VFDTestText::UsbVirtualComCaption);
     QAction* item = nullptr;
     for (QAction* action : world.window->DiagnosticMenu()->actions()) {
         if (action->text() == caption) {
@@ -82,10 +81,9 @@ TEST(VFDTestWindowTest, TheTestMenuOffersTheDisplayTestsAndTheirRowsHoldThem) {
     for (std::size_t i = 0; i < tests.Count(); ++i) {
         captions.push_back(tests.GetItem(i).Caption);
     }
-    const std::vector<std::string> displays{
-        "Customer Display VANT-II-VFD 4417K RS232 Testing",
-        "Customer Display VANT-II-VFD 4417K USB Testing",
-        "Customer Display VANT-II-VFD 4417K USB vCOM Testing"};
+    const std::vector<std::string> displays{"Customer Display VANT-II-VFD 4417K RS232 Testing",
+                                            "Customer Display VANT-II-VFD 4417K USB Testing",
+                                            "Customer Display VANT-II-VFD 4417K USB vCOM Testing"};
     ASSERT_GE(captions.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(captions.end() - 3, captions.end()), displays);
     const QList<QAction*> items = world.window->DiagnosticMenu()->actions();
@@ -179,7 +177,8 @@ TEST(VFDTestWindowTest, TheFieldsEnableTheirButtonsOnlyWithWhatTheDisplayTakes) 
         EXPECT_FALSE(form.SendCharacterButton().isEnabled());
         TypeInto(form.PositionText(), QStringLiteral("x"));
         EXPECT_TRUE(form.SendFromPositionButton().isEnabled());
-        for (const auto& [column, row] : {std::pair{"20", "0"}, {"19", "2"}, {"", "0"}, {"3", ""}}) {
+        for (const auto& [column, row] :
+             {std::pair{"20", "0"}, {"19", "2"}, {"", "0"}, {"3", ""}}) {
             TypeInto(form.ColumnEdit(), QString::fromLatin1(column));
             TypeInto(form.RowEdit(), QString::fromLatin1(row));
             EXPECT_FALSE(form.SendFromPositionButton().isEnabled()) << column << "," << row;

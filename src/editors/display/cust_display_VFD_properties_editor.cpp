@@ -128,15 +128,16 @@ QWidget* TfrmCustomer_Display_VFD_Properties_Editor::BuildSaverGroup() {
     auto* group = new QGroupBox(TextOf(Text::Screensaver));
     auto* row = new QHBoxLayout(group);
     saverType_ = new QComboBox;
-    for (const Text kind : {Text::SaverScrollingText, Text::SaverAnimation1, Text::SaverAnimation2}) {
+    for (const Text kind :
+         {Text::SaverScrollingText, Text::SaverAnimation1, Text::SaverAnimation2}) {
         saverType_->addItem(TextOf(kind));
     }
     saverType_->setCurrentIndex(display_fields::ShownIndex(
         working_.SaverType, static_cast<std::size_t>(TVFDData::kSaverTypeCount), 0));
     minutes_ = new QLineEdit(QString::number(working_.SaverDelay));
     minutes_->setMaxLength(2);
-    minutes_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), minutes_));
+    minutes_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,2}")), minutes_));
     minutes_->setFixedWidth(minutes_->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
     auto* timeLabel = new QLabel(TextOf(Text::Time));
     timeLabel->setBuddy(minutes_);

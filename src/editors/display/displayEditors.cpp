@@ -29,31 +29,31 @@ TModuleDialogEntry EntryOn(Edit edit) {
 void RegisterDisplayEditors(Program& program) {
     RegisterDisplayEditorTexts();
     UiServices& ui = program.Ui();
-    const TFontUploadServices upload{program.CommManager(), program.Projects(),
-                                     program.DeviceDialogs(), ui, program.GetClock(),
-                                     program.GetPump()};
+    const TFontUploadServices upload{program.CommManager(),   program.Projects(),
+                                     program.DeviceDialogs(), ui,
+                                     program.GetClock(),      program.GetPump()};
     TModuleDialogs& dialogs = program.Editor().Dialogs();
     dialogs.Register(TModuleDialog::EditCustomerDisplayProperties,
                      EntryOn<TVFDData>([](TVFDData& part, TAbstractFormController* project) {
                          EditCustomerDisplayProperties(part, project);
                      }));
-    dialogs.Register(TModuleDialog::EditFontMatrix,
-                     EntryOn<TFontMatrix>([&ui](TFontMatrix& part, TAbstractFormController* project) {
-                         EditFontMatrix(part, project, ui);
-                     }));
-    dialogs.Register(TModuleDialog::EditGridMatrix,
-                     EntryOn<TGridMatrix>([&ui](TGridMatrix& part, TAbstractFormController* project) {
-                         EditGridMatrix(part, project, ui);
-                     }));
+    dialogs.Register(
+        TModuleDialog::EditFontMatrix,
+        EntryOn<TFontMatrix>([&ui](TFontMatrix& part, TAbstractFormController* project) {
+            EditFontMatrix(part, project, ui);
+        }));
+    dialogs.Register(
+        TModuleDialog::EditGridMatrix,
+        EntryOn<TGridMatrix>([&ui](TGridMatrix& part, TAbstractFormController* project) {
+            EditGridMatrix(part, project, ui);
+        }));
     // The font upload changes no project: it sends a file to a display.
-    dialogs.Register(TModuleDialog::ShowFontLoadUSB,
-                     [upload](TAbstractRootData&, TAbstractFormController*) {
-                         ShowFontLoadUSB(upload);
-                     });
-    dialogs.Register(TModuleDialog::ShowFontLoad,
-                     [upload](TAbstractRootData&, TAbstractFormController*) {
-                         ShowFontLoad(upload);
-                     });
+    dialogs.Register(
+        TModuleDialog::ShowFontLoadUSB,
+        [upload](TAbstractRootData&, TAbstractFormController*) { ShowFontLoadUSB(upload); });
+    dialogs.Register(
+        TModuleDialog::ShowFontLoad,
+        [upload](TAbstractRootData&, TAbstractFormController*) { ShowFontLoad(upload); });
 }
 
 }  // namespace zt

@@ -54,7 +54,8 @@ TDotView UnpackDots(const std::array<std::uint8_t, TFontMatrix::kDotRows>& rows)
     TDotView view{};
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (int column = 0; column < kDotColumns; ++column) {
-            view[row][static_cast<std::size_t>(column)] = (rows[row] >> (kLeftmostBit - column)) & 1;
+            view[row][static_cast<std::size_t>(column)] =
+                (rows[row] >> (kLeftmostBit - column)) & 1;
         }
     }
     return view;

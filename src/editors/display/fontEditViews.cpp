@@ -22,15 +22,15 @@ QRect CellRect(int cell) {
 void DrawHeaders(QPainter& painter) {
     painter.setPen(Qt::black);
     for (int column = 0; column < kOverviewColumns; ++column) {
-        painter.drawText(QRect(kOverviewOrigin + column * kOverviewCell, 0, kOverviewCell,
-                               kOverviewOrigin),
-                         Qt::AlignCenter, QString::number(column, 16).toUpper());
+        painter.drawText(
+            QRect(kOverviewOrigin + column * kOverviewCell, 0, kOverviewCell, kOverviewOrigin),
+            Qt::AlignCenter, QString::number(column, 16).toUpper());
     }
     const int firstRow = TFontMatrix::kFirstCode / kOverviewColumns;
     for (int row = 0; row < kOverviewRows; ++row) {
-        painter.drawText(QRect(0, kOverviewOrigin + row * kOverviewCell, kOverviewOrigin,
-                               kOverviewCell),
-                         Qt::AlignCenter, QString::number(firstRow + row, 16).toUpper());
+        painter.drawText(
+            QRect(0, kOverviewOrigin + row * kOverviewCell, kOverviewOrigin, kOverviewCell),
+            Qt::AlignCenter, QString::number(firstRow + row, 16).toUpper());
     }
 }
 
@@ -110,7 +110,8 @@ void TFontOverview::mouseReleaseEvent(QMouseEvent* event) {
         font_.Defined = saved_;
     } else if (*cell == pressed) {
         // A plain click changes no selection: it picks the cell.
-        font_.Defined[static_cast<std::size_t>(pressed)] = saved_[static_cast<std::size_t>(pressed)];
+        font_.Defined[static_cast<std::size_t>(pressed)] =
+            saved_[static_cast<std::size_t>(pressed)];
     }
     update();
     if (cell == pressed) {

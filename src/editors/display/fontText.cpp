@@ -29,8 +29,8 @@ std::optional<std::uint8_t> UpperHexDigit(std::uint8_t character) {
 std::optional<std::uint8_t> FieldValue(std::span<const std::uint8_t> field) {
     const auto high = UpperHexDigit(field[2]);
     const auto low = UpperHexDigit(field[3]);
-    if (!UpperHexDigit(field[0]) || (field[1] != 'x' && field[1] != kCyrillicX) || !high ||
-        !low || field[4] != ',') {
+    if (!UpperHexDigit(field[0]) || (field[1] != 'x' && field[1] != kCyrillicX) || !high || !low ||
+        field[4] != ',') {
         return std::nullopt;
     }
     return static_cast<std::uint8_t>(*high * 16 + *low);
@@ -38,8 +38,8 @@ std::optional<std::uint8_t> FieldValue(std::span<const std::uint8_t> field) {
 
 // Appends the seven bytes of one line (without its end); false when it is not one.
 bool ReadLine(std::span<const std::uint8_t> line, std::vector<std::uint8_t>& bytes) {
-    if (line.size() < kLineStart || std::find(line.begin(), line.end(), kCarriageReturn) !=
-                                        line.end()) {
+    if (line.size() < kLineStart ||
+        std::find(line.begin(), line.end(), kCarriageReturn) != line.end()) {
         return false;
     }
     for (std::size_t start = 0; start < kLineStart; start += kFieldLength) {

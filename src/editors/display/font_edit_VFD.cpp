@@ -62,7 +62,6 @@ TfrmFontEdit_VFD::TfrmFontEdit_VFD(const TFontMatrix& font, UiServices& ui, QWid
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    BuildPopupMenu();
     connect(overview_, &TFontOverview::CellClicked, this, &TfrmFontEdit_VFD::PickCell);
     connect(overview_, &TFontOverview::MenuRequested, this, &TfrmFontEdit_VFD::ShowMenu);
     connect(glyph_, &TGlyphView::DotToggled, this, &TfrmFontEdit_VFD::DrawingChanged);
@@ -128,22 +127,6 @@ QWidget* TfrmFontEdit_VFD::BuildSideColumn() {
     return side;
 }
 
-void TfrmFontEdit_VFD::BuildPopupMenu() {
-    menu_ = new QMenu(this);
-    toggleItem_ = menu_->addAction(TextOf(Text::SelectChar));
-    selectAllItem_ = menu_->addAction(SharedTextOf(Shared::SelectAll));
-    unselectAllItem_ = menu_->addAction(SharedTextOf(Shared::UnselectAll));
-    connect(toggleItem_, &QAction::triggered, this, [this] {
-        if (menuCell_) {
-            const auto index = static_cast<std::size_t>(*menuCell_);
-            working_.Defined[index] = !working_.Defined[index];
-            overview_->update();
-        }
-    });
-    connect(selectAllItem_, &QAction::triggered, this, [this] { SelectAll(true); });
-    connect(unselectAllItem_, &QAction::triggered, this, [this] { SelectAll(false); });
-}
-
 int TfrmFontEdit_VFD::CurrentCode() const {
     return TFontMatrix::kFirstCode + overview_->Current();
 }
@@ -189,14 +172,24 @@ void TfrmFontEdit_VFD::SelectAll(bool selected) {
 }
 
 void TfrmFontEdit_VFD::ShowMenu(std::optional<int> cell, QPoint globalPosition) {
-    menuCell_ = cell;
+    // Made for each use, like the program's other pop-up menus; outside the grid every item
+    // is disabled.
+    QMenu menu(overview_);
     const bool selected = cell && working_.Defined[static_cast<std::size_t>(*cell)];
-    // The item says what choosing it will do.
-    toggleItem_->setText(TextOf(selected ? Text::UnselectChar : Text::SelectChar));
-    for (QAction* item : {toggleItem_, selectAllItem_, unselectAllItem_}) {
+    // The first item says what choosing it will do.
+    QAction* toggle = menu.addAction(TextOf(selected ? Text::UnselectChar : Text::SelectChar));
+    QAction* selectAll = menu.addAction(SharedTextOf(Shared::SelectAll));
+    QAction* unselectAll = menu.addAction(SharedTextOf(Shared::UnselectAll));
+    for (QAction* item : {toggle, selectAll, unselectAll}) {
         item->setEnabled(cell.has_value());
     }
-    menu_->popup(globalPosition);
+    QAction* chosen = menu.exec(globalPosition);
+    if (chosen == toggle) {
+        working_.Defined[static_cast<std::size_t>(*cell)] = !selected;
+        overview_->update();
+    } else if (chosen == selectAll || chosen == unselectAll) {
+        SelectAll(chosen == selectAll);
+    }
 }
 
 void TfrmFontEdit_VFD::WriteTextFile() {
@@ -223,9 +216,8 @@ void TfrmFontEdit_VFD::WriteTextFile() {
 }
 
 bool TfrmFontEdit_VFD::ChangesMayBeLost() {
-    return ui_.ShowMessage(SharedText(Shared::WarningTitle),
-                           SharedText(Shared::ChangesWillBeLost), MessageIcon::Question,
-                           MessageButtons::YesNo) == MessageAnswer::Yes;
+    return ui_.ShowMessage(SharedText(Shared::WarningTitle), SharedText(Shared::ChangesWillBeLost),
+                           MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
 void TfrmFontEdit_VFD::done(int result) {

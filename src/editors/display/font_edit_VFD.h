@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 #include "model/dataVFD.h"
 
 class QComboBox;
 class QLabel;
-class QMenu;
 class QPushButton;
 
 namespace zt {
@@ -45,14 +45,12 @@ class TfrmFontEdit_VFD final : public QDialog {
     QPushButton& WriteFileButton() const { return *writeFile_; }
     QPushButton& OkButton() const { return *ok_; }
     QPushButton& CancelButton() const { return *cancel_; }
-    QMenu& PopupMenu() const { return *menu_; }
 
     // Closing with a drawing not applied asks; No keeps the editor open.
     void done(int result) override;
 
   private:
     QWidget* BuildSideColumn();
-    void BuildPopupMenu();
     void PickCell(int cell);
     void ShowCell(int cell);
     void DrawingChanged();
@@ -66,7 +64,6 @@ class TfrmFontEdit_VFD final : public QDialog {
     TFontMatrix working_;
     UiServices& ui_;
     bool changed_ = false;
-    std::optional<int> menuCell_;
 
     TFontOverview* overview_ = nullptr;
     TGlyphView* glyph_ = nullptr;
@@ -79,10 +76,6 @@ class TfrmFontEdit_VFD final : public QDialog {
     QPushButton* writeFile_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    QMenu* menu_ = nullptr;
-    QAction* toggleItem_ = nullptr;
-    QAction* selectAllItem_ = nullptr;
-    QAction* unselectAllItem_ = nullptr;
 };
 
 // Edits the display's user characters modally on a working copy; on OK copies it back and

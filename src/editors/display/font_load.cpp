@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <algorithm>
 
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
@@ -20,9 +21,9 @@ TfrmFontLoad::TfrmFontLoad(const TFontUploadServices& services, TFontUploadLink 
     layout->addWidget(load_);
     layout->addStretch();
     layout->addWidget(ok_);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    // Wide enough for the whole title.
-    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
+    // A small fixed window, wide enough for its whole title beside the title bar's buttons.
+    const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 120;
+    setFixedSize(std::max(sizeHint().width(), titleWidth), sizeHint().height());
     connect(load_, &QPushButton::clicked, this, &TfrmFontLoad::LoadFile);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -34,9 +34,9 @@ std::optional<TGridItem> GridItemAt(int x, int y) {
             if (Inside({0, 0, kDotColumns * kDot, kDotRows * kDot}, dx, dy)) {
                 return TGridItem{TGridPart::Dot, cell, line, dx / kDot, dy / kDot};
             }
-            for (const auto& [box, part] : {std::pair{kBar, TGridPart::Bar},
-                                            std::pair{kPoint, TGridPart::Point},
-                                            std::pair{kTail, TGridPart::Tail}}) {
+            for (const auto& [box, part] :
+                 {std::pair{kBar, TGridPart::Bar}, std::pair{kPoint, TGridPart::Point},
+                  std::pair{kTail, TGridPart::Tail}}) {
                 if (Inside(box, dx, dy)) {
                     return TGridItem{part, cell, line, 0, 0};
                 }
@@ -58,9 +58,10 @@ bool IsSet(const TGridMatrix& grid, const TGridItem& item) {
 
 void Toggle(TGridMatrix& grid, const TGridItem& item) {
     if (item.part == TGridPart::Dot) {
-        bool& dot = grid.Dots[static_cast<std::size_t>(item.cell)][static_cast<std::size_t>(
-            item.line)][static_cast<std::size_t>(item.dotColumn)]
-                             [static_cast<std::size_t>(item.dotRow)];
+        bool& dot =
+            grid.Dots[static_cast<std::size_t>(item.cell)][static_cast<std::size_t>(item.line)]
+                     [static_cast<std::size_t>(item.dotColumn)]
+                     [static_cast<std::size_t>(item.dotRow)];
         dot = !dot;
         return;
     }

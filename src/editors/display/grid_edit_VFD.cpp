@@ -45,7 +45,7 @@ void DrawMarks(QPainter& painter, const TGridMatrix& grid, int cell, int line) {
     const TCellOrigin origin = CellOrigin(cell, line);
     const auto brushOf = [&](TGridPart part) {
         return IsSet(grid, TGridItem{part, cell, line, 0, 0}) ? QBrush(Qt::black)
-                                                               : QBrush(Qt::white);
+                                                              : QBrush(Qt::white);
     };
     painter.setPen(Qt::gray);
     painter.setBrush(brushOf(TGridPart::Bar));
@@ -58,8 +58,8 @@ void DrawMarks(QPainter& painter, const TGridMatrix& grid, int cell, int line) {
     painter.drawEllipse(BoxAt(origin, kPoint).adjusted(0, 0, -1, -1));
     painter.setBrush(brushOf(TGridPart::Tail));
     const QRect tail = BoxAt(origin, kTail);
-    painter.drawPolygon(QPolygon({tail.topLeft(), tail.topRight(),
-                                  QPoint(tail.left(), tail.bottom())}));
+    painter.drawPolygon(
+        QPolygon({tail.topLeft(), tail.topRight(), QPoint(tail.left(), tail.bottom())}));
 }
 
 QComboBox* ChoiceList(std::initializer_list<Text> texts, int shown) {
@@ -180,9 +180,9 @@ void TfrmGridEdit_VFD::accept() {
 }
 
 void TfrmGridEdit_VFD::done(int result) {
-    if (changed_ && ui_.ShowMessage(SharedText(Shared::WarningTitle),
-                                    SharedText(Shared::ChangesWillBeLost), MessageIcon::Question,
-                                    MessageButtons::YesNo) != MessageAnswer::Yes) {
+    if (changed_ &&
+        ui_.ShowMessage(SharedText(Shared::WarningTitle), SharedText(Shared::ChangesWillBeLost),
+                        MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
     changed_ = false;

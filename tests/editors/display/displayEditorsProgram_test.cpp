@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "base/cp1251.h"
 #include "base/errorbox.h"
@@ -54,7 +55,8 @@ QAction* MenuItem(TAbstractProject& project, Shared caption) {
 
 // Opens the editor of the window class from the project's menu item and drives it.
 template <typename Window>
-bool FromMenu(TAbstractProject& project, Shared caption, const std::function<void(Window&)>& drive) {
+bool FromMenu(TAbstractProject& project, Shared caption,
+              const std::function<void(Window&)>& drive) {
     QAction* item = MenuItem(project, caption);
     return item != nullptr && WithModal<Window>([item] { item->trigger(); },
                                                 [&drive](Window& window) {
@@ -66,7 +68,6 @@ bool FromMenu(TAbstractProject& project, Shared caption, const std::function<voi
 void ClickAt(QWidget& widget, QPoint at) {
     QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
 }
-
 
 // The centre of an overview cell of the font editor and of a dot of its glyph view.
 QPoint CellCentre(int column, int row) {
@@ -116,7 +117,9 @@ TEST_F(DisplayEditorsProgramTest, TheSettingsEditorWritesItsValuesOnOkFromTheMen
     EXPECT_EQ(settings.FontSet, 0);
     EXPECT_EQ(settings.CodePage, 1);
     EXPECT_EQ(settings.Line1, Utf8ToCp1251("Добро пожаловать"));
-    EXPECT_EQ(settings.Line2, "Shop \x88" "1");
+    EXPECT_EQ(settings.Line2,
+              "Shop \x88"
+              "1");
     EXPECT_EQ(settings.SaverType, 2);
     EXPECT_EQ(settings.SaverDelay, 5);
     EXPECT_TRUE(project.Modified());
@@ -155,23 +158,23 @@ TEST_F(DisplayEditorsProgramTest, TheSettingsEditorRefusesWhatTheDisplayCannotSh
 TEST_F(DisplayEditorsProgramTest, TheFontEditorStoresDrawnCharactersAndTheSelectionOnOk) {
     TFontMatrix& font = *DataOf(project).Font();
     Saved();
-    EXPECT_TRUE(FromMenu<TfrmFontEdit_VFD>(project, Shared::EditCharsMatrix,
-                                           [](TfrmFontEdit_VFD& form) {
-        // Code 0x41: column 1 of row 4 of the overview.
-        ClickAt(form.Overview(), CellCentre(1, 2));
-        EXPECT_EQ(form.CurrentCode(), 0x41);
-        EXPECT_EQ(form.CodeLabel().text(), QStringLiteral("41h"));
-        ClickAt(form.GlyphView(), DotCentre(0, 0));
-        ClickAt(form.GlyphView(), DotCentre(4, 6));
-        EXPECT_TRUE(form.ApplyButton().isEnabled());
-        ClickAt(form.ApplyButton(), QPoint(5, 5));
-        // A drag from cell (2, 1) to (4, 3) selects the nine cells between them.
-        QTest::mousePress(&form.Overview(), Qt::LeftButton, {}, CellCentre(2, 1));
-        QTest::mouseMove(&form.Overview(), CellCentre(3, 2));
-        QTest::mouseMove(&form.Overview(), CellCentre(4, 3));
-        QTest::mouseRelease(&form.Overview(), Qt::LeftButton, {}, CellCentre(4, 3));
-        ClickAt(form.OkButton(), QPoint(5, 5));
-    }));
+    EXPECT_TRUE(
+        FromMenu<TfrmFontEdit_VFD>(project, Shared::EditCharsMatrix, [](TfrmFontEdit_VFD& form) {
+            // Code 0x41: column 1 of row 4 of the overview.
+            ClickAt(form.Overview(), CellCentre(1, 2));
+            EXPECT_EQ(form.CurrentCode(), 0x41);
+            EXPECT_EQ(form.CodeLabel().text(), QStringLiteral("41h"));
+            ClickAt(form.GlyphView(), DotCentre(0, 0));
+            ClickAt(form.GlyphView(), DotCentre(4, 6));
+            EXPECT_TRUE(form.ApplyButton().isEnabled());
+            ClickAt(form.ApplyButton(), QPoint(5, 5));
+            // A drag from cell (2, 1) to (4, 3) selects the nine cells between them.
+            QTest::mousePress(&form.Overview(), Qt::LeftButton, {}, CellCentre(2, 1));
+            QTest::mouseMove(&form.Overview(), CellCentre(3, 2));
+            QTest::mouseMove(&form.Overview(), CellCentre(4, 3));
+            QTest::mouseRelease(&form.Overview(), Qt::LeftButton, {}, CellCentre(4, 3));
+            ClickAt(form.OkButton(), QPoint(5, 5));
+        }));
     EXPECT_EQ(font.Glyphs[0x41 - 0x20], (std::array<std::uint8_t, 7>{0x10, 0, 0, 0, 0, 0, 0x01}));
     std::size_t selected = 0;
     for (bool flag : font.Defined) {
@@ -184,67 +187,92 @@ TEST_F(DisplayEditorsProgramTest, TheFontEditorStoresDrawnCharactersAndTheSelect
 
     // Cancel keeps the project's characters as they were.
     Saved();
-    EXPECT_TRUE(FromMenu<TfrmFontEdit_VFD>(project, Shared::EditCharsMatrix,
-                                           [](TfrmFontEdit_VFD& form) {
-        ClickAt(form.SelectAllButton(), QPoint(5, 5));
-        ClickAt(form.CancelButton(), QPoint(5, 5));
-    }));
+    EXPECT_TRUE(
+        FromMenu<TfrmFontEdit_VFD>(project, Shared::EditCharsMatrix, [](TfrmFontEdit_VFD& form) {
+            ClickAt(form.SelectAllButton(), QPoint(5, 5));
+            ClickAt(form.CancelButton(), QPoint(5, 5));
+        }));
     EXPECT_FALSE(font.Defined[0]);
     EXPECT_FALSE(project.Modified());
 }
 
 TEST_F(DisplayEditorsProgramTest, TheFontEditorAsksBeforeADrawingNotAppliedIsLost) {
     TFontMatrix& font = *DataOf(project).Font();
-    EXPECT_TRUE(FromMenu<TfrmFontEdit_VFD>(project, Shared::EditCharsMatrix,
-                                           [&](TfrmFontEdit_VFD& form) {
-        QComboBox& standard = form.StandardList();
-        standard.setFocus();
-        // "A" of the standard font, not applied.
-        while (standard.currentText() != QStringLiteral("A")) {
-            QTest::keyClick(&standard, Qt::Key_Down);
-        }
-        EXPECT_TRUE(form.Changed());
-        world.ui.answers = {MessageAnswer::No};
-        ClickAt(form.Overview(), CellCentre(5, 0));
-        EXPECT_EQ(form.CurrentCode(), 0x20);
-        world.ui.answers = {MessageAnswer::No};
-        ClickAt(form.OkButton(), QPoint(5, 5));
-        EXPECT_TRUE(form.isVisible());
-        world.ui.answers = {MessageAnswer::Yes};
-        ClickAt(form.Overview(), CellCentre(5, 0));
-        EXPECT_EQ(form.CurrentCode(), 0x25);
-        EXPECT_FALSE(form.Changed());
-        ClickAt(form.OkButton(), QPoint(5, 5));
-        EXPECT_FALSE(form.isVisible());
-    }));
+    EXPECT_TRUE(
+        FromMenu<TfrmFontEdit_VFD>(project, Shared::EditCharsMatrix, [&](TfrmFontEdit_VFD& form) {
+            QComboBox& standard = form.StandardList();
+            standard.setFocus();
+            // "A" of the standard font, not applied.
+            while (standard.currentText() != QStringLiteral("A")) {
+                QTest::keyClick(&standard, Qt::Key_Down);
+            }
+            EXPECT_TRUE(form.Changed());
+            world.ui.answers = {MessageAnswer::No};
+            ClickAt(form.Overview(), CellCentre(5, 0));
+            EXPECT_EQ(form.CurrentCode(), 0x20);
+            world.ui.answers = {MessageAnswer::No};
+            ClickAt(form.OkButton(), QPoint(5, 5));
+            EXPECT_TRUE(form.isVisible());
+            world.ui.answers = {MessageAnswer::Yes};
+            ClickAt(form.Overview(), CellCentre(5, 0));
+            EXPECT_EQ(form.CurrentCode(), 0x25);
+            EXPECT_FALSE(form.Changed());
+            ClickAt(form.OkButton(), QPoint(5, 5));
+            EXPECT_FALSE(form.isVisible());
+        }));
     // Three questions: the first pick, the first OK, the second pick.
     EXPECT_EQ(world.ui.messages.size(), 3u);
     EXPECT_EQ(font.Glyphs[0], (std::array<std::uint8_t, 7>{}));
 }
 
-TEST_F(DisplayEditorsProgramTest, ThePopupMenuSaysWhatItDoesAndIsDisabledOutsideTheGrid) {
-    EXPECT_TRUE(FromMenu<TfrmFontEdit_VFD>(project, Shared::EditCharsMatrix,
-                                           [](TfrmFontEdit_VFD& form) {
-        const auto popupAt = [&form](QPoint at) {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, at, form.Overview().mapToGlobal(at));
-            QApplication::sendEvent(&form.Overview(), &event);
-            QMenu& menu = form.PopupMenu();
-            menu.hide();
-            return menu.actions();
-        };
-        QList<QAction*> items = popupAt(CellCentre(0, 0));
-        EXPECT_EQ(items[0]->text(), QStringLiteral("Select char"));
-        items[0]->trigger();
-        EXPECT_TRUE(form.Working().Defined[0]);
-        items = popupAt(CellCentre(0, 0));
-        EXPECT_EQ(items[0]->text(), QStringLiteral("Unselect char"));
-        for (QAction* item : popupAt(QPoint(5, 5))) {
-            EXPECT_FALSE(item->isEnabled());
+// What a pop-up menu showed.
+struct MenuSeen {
+    QStringList texts;
+    std::vector<bool> enabled;
+};
+
+// Right-clicks the overview at a point and, from inside the menu's loop, notes its items and
+// chooses the one given with the keys (none: Escape).
+MenuSeen PopupAt(TfrmFontEdit_VFD& form, QPoint at, int choose) {
+    MenuSeen seen;
+    QTimer::singleShot(0, &form, [&seen, choose] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
         }
-        // A double click selects or unselects too.
-        QTest::mouseDClick(&form.Overview(), Qt::LeftButton, {}, CellCentre(1, 0));
-        EXPECT_TRUE(form.Working().Defined[1]);
-    }));
+        for (QAction* item : menu->actions()) {
+            seen.texts << item->text();
+            seen.enabled.push_back(item->isEnabled());
+        }
+        for (int step = 0; step <= choose; ++step) {
+            QTest::keyClick(menu, Qt::Key_Down);
+        }
+        QTest::keyClick(menu, choose >= 0 ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, form.Overview().mapToGlobal(at));
+    QApplication::sendEvent(&form.Overview(), &event);
+    return seen;
+}
+
+TEST_F(DisplayEditorsProgramTest, ThePopupMenuSaysWhatItDoesAndIsDisabledOutsideTheGrid) {
+    EXPECT_TRUE(
+        FromMenu<TfrmFontEdit_VFD>(project, Shared::EditCharsMatrix, [](TfrmFontEdit_VFD& form) {
+            MenuSeen seen = PopupAt(form, CellCentre(0, 0), 0);
+            ASSERT_EQ(seen.texts.size(), 3);
+            EXPECT_EQ(seen.texts[0], QStringLiteral("Select char"));
+            EXPECT_TRUE(form.Working().Defined[0]);
+            seen = PopupAt(form, CellCentre(0, 0), -1);
+            EXPECT_EQ(seen.texts.value(0), QStringLiteral("Unselect char"));
+            seen = PopupAt(form, CellCentre(3, 3), 1);
+            EXPECT_TRUE(form.Working().Defined[200]);
+            seen = PopupAt(form, QPoint(5, 5), -1);
+            EXPECT_EQ(seen.enabled, std::vector<bool>(3, false));
+            // A double click selects or unselects too.
+            QTest::mouseDClick(&form.Overview(), Qt::LeftButton, {}, CellCentre(1, 0));
+            EXPECT_FALSE(form.Working().Defined[1]);
+            QTest::mouseDClick(&form.Overview(), Qt::LeftButton, {}, CellCentre(1, 0));
+            EXPECT_TRUE(form.Working().Defined[1]);
+        }));
 }
 
 TEST_F(DisplayEditorsProgramTest, TheScreenSaverEditorStoresItsPictureOnOkAndAsksOnCancel) {
@@ -253,12 +281,12 @@ TEST_F(DisplayEditorsProgramTest, TheScreenSaverEditorStoresItsPictureOnOkAndAsk
     // Cell 1 of line 1 starts at (8, 8); its point mark lies 37..44 right, 38..45 down.
     EXPECT_TRUE(FromMenu<TfrmGridEdit_VFD>(project, Shared::EditScreensaverGrid,
                                            [](TfrmGridEdit_VFD& form) {
-        ClickAt(form.Picture(), QPoint(8 + 3, 8 + 3));
-        ClickAt(form.Picture(), QPoint(8 + 40, 8 + 41));
-        form.OutputList().setFocus();
-        QTest::keyClick(&form.OutputList(), Qt::Key_Down);
-        ClickAt(form.OkButton(), QPoint(5, 5));
-    }));
+                                               ClickAt(form.Picture(), QPoint(8 + 3, 8 + 3));
+                                               ClickAt(form.Picture(), QPoint(8 + 40, 8 + 41));
+                                               form.OutputList().setFocus();
+                                               QTest::keyClick(&form.OutputList(), Qt::Key_Down);
+                                               ClickAt(form.OkButton(), QPoint(5, 5));
+                                           }));
     EXPECT_TRUE(grid.Dots[0][0][0][0]);
     EXPECT_EQ(grid.Add2[0][0], 1);
     EXPECT_EQ(grid.Output, 1);
@@ -270,12 +298,12 @@ TEST_F(DisplayEditorsProgramTest, TheScreenSaverEditorStoresItsPictureOnOkAndAsk
     world.ui.answers = {MessageAnswer::No, MessageAnswer::Yes};
     EXPECT_TRUE(FromMenu<TfrmGridEdit_VFD>(project, Shared::EditScreensaverGrid,
                                            [](TfrmGridEdit_VFD& form) {
-        ClickAt(form.ClearButton(), QPoint(5, 5));
-        form.reject();
-        EXPECT_TRUE(form.isVisible());
-        form.reject();
-        EXPECT_FALSE(form.isVisible());
-    }));
+                                               ClickAt(form.ClearButton(), QPoint(5, 5));
+                                               form.reject();
+                                               EXPECT_TRUE(form.isVisible());
+                                               form.reject();
+                                               EXPECT_FALSE(form.isVisible());
+                                           }));
     EXPECT_TRUE(grid.Dots[0][0][0][0]);
     EXPECT_FALSE(project.Modified());
 }
@@ -286,13 +314,13 @@ TEST_F(DisplayEditorsProgramTest, TheFontEditorWritesTheFontTextFileOrSaysWhyNot
     const QString path = world.dir.filePath(QStringLiteral("fonts.txt"));
     const QString unwritable = world.dir.filePath(QStringLiteral("missing/fonts.txt"));
     world.ui.fileAnswers = {path.toStdString(), unwritable.toStdString()};
-    EXPECT_TRUE(FromMenu<TfrmFontEdit_VFD>(project, Shared::EditCharsMatrix,
-                                           [](TfrmFontEdit_VFD& form) {
-        ClickAt(form.WriteFileButton(), QPoint(5, 5));
-        ClickAt(form.WriteFileButton(), QPoint(5, 5));
-        // Cancel in the file dialog writes nothing and says nothing.
-        ClickAt(form.WriteFileButton(), QPoint(5, 5));
-    }));
+    EXPECT_TRUE(
+        FromMenu<TfrmFontEdit_VFD>(project, Shared::EditCharsMatrix, [](TfrmFontEdit_VFD& form) {
+            ClickAt(form.WriteFileButton(), QPoint(5, 5));
+            ClickAt(form.WriteFileButton(), QPoint(5, 5));
+            // Cancel in the file dialog writes nothing and says nothing.
+            ClickAt(form.WriteFileButton(), QPoint(5, 5));
+        }));
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().toStdString(), WriteFontText(font));
@@ -309,11 +337,13 @@ TEST(DisplayInterfaceDialogTest, TheVirtualComProjectsMenuAndTheTableOpenTheInte
     project.SetModifiedFlag(false);
     QAction* item = MenuItem(project, Shared::InterfaceParameters);
     ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(WithDialog([item] { item->trigger(); }, [](QDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Interface parameters"));
-        Click(ButtonOf(dialog, QStringLiteral("Virtual COM")));
-        Click(OkOf(dialog));
-    }));
+    EXPECT_TRUE(WithDialog([item] { item->trigger(); },
+                           [](QDialog& dialog) {
+                               EXPECT_EQ(dialog.windowTitle(),
+                                         QStringLiteral("Interface parameters"));
+                               Click(ButtonOf(dialog, QStringLiteral("Virtual COM")));
+                               Click(OkOf(dialog));
+                           }));
     EXPECT_EQ(settings.InterfaceMode, TVFDData::kInterfaceComPort);
     EXPECT_TRUE(project.Modified());
 
@@ -354,10 +384,9 @@ void Number(TFontMatrix& font) {
 
 // Runs "Load file" in the project's font upload window.
 void LoadThroughMenu(TAbstractProject& project) {
-    EXPECT_TRUE(FromMenu<TfrmFontLoad>(project, Shared::LoadKatakanaSlavonic,
-                                       [](TfrmFontLoad& window) {
-                                           ClickAt(window.LoadButton(), QPoint(5, 5));
-                                       }));
+    EXPECT_TRUE(FromMenu<TfrmFontLoad>(
+        project, Shared::LoadKatakanaSlavonic,
+        [](TfrmFontLoad& window) { ClickAt(window.LoadButton(), QPoint(5, 5)); }));
 }
 
 TEST(FontUploadTest, AFileTheEditorWroteLandsInTheDisplaysTablesOverEachInterface) {
@@ -380,7 +409,8 @@ TEST(FontUploadTest, AFileTheEditorWroteLandsInTheDisplaysTablesOverEachInterfac
         for (int code = 0x80; code <= 0xFF; ++code) {
             const auto& rows = font.Glyphs[static_cast<std::size_t>(code - 0x20)];
             const std::size_t offset = at + static_cast<std::size_t>(code - 0x80) * 7;
-            ASSERT_TRUE(std::equal(rows.begin(), rows.end(), flash.begin() + static_cast<std::ptrdiff_t>(offset)))
+            ASSERT_TRUE(std::equal(rows.begin(), rows.end(),
+                                   flash.begin() + static_cast<std::ptrdiff_t>(offset)))
                 << std::hex << code;
         }
         EXPECT_EQ(world.ui.waitCursorDepth, 0);
@@ -397,7 +427,13 @@ TEST(FontUploadTest, EveryFailureIsShownAndNeverEndsInAllDone) {
     };
     const std::vector<Case> cases = {
         {"a file that is not a font text file", "0x1F,0x10\r\n", {}, "Load file error", false},
-        {"a binary file", std::string("\x7F" "ELF\x02\x01", 6), {}, "Load file error", false},
+        {"a binary file",
+         std::string("\x7F"
+                     "ELF\x02\x01",
+                     6),
+         {},
+         "Load file error",
+         false},
         {"a file that cannot be read", "<missing>", {}, ErrorCodeToText(rc::kFileOpen), false},
         {"no display answers", "", [](DisplayProgram& w) { w.PullCable(true); },
          ErrorCodeToText(rc::kDeviceNotFound), false},

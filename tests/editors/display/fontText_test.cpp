@@ -59,8 +59,9 @@ TEST(FontTextTest, AWrittenFileReadsBackAsTheGlyphsOfItsCharacters) {
     TFontMatrix font;
     DrawSample(font);
     for (int code = 0x82; code < 0xFF; ++code) {
-        SetGlyph(font, code, {static_cast<std::uint8_t>(code & 0x1F), 0x01, 0x02, 0x04, 0x08,
-                              0x10, static_cast<std::uint8_t>(code >> 3 & 0x1F)});
+        SetGlyph(font, code,
+                 {static_cast<std::uint8_t>(code & 0x1F), 0x01, 0x02, 0x04, 0x08, 0x10,
+                  static_cast<std::uint8_t>(code >> 3 & 0x1F)});
     }
     const std::string written = WriteFontText(font);
 
@@ -90,7 +91,10 @@ TEST(FontTextTest, ReadsOnlyFilesOfWholeLinesOfSevenFields) {
         {"text after the fields", kFields + " any comment at all\r\n", 7},
         {"line feeds alone", kFields + "\n" + kFields + "\n", 14},
         {"last line without its end", kLine + kFields, 14},
-        {"the Cyrillic x", "0\xF5" "1F,0x10,0x10,0x1E,0x10,0x10,0x1F,\r\n", 7},
+        {"the Cyrillic x",
+         "0\xF5"
+         "1F,0x10,0x10,0x1E,0x10,0x10,0x1F,\r\n",
+         7},
         {"any hex digit before the x", "Fx1F,1x10,0x10,0x1E,0x10,0x10,0x1F,\r\n", 7},
         {"256 lines", Repeat(kLine, 256), 1792},
         {"257 lines", Repeat(kLine, 257), 0},

@@ -35,7 +35,8 @@ void WriteSeeds(const zt::testing::SeedFolder& seeds) {
     Write(seeds, "both_tables", written + written);
     Write(seeds, "line_feeds_alone", Replaced(written, "\r\n", "\n"));
     Write(seeds, "cyrillic_x", Replaced(written.substr(0, 53 * 4), "0x", "0\xF5"));
-    Write(seeds, "long_comments", Replaced(written.substr(0, 53 * 3), "//", "// a longer comment //"));
+    Write(seeds, "long_comments",
+          Replaced(written.substr(0, 53 * 3), "//", "// a longer comment //"));
     Write(seeds, "bad_lower_case", Replaced(written.substr(0, 53 * 2), "0x0A", "0x0a"));
     Write(seeds, "bad_carriage_returns_alone", Replaced(written.substr(0, 53 * 3), "\r\n", "\r"));
     Write(seeds, "bad_short_line", "0x1F,0x10,0x10,0x1E,0x10,0x10,0x1F\r\n");
