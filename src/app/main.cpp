@@ -25,6 +25,7 @@
 #include "editors/modules/pwrEditor.h"
 #include "editors/modules/templateFileDialogs.h"
 #include "editors/modules/userModuleDialogs.h"
+#include "labels/labelsUnit.h"
 #include "picture/editorContext.h"
 #include "projects/projectClassesUnit.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
         program.Editor().Dialogs(),
         {program.Ui(), program.FingerPrints(), program.Touches(), templateFiles});
     zt::RegisterDisplayEditors(program);
+    zt::RegisterLabelDialogs(program.Editor().Dialogs());
     zt::RegisterDeviceTests(program);
 
     // The catalogue's rows build their projects through the project classes, which sit above

@@ -49,6 +49,7 @@ class TContentEditorWindows final : public QObject, public TContentEditors {
     void EditVFDInterface(const TAbstractContentManager& manager, TVFDData& display,
                           const std::function<void()>& markModified) override;
     void UpdateContentEditor(const TAbstractContentManager& manager) override;
+    void CloseEditorToolWindow() override;
 
     // The selection of primitives changed: the key editors that are shown reload.
     void SelectionChanged();
