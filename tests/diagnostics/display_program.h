@@ -160,7 +160,7 @@ inline void TypeInto(QLineEdit& edit, const QString& text) {
 
 // The visible top-level window of a class; none when none is shown.
 template <typename Window>
-Window* ShownWindow() {
+Window* ShownDisplayWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* window = qobject_cast<Window*>(widget);
             window != nullptr && window->isVisible()) {
@@ -175,7 +175,8 @@ Window* ShownWindow() {
 // (it is asked again from the loop). A window the driving leaves open is rejected. Returns
 // whether one was driven.
 template <typename Window>
-bool WithModal(const std::function<void()>& open, const std::function<bool(Window&)>& drive) {
+bool DriveModalUntilReady(const std::function<void()>& open,
+                          const std::function<bool(Window&)>& drive) {
     constexpr int kMaxAttempts = 10000;
     bool driven = false;
     int attempts = 0;
@@ -183,7 +184,7 @@ bool WithModal(const std::function<void()>& open, const std::function<bool(Windo
     QObject scope;
     std::function<void()> attempt;
     attempt = [&] {
-        Window* window = ShownWindow<Window>();
+        Window* window = ShownDisplayWindow<Window>();
         if (window == nullptr || !drive(*window)) {
             if (++attempts < kMaxAttempts) {
                 QTimer::singleShot(1, &scope, attempt);

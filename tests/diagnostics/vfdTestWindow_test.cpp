@@ -56,14 +56,14 @@ bool FromTestMenu(DisplayProgram& world, const std::function<void(TfrmVFDTest&)>
         }
     }
     EXPECT_NE(item, nullptr) << caption.toStdString();
-    return item != nullptr && WithModal<TfrmVFDTest>([item] { item->trigger(); },
-                                                     [&drive](TfrmVFDTest& form) {
-                                                         if (form.Busy()) {
-                                                             return false;
-                                                         }
-                                                         drive(form);
-                                                         return true;
-                                                     });
+    return item != nullptr && DriveModalUntilReady<TfrmVFDTest>([item] { item->trigger(); },
+                                                                [&drive](TfrmVFDTest& form) {
+                                                                    if (form.Busy()) {
+                                                                        return false;
+                                                                    }
+                                                                    drive(form);
+                                                                    return true;
+                                                                });
 }
 
 std::vector<std::string> ErrorTexts(const FakeUi& ui) {
@@ -247,7 +247,7 @@ TEST(VFDTestWindowTest, NoDisplayOfTheModelIsDeviceNotFound) {
     }
     ASSERT_EQ(world.ui.messages.size(), 1u);
     EXPECT_EQ(world.ui.messages[0].text, ErrorCodeToText(rc::kDeviceNotFound));
-    EXPECT_EQ(ShownWindow<TfrmVFDTest>(), nullptr);
+    EXPECT_EQ(ShownDisplayWindow<TfrmVFDTest>(), nullptr);
 }
 
 TEST(VFDTestWindowTest, AnRs232UploadEndsInTheTestOfTheDisplayItWrote) {
@@ -255,15 +255,16 @@ TEST(VFDTestWindowTest, AnRs232UploadEndsInTheTestOfTheDisplayItWrote) {
     TAbstractProject& project = world.NewProject();
     static_cast<void>(project);
     const int searchesBefore = static_cast<int>(world.ui.commPortDialogs.size());
-    bool tested = WithModal<TfrmVFDTest>([&world] { world.window->UploadAction()->trigger(); },
-                                         [&](TfrmVFDTest& form) {
-                                             if (form.Busy()) {
-                                                 return false;
-                                             }
-                                             TypeInto(form.LineText(), QStringLiteral("uploaded"));
-                                             Click(form.SendLineButton());
-                                             return true;
-                                         });
+    bool tested =
+        DriveModalUntilReady<TfrmVFDTest>([&world] { world.window->UploadAction()->trigger(); },
+                                          [&](TfrmVFDTest& form) {
+                                              if (form.Busy()) {
+                                                  return false;
+                                              }
+                                              TypeInto(form.LineText(), QStringLiteral("uploaded"));
+                                              Click(form.SendLineButton());
+                                              return true;
+                                          });
     EXPECT_TRUE(tested);
     EXPECT_EQ(world.Screen().Line(0), Padded("uploaded"));
     // The upload's own search only: the test took the display the upload had found.

@@ -58,11 +58,11 @@ template <typename Window>
 bool FromMenu(TAbstractProject& project, Shared caption,
               const std::function<void(Window&)>& drive) {
     QAction* item = MenuItem(project, caption);
-    return item != nullptr && WithModal<Window>([item] { item->trigger(); },
-                                                [&drive](Window& window) {
-                                                    drive(window);
-                                                    return true;
-                                                });
+    return item != nullptr && DriveModalUntilReady<Window>([item] { item->trigger(); },
+                                                           [&drive](Window& window) {
+                                                               drive(window);
+                                                               return true;
+                                                           });
 }
 
 void ClickAt(QWidget& widget, QPoint at) {
@@ -131,7 +131,7 @@ TEST_F(DisplayEditorsProgramTest, TheSettingsEditorWritesItsValuesOnOkFromTheMen
     settings.CodePage = -1;
     auto* glyph = dynamic_cast<TCustomer_Display_Controller*>(project.Controllers().GetItem(0));
     ASSERT_NE(glyph, nullptr);
-    EXPECT_TRUE(WithModal<TfrmCustomer_Display_VFD_Properties_Editor>(
+    EXPECT_TRUE(DriveModalUntilReady<TfrmCustomer_Display_VFD_Properties_Editor>(
         [glyph] { glyph->Edit(*glyph->Primitive()); },
         [](TfrmCustomer_Display_VFD_Properties_Editor& form) {
             EXPECT_EQ(form.FontSetList().currentText(), QStringLiteral("Russia"));

@@ -19,7 +19,7 @@ void SetGlyph(TFontMatrix& font, int code, const Rows& rows) {
     font.Glyphs[static_cast<std::size_t>(code - TFontMatrix::kFirstCode)] = rows;
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& text) {
+std::vector<std::uint8_t> FileBytesOf(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
@@ -65,7 +65,7 @@ TEST(FontTextTest, AWrittenFileReadsBackAsTheGlyphsOfItsCharacters) {
     }
     const std::string written = WriteFontText(font);
 
-    const auto read = ReadFontText(Bytes(written));
+    const auto read = ReadFontText(FileBytesOf(written));
     ASSERT_TRUE(read);
     std::vector<std::uint8_t> expected;
     for (int code = 0x80; code <= 0xFF; ++code) {
@@ -112,7 +112,7 @@ TEST(FontTextTest, ReadsOnlyFilesOfWholeLinesOfSevenFields) {
         {"a binary file", std::string("\x00\x01\x02\xFF\xFE", 5) + Repeat("\x80", 40), 0},
     };
     for (const Case& c : cases) {
-        const auto read = ReadFontText(Bytes(c.file));
+        const auto read = ReadFontText(FileBytesOf(c.file));
         EXPECT_EQ(read.has_value(), c.bytes != 0) << c.name;
         if (read && c.bytes != 0) {
             EXPECT_EQ(read->size(), c.bytes) << c.name;
