@@ -42,7 +42,7 @@ int TXMLSaveLoadObject::LoadFromBytes(std::span<const std::uint8_t> file,
     if (file.size() > xmlfile::kMaxFileSize) {
         return rc::kFileTooBig;
     }
-    const std::optional<QString> text = xml::DecodeDocument(file);
+    const std::optional<QByteArray> text = xml::DocumentAsUtf8(file);
     if (!text) {
         return rc::kFileRead;
     }

@@ -33,7 +33,7 @@ constexpr std::size_t kGridCells = TGridMatrix::kCells * TGridMatrix::kLines;
 
 class TXMLPartReader {
   public:
-    explicit TXMLPartReader(const QString& text) : xml_(text) {}
+    explicit TXMLPartReader(const QByteArray& utf8) : xml_(utf8) {}
 
     int Read(TRootDataParts& parts, std::int32_t& family, std::int32_t& model);
 
@@ -259,9 +259,12 @@ void TXMLPartReader::ReadGlyph(TFontMatrix& font) {
     const std::optional<std::int32_t> glyph = digits ? xml::ParseInteger(number) : std::nullopt;
     if (glyph && *glyph >= 0 && static_cast<std::size_t>(*glyph) < TFontMatrix::kGlyphCount) {
         const auto index = static_cast<std::size_t>(*glyph);
+        static constexpr std::array<const char*, TFontMatrix::kDotRows> kRows = {
+            "FONTMATRIXSUBELEMENT1", "FONTMATRIXSUBELEMENT2", "FONTMATRIXSUBELEMENT3",
+            "FONTMATRIXSUBELEMENT4", "FONTMATRIXSUBELEMENT5", "FONTMATRIXSUBELEMENT6",
+            "FONTMATRIXSUBELEMENT7"};
         for (std::size_t row = 0; row < TFontMatrix::kDotRows; ++row) {
-            const QString name = QStringLiteral("FONTMATRIXSUBELEMENT%1").arg(row + 1);
-            if (const auto value = xml::ParseInteger(xml_.attributes().value(name))) {
+            if (const auto value = Integer(Name(kRows[row]))) {
                 font.Glyphs[index][row] = static_cast<std::uint8_t>(*value);
             }
         }
@@ -452,9 +455,9 @@ std::unique_ptr<TAbstractRootData> TXMLPartReader::ReadDisplay() {
 
 }  // namespace
 
-int ReadXMLDocument(const QString& text, TRootDataParts& parts, std::int32_t& family,
+int ReadXMLDocument(const QByteArray& utf8, TRootDataParts& parts, std::int32_t& family,
                     std::int32_t& model) {
-    return TXMLPartReader(text).Read(parts, family, model);
+    return TXMLPartReader(utf8).Read(parts, family, model);
 }
 
 }  // namespace zt

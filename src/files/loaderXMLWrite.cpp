@@ -25,6 +25,55 @@ const Part* As(const TAbstractRootData& part) {
     return dynamic_cast<const Part*>(&part);
 }
 
+constexpr std::size_t kGridDots =
+    TGridMatrix::kCells * TGridMatrix::kLines * TGridMatrix::kDotCols * TGridMatrix::kDotRows;
+constexpr std::size_t kGridCells = TGridMatrix::kCells * TGridMatrix::kLines;
+
+// The numbered names of the font's and the picture's elements and attributes, made once: a
+// display project writes some two thousand of them.
+struct TNumberedNames {
+    std::array<QString, TFontMatrix::kGlyphCount> glyphs;
+    std::array<QString, TFontMatrix::kDotRows> glyphRows;
+    // Dots by cell, line, dot column and dot row, counted from 1 in the names.
+    std::array<QString, kGridDots> dots;
+    // Per parameter, the cells by cell and line.
+    std::array<std::array<QString, kGridCells>, 3> parameters;
+
+    TNumberedNames() {
+        for (std::size_t glyph = 0; glyph < glyphs.size(); ++glyph) {
+            glyphs[glyph] = QStringLiteral("FONTMATRIXELEMENT%1").arg(glyph);
+        }
+        for (std::size_t row = 0; row < glyphRows.size(); ++row) {
+            glyphRows[row] = QStringLiteral("FONTMATRIXSUBELEMENT%1").arg(row + 1);
+        }
+        std::size_t dot = 0;
+        std::size_t cellLine = 0;
+        for (std::size_t cell = 1; cell <= TGridMatrix::kCells; ++cell) {
+            for (std::size_t line = 1; line <= TGridMatrix::kLines; ++line) {
+                for (std::size_t which = 0; which < parameters.size(); ++which) {
+                    parameters[which][cellLine] =
+                        QStringLiteral("GRIDMATRIXADD%1%2_%3").arg(which + 1).arg(cell).arg(line);
+                }
+                ++cellLine;
+                for (std::size_t x = 1; x <= TGridMatrix::kDotCols; ++x) {
+                    for (std::size_t y = 1; y <= TGridMatrix::kDotRows; ++y) {
+                        dots[dot++] = QStringLiteral("GRIDMATRIXDRAWELEMENT%1_%2_%3_%4")
+                                          .arg(cell)
+                                          .arg(line)
+                                          .arg(x)
+                                          .arg(y);
+                    }
+                }
+            }
+        }
+    }
+};
+
+const TNumberedNames& NumberedNames() {
+    static const TNumberedNames names;
+    return names;
+}
+
 class TXMLPartWriter {
   public:
     explicit TXMLPartWriter(QString& text) : xml_(&text) { xml_.setAutoFormatting(true); }
@@ -138,49 +187,42 @@ void TXMLPartWriter::WriteReader(const TMSRData& reader) {
 }
 
 void TXMLPartWriter::WriteFont(const TFontMatrix& font) {
+    const TNumberedNames& names = NumberedNames();
     xml_.writeStartElement(QStringLiteral("FONTMATRIX"));
     for (std::size_t glyph = 0; glyph < TFontMatrix::kGlyphCount; ++glyph) {
-        xml_.writeEmptyElement(QStringLiteral("FONTMATRIXELEMENT%1").arg(glyph));
+        xml_.writeEmptyElement(names.glyphs[glyph]);
         for (std::size_t row = 0; row < TFontMatrix::kDotRows; ++row) {
-            xml_.writeAttribute(QStringLiteral("FONTMATRIXSUBELEMENT%1").arg(row + 1),
-                                QString::number(font.Glyphs[glyph][row]));
+            xml_.writeAttribute(names.glyphRows[row], QString::number(font.Glyphs[glyph][row]));
         }
         Number("FONTMATRIXSELECT", font.Defined[glyph] ? 1 : 0);
     }
     xml_.writeEndElement();
 }
 
-// Every dot by cell, line, dot column and dot row, counted from 1 in the names; then the three
-// per-cell parameters by cell and line; then the output and the action.
+// Every dot by cell, line, dot column and dot row; then the three per-cell parameters by cell
+// and line; then the output and the action.
 void TXMLPartWriter::WriteSaverPicture(const TGridMatrix& grid) {
+    const TNumberedNames& names = NumberedNames();
+    const QString on = QStringLiteral("1");
+    const QString off = QStringLiteral("0");
     xml_.writeEmptyElement(QStringLiteral("GRIDMATRIX"));
-    for (std::size_t cell = 0; cell < TGridMatrix::kCells; ++cell) {
-        for (std::size_t line = 0; line < TGridMatrix::kLines; ++line) {
-            for (std::size_t x = 0; x < TGridMatrix::kDotCols; ++x) {
-                for (std::size_t y = 0; y < TGridMatrix::kDotRows; ++y) {
-                    xml_.writeAttribute(
-                        QStringLiteral("GRIDMATRIXDRAWELEMENT%1_%2_%3_%4")
-                            .arg(cell + 1)
-                            .arg(line + 1)
-                            .arg(x + 1)
-                            .arg(y + 1),
-                        grid.Dots[cell][line][x][y] ? QStringLiteral("1") : QStringLiteral("0"));
+    std::size_t dot = 0;
+    for (const auto& cell : grid.Dots) {
+        for (const auto& line : cell) {
+            for (const auto& column : line) {
+                for (const bool value : column) {
+                    xml_.writeAttribute(names.dots[dot++], value ? on : off);
                 }
             }
         }
     }
-    static constexpr std::array<const char*, 3> kParameterNames = {
-        "GRIDMATRIXADD1", "GRIDMATRIXADD2", "GRIDMATRIXADD3"};
     const std::array<const TGridMatrix::PerCell<std::uint8_t>*, 3> parameters = {
         &grid.Add1, &grid.Add2, &grid.Add3};
     for (std::size_t which = 0; which < parameters.size(); ++which) {
-        for (std::size_t cell = 0; cell < TGridMatrix::kCells; ++cell) {
-            for (std::size_t line = 0; line < TGridMatrix::kLines; ++line) {
-                xml_.writeAttribute(QStringLiteral("%1%2_%3")
-                                        .arg(QLatin1StringView(kParameterNames[which]))
-                                        .arg(cell + 1)
-                                        .arg(line + 1),
-                                    QString::number((*parameters[which])[cell][line]));
+        std::size_t cellLine = 0;
+        for (const auto& cell : *parameters[which]) {
+            for (const std::uint8_t value : cell) {
+                xml_.writeAttribute(names.parameters[which][cellLine++], QString::number(value));
             }
         }
     }

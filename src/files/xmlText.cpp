@@ -84,13 +84,26 @@ Encoding EncodingOf(std::span<const std::uint8_t> bytes, std::size_t& skip) {
     return Encoding::Unknown;
 }
 
-// The characters of the 256 bytes; all of them lie in the basic plane.
+// The characters of the 256 bytes, all in the basic plane, and the UTF-8 of the upper 128.
 struct Cp1251Table {
     std::array<char16_t, 256> characters{};
+    std::array<std::array<char, 3>, 128> utf8{};
+    std::array<std::uint8_t, 128> utf8Length{};
     Cp1251Table() {
         for (std::size_t byte = 0; byte < characters.size(); ++byte) {
-            characters[byte] =
-                static_cast<char16_t>(Cp1251CodePoint(static_cast<unsigned char>(byte)));
+            characters[byte] = static_cast<char16_t>(Cp1251CodePoint(static_cast<unsigned char>(byte)));
+        }
+        for (std::size_t high = 0; high < utf8.size(); ++high) {
+            const char16_t c = characters[0x80 + high];
+            if (c < 0x800) {
+                utf8[high] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0};
+                utf8Length[high] = 2;
+            } else {
+                utf8[high] = {static_cast<char>(0xE0 | (c >> 12)),
+                              static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                              static_cast<char>(0x80 | (c & 0x3F))};
+                utf8Length[high] = 3;
+            }
         }
     }
 };
@@ -100,25 +113,46 @@ const Cp1251Table& Table() {
     return table;
 }
 
-QString DecodeCp1251(std::span<const std::uint8_t> bytes) {
-    const auto& characters = Table().characters;
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const std::uint8_t byte : bytes) {
-        *out++ = QChar(characters[byte]);
+// Runs of ASCII are copied whole; documents are mostly markup.
+QByteArray Cp1251ToUtf8(std::span<const std::uint8_t> bytes) {
+    const Cp1251Table& table = Table();
+    QByteArray utf8;
+    utf8.reserve(static_cast<qsizetype>(bytes.size() + bytes.size() / 4));
+    const auto* at = bytes.data();
+    const auto* end = at + bytes.size();
+    while (at != end) {
+        const auto* run = std::find_if(at, end, [](std::uint8_t byte) { return byte >= 0x80; });
+        utf8.append(reinterpret_cast<const char*>(at), run - at);
+        at = run;
+        if (at != end) {
+            const std::size_t high = *at++ - 0x80u;
+            utf8.append(table.utf8[high].data(), table.utf8Length[high]);
+        }
     }
-    return text;
+    return utf8;
 }
 
-std::optional<QString> DecodeWith(QStringDecoder::Encoding encoding,
-                                  std::span<const std::uint8_t> bytes) {
+std::optional<QByteArray> Utf16ToUtf8(QStringDecoder::Encoding encoding,
+                                      std::span<const std::uint8_t> bytes) {
     QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
-    QString text =
+    const QString text =
         decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (decoder.hasError()) {
         return std::nullopt;
     }
-    return text;
+    return text.toUtf8();
+}
+
+// The document without its declaration, which named the encoding it was in before.
+std::optional<QByteArray> WithoutDeclaration(QByteArray utf8) {
+    if (!utf8.startsWith("<?xml")) {
+        return utf8;
+    }
+    const qsizetype end = utf8.indexOf("?>");
+    if (end < 0 || static_cast<std::size_t>(end) > kDeclarationWindow) {
+        return std::nullopt;
+    }
+    return utf8.remove(0, end + 2);
 }
 
 char ByteOf(QChar character) {
@@ -136,23 +170,38 @@ bool XmlCarries(unsigned char byte) {
 
 }  // namespace
 
-std::optional<QString> DecodeDocument(std::span<const std::uint8_t> bytes) {
+std::optional<QByteArray> DocumentAsUtf8(std::span<const std::uint8_t> bytes) {
     std::size_t skip = 0;
     const Encoding encoding = EncodingOf(bytes, skip);
     const auto body = bytes.subspan(skip);
+    std::optional<QByteArray> utf8;
     switch (encoding) {
+        case Encoding::Utf8: {
+            // The bytes as they are, not copied: the caller keeps them while the parser reads.
+            QByteArray same = QByteArray::fromRawData(reinterpret_cast<const char*>(body.data()),
+                                                      static_cast<qsizetype>(body.size()));
+            // A zero byte is no character of XML; the parser would take it for UTF-16.
+            if (same.contains('\0') || !QUtf8StringView(same).isValidUtf8()) {
+                return std::nullopt;
+            }
+            return same;
+        }
         case Encoding::Cp1251:
-            return DecodeCp1251(body);
-        case Encoding::Utf8:
-            return DecodeWith(QStringDecoder::Utf8, body);
+            utf8 = Cp1251ToUtf8(body);
+            break;
         case Encoding::Utf16LE:
-            return DecodeWith(QStringDecoder::Utf16LE, body);
+            utf8 = Utf16ToUtf8(QStringDecoder::Utf16LE, body);
+            break;
         case Encoding::Utf16BE:
-            return DecodeWith(QStringDecoder::Utf16BE, body);
+            utf8 = Utf16ToUtf8(QStringDecoder::Utf16BE, body);
+            break;
         case Encoding::Unknown:
             break;
     }
-    return std::nullopt;
+    if (!utf8 || utf8->contains('\0')) {
+        return std::nullopt;
+    }
+    return WithoutDeclaration(std::move(*utf8));
 }
 
 void AppendCp1251(QStringView text, std::vector<std::uint8_t>& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -17,10 +18,12 @@ namespace zt::xml {
 
 inline constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="windows-1251"?>)";
 
-// The text of a document's bytes: decoded as its byte-order mark or its declaration says.
-// Nothing when it declares an encoding other than these three or its bytes are not valid in
-// the encoding it uses.
-std::optional<QString> DecodeDocument(std::span<const std::uint8_t> bytes);
+// A document's bytes as UTF-8, the parser's own encoding: decoded as its byte-order mark or
+// its declaration says, the declaration left out where the encoding changed. Nothing when it
+// declares an encoding other than these three, its declaration does not end, or its bytes
+// are not valid in the encoding it uses. A UTF-8 document is given back as its own bytes,
+// without a copy: they must outlive the result.
+std::optional<QByteArray> DocumentAsUtf8(std::span<const std::uint8_t> bytes);
 
 // Appends text as Windows-1251 bytes; a character that Windows-1251 lacks becomes '?'.
 void AppendCp1251(QStringView text, std::vector<std::uint8_t>& out);

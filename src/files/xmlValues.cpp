@@ -1,9 +1,12 @@
 #include "files/xmlValues.h"
 
-#include <QHash>
+#include <algorithm>
 #include <array>
 #include <span>
+#include <string>
+#include <unordered_map>
 
+#include "base/ascii.h"
 #include "model/KeyConsts.h"
 
 namespace zt::xml {
@@ -61,22 +64,43 @@ bool CanBeSent(int key) {
 }
 
 // Key names in upper case to key numbers. A document names a key in every key element, so
-// the search is one look-up rather than a walk over the table.
+// the search is one look-up rather than a walk over the table; names are short enough to be
+// looked up without an allocation.
 class TKeyNames {
   public:
     TKeyNames() {
         for (int key = 1; key <= kKeyCount; ++key) {
-            const QString name = QString::fromLatin1(KeyName(key)).toUpper();
-            const auto found = numbers_.constFind(name);
-            if (found == numbers_.constEnd() || (!CanBeSent(*found) && CanBeSent(key))) {
-                numbers_.insert(name, key);
+            const std::string name = Upper(KeyName(key));
+            const auto found = numbers_.find(name);
+            if (found == numbers_.end()) {
+                numbers_.emplace(name, key);
+            } else if (!CanBeSent(found->second) && CanBeSent(key)) {
+                found->second = key;
             }
         }
     }
-    int Find(QStringView name) const { return numbers_.value(name.toString().toUpper(), -1); }
+    int Find(QStringView name) const {
+        std::string upper;
+        upper.reserve(static_cast<std::size_t>(name.size()));
+        for (const QChar c : name) {
+            // No key name has a character beyond Latin-1.
+            if (c.unicode() > 0xFF) {
+                return -1;
+            }
+            upper.push_back(static_cast<char>(c.unicode()));
+        }
+        const auto found = numbers_.find(Upper(upper));
+        return found == numbers_.end() ? -1 : found->second;
+    }
 
   private:
-    QHash<QString, int> numbers_;
+    static std::string Upper(std::string_view text) {
+        std::string upper(text);
+        std::transform(upper.begin(), upper.end(), upper.begin(), UpperAscii);
+        return upper;
+    }
+
+    std::unordered_map<std::string, int> numbers_;
 };
 
 const TKeyNames& KeyNames() {
