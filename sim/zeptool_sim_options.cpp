@@ -275,7 +275,8 @@ Device:
   --picture-address A    display: where it keeps its screen-saver picture (0x1000)
   --modules C,C,...      a modular keyboard's module codes from the left, at most 8,
                          0 for an empty position (default 16,20: a 32-key matrix and
-                         a magnetic stripe reader)
+                         a magnetic stripe reader; zept-pwr 41: one power module, 0x29,
+                         with eight channels)
 Line:
   --baud RATE            the only rate the device speaks; at others nothing gets
                          through (default: whatever the program sets)

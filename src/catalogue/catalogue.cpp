@@ -12,6 +12,7 @@
 #include "comm/links/ll_rs232.h"
 #include "comm/links/ll_usb.h"
 #include "comm/proj_registry.h"
+#include "comm/testsManager.h"
 #include "model/ContentManagement.h"
 
 namespace zt {
@@ -165,6 +166,18 @@ void TCatalogue::RegisterRows(TProjectRegistry& registry, const TCatalogueSingle
         if (std::unique_ptr<TProjectInfo> row = maker.Make(spec)) {
             registry.Add(std::move(row));
         }
+    }
+}
+
+void TCatalogue::BindTests(TProjectRegistry& registry, const TTestDialogsManager& tests) {
+    for (std::size_t i = 0; i < registry.Count(); ++i) {
+        auto* row = dynamic_cast<TCatalogueRow*>(&registry.GetItem(i));
+        // An alias leads lookups on to its target's row, which carries the test.
+        if (row == nullptr || row->Spec().kind == TRowKind::Alias) {
+            continue;
+        }
+        const std::string_view test = row->Spec().binding->testDialog;
+        row->TestDialog = test.empty() ? nullptr : tests.Find(test);
     }
 }
 
