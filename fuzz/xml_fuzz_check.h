@@ -91,6 +91,12 @@ inline void CheckLoadedParts(const TAbstractRootDataList& data) {
     }
 }
 
+// Documents that save larger than this are checked on the way in only. A saver picture alone
+// saves as one element of 1522 attributes, which the parser compares pairwise for duplicates:
+// reading every such document back would slow the fuzzer tenfold, and the tests of
+// tests/files read every part the writer writes back.
+inline constexpr std::size_t kRoundTripLimit = 16 * 1024;
+
 inline void LoadXMLAndCheck(std::span<const std::uint8_t> file) {
     TAbstractRootDataList loaded;
     loaded.Family = -1;
@@ -108,6 +114,9 @@ inline void LoadXMLAndCheck(std::span<const std::uint8_t> file) {
     const TXMLSaveLoadObject format;
     std::vector<std::uint8_t> saved;
     Check(format.SaveToBytes(loaded, saved) == rc::kOk);
+    if (saved.size() > kRoundTripLimit) {
+        return;
+    }
     TAbstractRootDataList reloaded;
     Check(TXMLSaveLoadObject::LoadFromBytes(saved, reloaded) == rc::kOk);
     Check(reloaded.Family == loaded.Family && reloaded.Model == loaded.Model);
