@@ -52,6 +52,7 @@
 #include "core/window/splash.h"
 #include "files/fileLoaders.h"
 #include "files/loadmanager.h"
+#include "model/ContentManagement.h"
 #include "model/clipTemplate.h"
 #include "model/zeptModules.h"
 #include "picture/contrModules.h"
@@ -211,8 +212,10 @@ Program::Program(const Config& config) {
     projectDialogs_ = std::make_unique<QtProjectDialogs>(*projects_, *ui_);
     ProjectDialogs& dialogs =
         config.projectDialogs != nullptr ? *config.projectDialogs : *projectDialogs_;
-    projectManager_ = std::make_unique<TProjectManager>(
-        ProjectManagerServices{*projects_, *commManager_, *loaders_, Ui(), dialogs});
+    // Every operation first closes the content editor that is shown (the editors install
+    // themselves after the core).
+    projectManager_ = std::make_unique<TProjectManager>(ProjectManagerServices{
+        *projects_, *commManager_, *loaders_, Ui(), dialogs, CloseContentEditor});
 
     // The project-file formats, in the order of the file dialogs' filters. The imports ask
     // for their model in the new-project dialog; XML files name their model by its caption.

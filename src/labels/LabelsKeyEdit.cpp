@@ -50,6 +50,8 @@ TfrmLabelsKeyEdit::TfrmLabelsKeyEdit(std::string_view label, double width, doubl
     layout->setContentsMargins(4, 4, 4, 4);
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName(QStringLiteral("tbTools"));
+    // The pictures are drawn for 16 pixels; so the whole toolbar fits the form's width.
+    toolbar->setIconSize(QSize(16, 16));
     layout->addWidget(toolbar);
 
     edit_ = new TLabelEdit(dotsPerInch, this);

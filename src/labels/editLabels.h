@@ -49,6 +49,7 @@ class TLabelEdit : public TAbstractEdit {
     void SetZoom(double scale, std::int32_t pageWidth, std::int32_t pageHeight);
 
     TLabelEditorItem* GetItem(int index) const { return content_.GetItem(index); }
+    const TLabelContent& Content() const { return content_; }
 
     std::function<void()> OnSelectionChange;
     std::function<void()> OnContentChange;

@@ -41,7 +41,10 @@ TLabelSheet::TLabelSheet(TKeyMatrixData& matrix, TAbstractFormController& projec
                              noCursors_)),
       root_(std::make_unique<TLabelSheetRoot>(context_)),
       controller_(project),
-      renderer_(dotsPerInch) {}
+      renderer_(dotsPerInch) {
+    // An empty sheet until it is built.
+    root_->AllocateBitmap();
+}
 
 TLabelSheet::~TLabelSheet() = default;
 

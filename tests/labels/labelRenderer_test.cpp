@@ -10,13 +10,14 @@
 #include <string>
 
 #include "label_bytes.h"
+#include "label_screen.h"
+#include "labels/editLabels.h"
 #include "labels/labelItem.h"
 #include "labels/labelString.h"
 
 namespace zt::testing {
 namespace {
 
-constexpr double kScreenDpi = 96;
 
 const TLabelEditorItem& ItemAt(const TLabelRenderer& renderer, int index) {
     return *renderer.Document().Content().GetItem(index);
@@ -145,6 +146,23 @@ struct LabelText {
     TLabelFonts fonts{kScreenDpi};
     TLabelDocument document{fonts};
 };
+
+TEST(LabelContentTest, AFreshLabelEndsWithAParagraphEndOfItsOwnKind) {
+    // The element document makes its first paragraph end before the label classes exist;
+    // they make it again as a label item, measured in the default font.
+    TLabelFonts fonts(kScreenDpi);
+    TLabelDocument document(fonts);
+    TLabelEdit edit(kScreenDpi);
+    const TLabelDocument& shown = document;
+    for (const TLabelContent* content : {&shown.Content(), &edit.Content()}) {
+        ASSERT_EQ(content->Save().Paragraphs.size(), 1u);
+        const TLabelEditorItem* end = content->GetItem(0);
+        ASSERT_NE(end, nullptr);
+        EXPECT_TRUE(end->IsParagraphEnd());
+        EXPECT_GT(end->Height, 0);
+    }
+    EXPECT_EQ(edit.GetAlignment(), ParagraphAlignment::Centre);
+}
 
 TEST(LabelContentTest, LoadsAndSavesWhatTheStringHolds) {
     for (const char* bytes : {"", "41 42", "00 02 00 41 0D 00 06 01 0D 00 02 01 00 06 00 42",

@@ -227,19 +227,27 @@ class LabelCommandsTest : public ::testing::Test {
         EXPECT_TRUE(opened);
     }
 
-    // The labels of a project's key matrices that are not empty, in data-set order.
+    // The labels of the keys present in a project's key matrices, in data-set order.
     static std::vector<std::string> LabelsOf(const TAbstractRootDataList& data) {
         std::vector<std::string> labels;
         for (std::size_t i = 0; i < data.Count(); ++i) {
             if (const auto* keys = dynamic_cast<const TKeyMatrixData*>(&data.GetItem(i))) {
                 for (std::size_t k = 0; k < keys->KeyCount(); ++k) {
-                    if (!keys->GetKey(k)->Label.empty()) {
-                        labels.push_back(HexOf(keys->GetKey(k)->Label));
+                    const TContainerAbstractKey& key = *keys->GetKey(k);
+                    if (key.Used && !key.Label.empty()) {
+                        labels.push_back(HexOf(key.Label));
                     }
                 }
             }
         }
         return labels;
+    }
+
+    // A key with something to send, as the key editor leaves it.
+    static TContainerAbstractKey& Programmed(TContainerAbstractKey& key) {
+        key.Used = true;
+        key.KeyType = kKeyTypeShiftLayer0;
+        return key;
     }
 
     // The project saved as a project file and opened again, as the program opens one.
@@ -262,8 +270,7 @@ TEST_F(LabelCommandsTest, AKeyboardsLabelEditedFromItsMenuIsSavedWithTheProject)
     TAbstractProject* project = world.Open(world.Row("TVANT2_PS_064_ProjectInfo"));
     ASSERT_NE(project, nullptr);
     auto& matrix = *project->Data().FindPart<TKeyMatrixData>();
-    TContainerAbstractKey& key = *matrix.KeyAt(1, 2);
-    key.Used = true;
+    TContainerAbstractKey& key = Programmed(*matrix.KeyAt(1, 2));
     key.Label = LabelBytes("00 01 23 C2 E2 EE E4");  // "Ввод", sized by an older file
     project->SetModifiedFlag(false);
 
@@ -287,9 +294,8 @@ TEST_F(LabelCommandsTest, EachZeptKeyModuleHasItsOwnLabelCommand) {
         }
     }
     ASSERT_EQ(matrices.size(), 2u);
-    TContainerAbstractKey& plain = *matrices[0]->KeyAt(15, 7);
-    TContainerAbstractKey& sealed = *matrices[1]->KeyAt(0, 0);
-    plain.Used = sealed.Used = true;
+    TContainerAbstractKey& plain = Programmed(*matrices[0]->KeyAt(15, 7));
+    TContainerAbstractKey& sealed = Programmed(*matrices[1]->KeyAt(0, 0));
     project.SetModifiedFlag(false);
 
     EditThrough(Command(project, kLabelCommand, QStringLiteral("Key matrix, 128 keys")),
