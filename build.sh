@@ -14,6 +14,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev lld
     xvfb
+    fonts-liberation  # the metric twins of the fonts key labels and macro boxes name
     libxcb-damage0-dev  # the start-up benchmark's watcher of the X server
 )
 
