@@ -1,5 +1,6 @@
 #include "core/program.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -22,6 +23,7 @@
 #include "comm/links/ll_ps2.h"
 #include "comm/links/ll_rs232.h"
 #include "comm/links/system_backends.h"
+#include "comm/proj_info.h"
 #include "comm/proj_registry.h"
 #include "comm/testsManager.h"
 #include "comm/touch/touch_ps2_provider.h"
@@ -29,6 +31,7 @@
 #include "comm/zept/dc_zept.h"
 #include "compilers/abstractcompiler.h"
 #include "core/dialogs/SelectProjectForm.h"
+#include "core/dialogs/dialog_title_fit.h"
 #include "core/dialogs/dlgSelectPort.h"
 #include "core/dialogs/dlgSelectPort485.h"
 #include "core/dialogs/fp_progress.h"
@@ -40,10 +43,12 @@
 #include "core/project/ErrorList.h"
 #include "core/project/ProjectForm.h"
 #include "core/project/abstractProject.h"
+#include "core/project/importModelChoice.h"
 #include "core/project/proj_manager.h"
 #include "core/qt_picture_services.h"
 #include "core/qt_project_dialogs.h"
 #include "core/qt_settings_store.h"
+#include "core/qt_translations.h"
 #include "core/qt_ui_services.h"
 #include "core/window/img_manager.h"
 #include "core/window/mainwindow.h"
@@ -96,6 +101,9 @@ Program::Program(const Config& config) {
                     : std::make_unique<QtSettingsStore>(config.settingsPath);
     options_ = std::make_unique<TOptionsBatch>(*settings_);
     Strings().SetLanguage(options_->LanguageForTexts());
+    qtTranslations_ = InstallQtTranslations(options_->LanguageForTexts());
+    dialogTitleFit_ = std::make_unique<TDialogTitleFit>();
+    QCoreApplication::instance()->installEventFilter(dialogTitleFit_.get());
     TfrmOptionsDialog::RegisterTexts();
 
     // The four link layers, in the order of searches and of the link submenus.
@@ -175,9 +183,6 @@ Program::Program(const Config& config) {
     // The ZEPT module kinds, with their names in the language of this run.
     RegisterZEPTModules();
 
-    // The project-file formats, in the order of the file dialogs' filters.
-    RegisterProjectFileLoaders(*loaders_);
-
     // The touch-memory reader's provider and its progress window.
     touches_ = std::make_unique<TTouchManager>();
     TfrmTouchProgress::RegisterTexts();
@@ -217,6 +222,15 @@ Program::Program(const Config& config) {
     // themselves after the core).
     projectManager_ = std::make_unique<TProjectManager>(ProjectManagerServices{
         *projects_, *commManager_, *loaders_, Ui(), dialogs, CloseContentEditor});
+
+    // The project-file formats, in the order of the file dialogs' filters. The imports ask
+    // for their model in the new-project dialog; XML files name their model by its caption.
+    importModelChoice_ = std::make_unique<TImportModelChoice>(dialogs);
+    const auto modelCaption = [this](std::int32_t family, std::int32_t model) {
+        const TProjectInfo* row = projects_->FindByFamily(family, model);
+        return row != nullptr ? row->ModelCaption : std::string();
+    };
+    RegisterProjectFileLoaders(*loaders_, TProjectFileServices{*importModelChoice_, modelCaption});
     catalogue_->ProjectClasses().SetDeviceProject(
         [this](TAbstractLinkLayer& link) { projectManager_->NewProjectFromDevice(link); });
 
