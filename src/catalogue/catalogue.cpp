@@ -159,6 +159,17 @@ class RowMaker {
 TCatalogue::TCatalogue(UiServices& ui, Pump& pump)
     : ui_(ui), pump_(pump), missingLayer_(ui) {}
 
+void TCatalogue::AttachTests(TProjectRegistry& registry, const TTestDialogsManager& tests) {
+    for (std::size_t i = 0; i < registry.Count(); ++i) {
+        auto* row = dynamic_cast<TCatalogueRow*>(&registry.GetItem(i));
+        if (row == nullptr || row->IsAlias) {
+            continue;
+        }
+        const std::string_view test = row->Spec().binding->testDialog;
+        row->TestDialog = test.empty() ? nullptr : tests.Find(test);
+    }
+}
+
 void TCatalogue::RegisterRows(TProjectRegistry& registry, const TCatalogueSingletons& singletons) {
     RowMaker maker(ui_, pump_, projectClasses_, singletons, missingLayer_);
     for (const TRowSpec& spec : CatalogueRows()) {

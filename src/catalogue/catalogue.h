@@ -36,6 +36,11 @@ class TCatalogue {
     // not registered has none, so no device finds it.
     void RegisterRows(TProjectRegistry& registry, const TCatalogueSingletons& singletons);
 
+    // Points the rows of the registry at the tests registered under the class names their
+    // models name. The tests sit above the catalogue and register after its rows, so start-up
+    // calls this once they are all in; a row whose test is not registered keeps none.
+    static void AttachTests(TProjectRegistry& registry, const TTestDialogsManager& tests);
+
     // The family project classes, which add themselves here at start-up.
     TProjectClassList& ProjectClasses() { return projectClasses_; }
 

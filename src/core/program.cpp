@@ -210,8 +210,8 @@ Program::Program(const Config& config) {
     TfrmSelectDevice::RegisterTexts();
     TfrmInfoEx::RegisterTexts();
     projectDialogs_ = std::make_unique<QtProjectDialogs>(*projects_, *ui_);
-    ProjectDialogs& dialogs =
-        config.projectDialogs != nullptr ? *config.projectDialogs : *projectDialogs_;
+    dialogs_ = config.projectDialogs != nullptr ? config.projectDialogs : projectDialogs_.get();
+    ProjectDialogs& dialogs = *dialogs_;
     projectManager_ = std::make_unique<TProjectManager>(
         ProjectManagerServices{*projects_, *commManager_, *loaders_, Ui(), dialogs});
     catalogue_->ProjectClasses().SetDeviceProject(
