@@ -2,14 +2,32 @@
 
 #include <memory>
 
+#include "base/errorcodes.h"
 #include "catalogue/catalogue.h"
+#include "comm/comm_manager.h"
+#include "comm/links/hidapi_input_devices.h"
+#include "comm/links/ll_RS485.h"
 #include "comm/testsManager.h"
 #include "core/program.h"
 #include "diagnostics/AsciiTest.h"
 #include "diagnostics/keystest.h"
+#include "diagnostics/msrusbhidtest.h"
+#include "diagnostics/rs485ledstests.h"
 #include "editors/editorsUnit.h"
 
 namespace zt {
+namespace {
+
+TRS485_LinkLayer* Rs485Link(const TCommManager& comm) {
+    for (std::size_t i = 0; i < comm.LinkLayers.Count(); ++i) {
+        if (auto* link = dynamic_cast<TRS485_LinkLayer*>(&comm.LinkLayers.GetItem(i))) {
+            return link;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void RegisterDeviceTests(Program& program) {
     TTestDialogsManager& tests = program.TestDialogs();
@@ -22,6 +40,21 @@ void RegisterDeviceTests(Program& program) {
     if (TRS232_Capture* capture = RS232Capture(); capture != nullptr && RS232CaptureLink()) {
         tests.Add("TAsciiTestDialog",
                   std::make_unique<TAsciiTestDialog>(*capture, *RS232CaptureLink()));
+    }
+    TRS485LedsTestDialog::RegisterTexts();
+    if (TRS485_LinkLayer* rs485 = Rs485Link(program.CommManager())) {
+        tests.Add("TRS485LedsTestDialog",
+                  std::make_unique<TRS485LedsTestDialog>(LedTestServices{
+                      program.CommManager(), *rs485, program.Projects(), program.Dialogs(),
+                      program.Ui()}));
+    }
+    // The card reader test reads HID devices itself: offered where the system gives HID access.
+    TMSRHidTestDialog::RegisterTexts();
+    auto hid = std::make_unique<HidapiInputDevices>();
+    if (hid->Initialize() == rc::kOk) {
+        tests.Add("TMSRHidTestDialog",
+                  std::make_unique<TMSRHidTestDialog>(std::move(hid), program.CommManager().Busy(),
+                                                      program.Ui()));
     }
 
     // The rows were made before the tests existed: now they find theirs.
