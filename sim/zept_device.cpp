@@ -18,6 +18,9 @@ enum Command : std::uint8_t {
     kModule = 0x30,       // [position from 0, sub-command, arguments]
     kReadPower = 0x40,
     kWritePower = 0x41,  // 10 bytes
+    kSwitchOn = 0x44,    // [channel from 0]
+    kSwitchOff = 0x45,   // [channel from 0]
+    kReadChannels = 0x47,
 };
 
 enum ModuleCommand : std::uint8_t {
@@ -210,9 +213,42 @@ std::optional<FrameAnswer> ZeptDevice::PowerCommand(std::uint8_t command,
             return data.empty() ? Ok({serial_.begin(), serial_.end()}) : Refused();
         case kWriteSerial:
             return write(serial_);
+        case kReadChannels:
+            return ReadChannels(data);
+        case kSwitchOn:
+        case kSwitchOff:
+            return SwitchChannel(data, command == kSwitchOn);
         default:
             return std::nullopt;
     }
+}
+
+std::size_t ZeptDevice::ChannelCount() const {
+    const auto codes = ReportedCodes();
+    return kChannelsPerPowerModule *
+           static_cast<std::size_t>(std::count(codes.begin(), codes.end(), kPowerModuleCode));
+}
+
+FrameAnswer ZeptDevice::ReadChannels(std::span<const std::uint8_t> data) const {
+    if (!data.empty()) {
+        return Refused();
+    }
+    // One bit per channel: bit (i mod 8) of byte (i div 8).
+    std::vector<std::uint8_t> states((ChannelCount() + 7) / 8, 0);
+    for (std::size_t i = 0; i < ChannelCount(); ++i) {
+        if (channels_[i]) {
+            states[i / 8] = static_cast<std::uint8_t>(states[i / 8] | (1U << (i % 8)));
+        }
+    }
+    return Ok(std::move(states));
+}
+
+FrameAnswer ZeptDevice::SwitchChannel(std::span<const std::uint8_t> data, bool on) {
+    if (data.size() != 1 || data[0] >= ChannelCount()) {
+        return Refused();
+    }
+    channels_[data[0]] = on;
+    return Ok();
 }
 
 }  // namespace zt::sim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -66,7 +67,8 @@ ZeptSettings ReadZeptSettings(std::span<const std::uint8_t, 20> block);
 // settings block is read and written in pieces (offset, length); module commands reach the
 // module at a position (counted from 0): its information (8 bytes), and on a reader module its
 // track flags. The power-module model keeps the power module's ten settings bytes and its
-// serial port's two. Writes are taken only in programming mode; whatever the keyboard
+// serial port's two, and the channels of its power modules (eight on each module of code
+// 0x29), which it reads out as a bit field and switches one by one. Writes are taken only in programming mode; whatever the keyboard
 // cannot serve it refuses.
 class ZeptDevice final : public Vant2Device {
   public:
@@ -74,6 +76,8 @@ class ZeptDevice final : public Vant2Device {
     static constexpr std::size_t kBlockSize = 20;
     static constexpr std::size_t kPowerSettingsSize = 10;
     static constexpr std::uint8_t kReaderCode = 20;
+    static constexpr std::uint8_t kPowerModuleCode = 0x29;
+    static constexpr std::size_t kChannelsPerPowerModule = 8;
 
     // The modules sit side by side from position 1 on.
     ZeptDevice(ZeptModel model, std::span<const std::uint8_t> codes);
@@ -88,6 +92,10 @@ class ZeptDevice final : public Vant2Device {
     ZeptSettings Settings() const { return ReadZeptSettings(block_); }
     std::array<std::uint8_t, kPowerSettingsSize>& PowerSettings() { return power_; }
     std::array<std::uint8_t, 2>& SerialSettings() { return serial_; }
+    // The channels of the power modules the keyboard reports, eight on each; channel i is on
+    // when its bit is set.
+    std::size_t ChannelCount() const;
+    std::bitset<kPositions * kChannelsPerPowerModule>& Channels() { return channels_; }
 
     ZeptModuleFaults moduleFaults;
 
@@ -103,6 +111,8 @@ class ZeptDevice final : public Vant2Device {
                               std::span<const std::uint8_t> arguments);
     std::optional<FrameAnswer> PowerCommand(std::uint8_t command,
                                             std::span<const std::uint8_t> data);
+    FrameAnswer ReadChannels(std::span<const std::uint8_t> data) const;
+    FrameAnswer SwitchChannel(std::span<const std::uint8_t> data, bool on);
     bool Reachable(std::size_t position) const;
 
     ZeptModel model_;
@@ -110,6 +120,7 @@ class ZeptDevice final : public Vant2Device {
     std::array<std::uint8_t, kBlockSize> block_{};
     std::array<std::uint8_t, kPowerSettingsSize> power_{};
     std::array<std::uint8_t, 2> serial_{};
+    std::bitset<kPositions * kChannelsPerPowerModule> channels_;
 };
 
 }  // namespace zt::sim

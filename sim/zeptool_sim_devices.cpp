@@ -146,7 +146,11 @@ std::unique_ptr<ZeptDevice> CreateZeptDevice(const SimToolOptions& options, Zept
     identity.modelLetters = {'Z', 'M'};
     identity.memoryUnits =
         static_cast<std::uint16_t>(options.memoryBytes / FrameIdentity::kMemoryUnit);
-    auto device = std::make_unique<ZeptDevice>(model, identity, options.moduleCodes);
+    const std::vector<std::uint8_t> ownModules =
+        model == ZeptModel::Rs232Power ? std::vector<std::uint8_t>{ZeptDevice::kPowerModuleCode}
+                                       : std::vector<std::uint8_t>{16, 20};
+    auto device =
+        std::make_unique<ZeptDevice>(model, identity, options.moduleCodes.value_or(ownModules));
     device->faults = options.deviceFaults;
     device->moduleFaults = options.moduleFaults;
     return device;
@@ -170,7 +174,8 @@ const std::vector<SimulatedDeviceKind>& SimulatedDeviceKinds() {
              return CreateZept(options, report, ZeptModel::Rs232);
          }},
         {"zept-pwr",
-         "ZEPT RS232 keyboard with the VARIO8 power module: power module and serial settings",
+         "ZEPT RS232 keyboard with the VARIO8 power module: power module and serial settings, "
+         "channels that switch",
          [](const SimToolOptions& options, const DeviceReport& report) {
              return CreateZept(options, report, ZeptModel::Rs232Power);
          }},

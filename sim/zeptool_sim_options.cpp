@@ -284,7 +284,8 @@ Device:
   --picture-address A    display: where it keeps its screen-saver picture (0x1000)
   --modules C,C,...      a modular keyboard's module codes from the left, at most 8,
                          0 for an empty position (default 16,20: a 32-key matrix and
-                         a magnetic stripe reader)
+                         a magnetic stripe reader; zept-pwr 41: one power module, 0x29,
+                         with eight channels)
   --line TEXT            terminal: the line it sends, with \r, \n, \t, \\ and \xHH;
                          %n is the line's number (default "Line %n: Kovra 0123456789
                          \xC0\xE1\r\n", ending in two Cyrillic letters and CR LF)

@@ -40,8 +40,9 @@ struct SimToolOptions {
     // Customer displays only.
     DisplayFaults displayFaults;
     std::uint16_t pictureAddress = DisplayDevice::kDefaultPictureAddress;
-    // A modular keyboard's modules from the left, by their codes, and their faults.
-    std::vector<std::uint8_t> moduleCodes{16, 20};
+    // A modular keyboard's modules from the left, by their codes, and their faults. None: the
+    // model's own (a 32-key matrix and a reader; one power module on the power-module model).
+    std::optional<std::vector<std::uint8_t>> moduleCodes;
     ZeptModuleFaults moduleFaults;
 
     // The terminal device: the line it sends (as the command line wrote it) and how often.

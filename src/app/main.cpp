@@ -20,6 +20,9 @@
 #include "editors/editorsUnit.h"
 #include "editors/interfaces/interfaceDialogs.h"
 #include "editors/keys/contentEditorsUnit.h"
+#include "editors/modules/pwrEditor.h"
+#include "editors/modules/templateFileDialogs.h"
+#include "editors/modules/userModuleDialogs.h"
 #include "picture/editorContext.h"
 #include "projects/projectClassesUnit.h"
 
@@ -58,6 +61,13 @@ int main(int argc, char** argv) {
     const zt::TEditorsUnit editors(program.Ui(), program.CommManager());
     const zt::TContentEditorsUnit contentEditors(program);
     zt::RegisterInterfaceDialogs(program.Editor().Dialogs());
+    zt::RegisterPowerModuleDialog(program.Editor().Dialogs());
+    // The fingerprint and touch-memory dialogs take fingers and keys through the program's
+    // module providers; their template file dialogs live for the run.
+    zt::TQtTemplateFileDialogs templateFiles;
+    zt::RegisterUserModuleDialogs(
+        program.Editor().Dialogs(),
+        {program.Ui(), program.FingerPrints(), program.Touches(), templateFiles});
     zt::RegisterDeviceTests(program);
 
     // The catalogue's rows build their projects through the project classes, which sit above

@@ -12,6 +12,7 @@
 #include "comm/links/ll_rs232.h"
 #include "comm/links/ll_usb.h"
 #include "comm/proj_registry.h"
+#include "comm/testsManager.h"
 #include "model/ContentManagement.h"
 
 namespace zt {
@@ -159,23 +160,24 @@ class RowMaker {
 TCatalogue::TCatalogue(UiServices& ui, Pump& pump)
     : ui_(ui), pump_(pump), missingLayer_(ui) {}
 
-void TCatalogue::AttachTests(TProjectRegistry& registry, const TTestDialogsManager& tests) {
-    for (std::size_t i = 0; i < registry.Count(); ++i) {
-        auto* row = dynamic_cast<TCatalogueRow*>(&registry.GetItem(i));
-        if (row == nullptr || row->IsAlias) {
-            continue;
-        }
-        const std::string_view test = row->Spec().binding->testDialog;
-        row->TestDialog = test.empty() ? nullptr : tests.Find(test);
-    }
-}
-
 void TCatalogue::RegisterRows(TProjectRegistry& registry, const TCatalogueSingletons& singletons) {
     RowMaker maker(ui_, pump_, projectClasses_, singletons, missingLayer_);
     for (const TRowSpec& spec : CatalogueRows()) {
         if (std::unique_ptr<TProjectInfo> row = maker.Make(spec)) {
             registry.Add(std::move(row));
         }
+    }
+}
+
+void TCatalogue::BindTests(TProjectRegistry& registry, const TTestDialogsManager& tests) {
+    for (std::size_t i = 0; i < registry.Count(); ++i) {
+        auto* row = dynamic_cast<TCatalogueRow*>(&registry.GetItem(i));
+        // An alias leads lookups on to its target's row, which carries the test.
+        if (row == nullptr || row->Spec().kind == TRowKind::Alias) {
+            continue;
+        }
+        const std::string_view test = row->Spec().binding->testDialog;
+        row->TestDialog = test.empty() ? nullptr : tests.Find(test);
     }
 }
 

@@ -36,10 +36,10 @@ class TCatalogue {
     // not registered has none, so no device finds it.
     void RegisterRows(TProjectRegistry& registry, const TCatalogueSingletons& singletons);
 
-    // Points the rows of the registry at the tests registered under the class names their
-    // models name. The tests sit above the catalogue and register after its rows, so start-up
-    // calls this once they are all in; a row whose test is not registered keeps none.
-    static void AttachTests(TProjectRegistry& registry, const TTestDialogsManager& tests);
+    // Binds the model rows of the registry to the tests that their models name, for tests
+    // registered after the rows were made (the device tests start after the core, which makes
+    // the rows). A row whose test is not registered keeps none.
+    static void BindTests(TProjectRegistry& registry, const TTestDialogsManager& tests);
 
     // The family project classes, which add themselves here at start-up.
     TProjectClassList& ProjectClasses() { return projectClasses_; }

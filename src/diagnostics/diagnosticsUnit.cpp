@@ -13,6 +13,8 @@
 #include "diagnostics/keystest.h"
 #include "diagnostics/msrusbhidtest.h"
 #include "diagnostics/rs485ledstests.h"
+#include "diagnostics/vario8Texts.h"
+#include "diagnostics/vario8tests.h"
 #include "editors/editorsUnit.h"
 
 namespace zt {
@@ -30,8 +32,12 @@ TRS485_LinkLayer* Rs485Link(const TCommManager& comm) {
 }  // namespace
 
 void RegisterDeviceTests(Program& program) {
-    TTestDialogsManager& tests = program.TestDialogs();
+    RegisterDeviceTestsOn(program, nullptr);
+}
 
+void RegisterDeviceTestsOn(Program& program, std::unique_ptr<HidInputDevices> hid) {
+    TTestDialogsManager& tests = program.TestDialogs();
+    // Each device test adds itself here, in menu order.
     TKeyTestDialog::RegisterTexts();
     if (TPS2_Capture* capture = PS2Capture()) {
         tests.Add("TKeyTestDialog", std::make_unique<TKeyTestDialog>(*capture));
@@ -48,17 +54,22 @@ void RegisterDeviceTests(Program& program) {
                       program.CommManager(), *rs485, program.Projects(), program.Dialogs(),
                       program.Ui()}));
     }
+    RegisterVario8Texts();
+    tests.Add("TVario8TestDialog", std::make_unique<TVario8TestDialog>(
+                                       program.Ui(), program.CommManager(), program.Projects()));
     // The card reader test reads HID devices itself: offered where the system gives HID access.
     TMSRHidTestDialog::RegisterTexts();
-    auto hid = std::make_unique<HidapiInputDevices>();
+    if (hid == nullptr) {
+        hid = std::make_unique<HidapiInputDevices>();
+    }
     if (hid->Initialize() == rc::kOk) {
         tests.Add("TMSRHidTestDialog",
                   std::make_unique<TMSRHidTestDialog>(std::move(hid), program.CommManager().Busy(),
                                                       program.Ui()));
     }
 
-    // The rows were made before the tests existed: now they find theirs.
-    TCatalogue::AttachTests(program.Projects(), tests);
+    // The catalogue's rows were made with the core, before the tests: they find theirs now.
+    TCatalogue::BindTests(program.Projects(), tests);
 }
 
 }  // namespace zt

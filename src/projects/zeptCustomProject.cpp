@@ -126,9 +126,11 @@ void TZEPT_Custom_Project::AddModule() {
 }
 
 void TZEPT_Custom_Project::InsertModule(const TAbstractZEPTModule& kind) {
-    if (!CanAddModule() || (kind.IsPowerModule() && HasPowerModule())) {
+    if (!CanAddModule()) {
         return;
     }
+    // A new power module, like every one before it, leads to the data set's one power module
+    // settings (the data set links it as it takes it).
     if (modules_.AddNewModule(kind) == nullptr) {
         return;
     }
@@ -180,11 +182,7 @@ void TZEPT_Custom_Project::MoveFocusedModule(int step) {
 }
 
 bool TZEPT_Custom_Project::CanAddModule() const {
-    if (!modules_.CanAddModule()) {
-        return false;
-    }
-    // The power-module keyboard drives one power module, which all its settings belong to.
-    return !(ModuleFamily == kModuleFamilyPower && HasPowerModule());
+    return modules_.CanAddModule();
 }
 
 bool TZEPT_Custom_Project::CanRemoveModule() const {
@@ -262,15 +260,6 @@ TAbstractPrimitiveConroller* TZEPT_Custom_Project::CreateModuleController(
             return &AddModuleController<TPWRController>(&module);
     }
     return nullptr;
-}
-
-bool TZEPT_Custom_Project::HasPowerModule() const {
-    for (std::size_t i = 0; i < modules_.ModuleCount(); ++i) {
-        if (modules_.GetModule(i)->ModuleType == kModuleTypePower) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void TZEPT_Custom_Project::HideMessages() {

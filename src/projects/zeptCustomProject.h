@@ -39,7 +39,7 @@ class TZEPT_Custom_Project final : public TFamilyProject {
     void RemoveModule();
     void MoveModuleLeft();
     void MoveModuleRight();
-    // At most eight modules, and at most one power module on the power-module keyboard.
+    // At most eight modules, power modules included.
     bool CanAddModule() const;
     // A module of this project is focused.
     bool CanRemoveModule() const;
@@ -57,7 +57,6 @@ class TZEPT_Custom_Project final : public TFamilyProject {
     // the modules before it. A module of a kind the program does not know gets none.
     void CreateModuleControllers();
     TAbstractPrimitiveConroller* CreateModuleController(TAbstractRootData& module);
-    bool HasPowerModule() const;
     void MoveFocusedModule(int step);
     // The messages of the last compilation may no longer fit the modules.
     void HideMessages();

@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,7 +55,10 @@ inline std::string KeysOf(const TAbstractProject& project) {
 // VANT-II keyboard on USB and one on the serial port ttyS0, in virtual time.
 class ProgramFixture : public ::testing::Test {
   protected:
-    ProgramFixture() {
+    // startUnits: the start-up of the units above the core that the test needs, run as the
+    // program's entry point runs them, before the main window (whose menus list what they
+    // registered) is made.
+    explicit ProgramFixture(const std::function<void(Program&)>& startUnits = {}) {
         for (auto* wire : {&usbWire.timing, &serialWire.timing}) {
             wire->delayMs = 0;
         }
@@ -66,6 +70,9 @@ class ProgramFixture : public ::testing::Test {
         config.clock = &clock;
         program = std::make_unique<Program>(config);
         RegisterProjectClasses(program->Catalogue().ProjectClasses(), program->ProjectEnvironment());
+        if (startUnits) {
+            startUnits(*program);
+        }
         window = std::make_unique<TfrmMainWindow>(*program);
     }
 

@@ -22,20 +22,24 @@
 namespace zt::testing {
 namespace {
 
+// Holds the editors' unit, which starts inside the program fixture's start-up and must end
+// before the program does.
+struct EditorsHolder {
+    std::unique_ptr<TEditorsUnit> editors;
+};
+
 // The program as main() starts it: the editors and their captures, then the device tests,
 // then the main window.
-class DeviceTestsProgramTest : public ProgramFixture {
+class DeviceTestsProgramTest : protected EditorsHolder, public ProgramFixture {
   protected:
-    DeviceTestsProgramTest() {
-        editors_ = std::make_unique<TEditorsUnit>(program->Ui(), program->CommManager());
-        RegisterDeviceTests(*program);
-        // The main window builds its test menu when it is made: made again, after the tests.
-        window.reset();
-        window = std::make_unique<TfrmMainWindow>(*program);
-    }
+    DeviceTestsProgramTest()
+        : ProgramFixture([this](Program& started) {
+              editors = std::make_unique<TEditorsUnit>(started.Ui(), started.CommManager());
+              RegisterDeviceTests(started);
+          }) {}
     ~DeviceTestsProgramTest() override {
         window.reset();
-        editors_.reset();
+        editors.reset();
     }
 
     // Runs what opens a modal window and looks at that window from inside its loop (made
@@ -63,8 +67,6 @@ class DeviceTestsProgramTest : public ProgramFixture {
         open();
         return seen;
     }
-
-    std::unique_ptr<TEditorsUnit> editors_;
 };
 
 TEST_F(DeviceTestsProgramTest, TheTestMenuOffersTheTestsInTheirOrder) {

@@ -206,20 +206,28 @@ TEST_F(ZeptCustomProjectTest, AFocusedModuleOfAnotherWindowIsNotThisProjectsToRe
     EXPECT_TRUE(first.CanRemoveModule());
 }
 
-TEST_F(ZeptCustomProjectTest, ThePowerModuleKeyboardTakesOnePowerModuleWithoutAsking) {
+TEST_F(ZeptCustomProjectTest, ThePowerModuleKeyboardTakesUpToEightPowerModulesAllEditingOneSettings) {
     TZEPT_Custom_Project& project = Open("TZEPT_RS232_PWR_ProjectInfo");
     EXPECT_EQ(ModuleClass(*project.Controllers().GetItem(0)), "TMasterVant2_rs232_pwr_Controller");
-    Command(project, 0)->trigger();
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(project.CanAddModule()) << i;
+        Command(project, 0)->trigger();
+    }
+    // The family has one kind only: nothing is asked.
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(ModuleTypes(project), (std::vector<std::int32_t>{kModuleTypePower}));
-    auto* power = dynamic_cast<TPWRController*>(project.Controllers().GetItem(1));
-    ASSERT_NE(power, nullptr);
-    EXPECT_EQ(power->Settings(), static_cast<TZEPTAbstractProjectData&>(project.Data()).PWR());
+    EXPECT_EQ(ModuleTypes(project), std::vector<std::int32_t>(8, kModuleTypePower));
+    const TPWRData* settings = static_cast<TZEPTAbstractProjectData&>(project.Data()).PWR();
+    ASSERT_NE(settings, nullptr);
+    for (std::size_t i = 1; i <= 8; ++i) {
+        auto* power = dynamic_cast<TPWRController*>(project.Controllers().GetItem(i));
+        ASSERT_NE(power, nullptr) << i;
+        EXPECT_EQ(power->Settings(), settings) << i;
+    }
 
     EXPECT_FALSE(project.CanAddModule());
     Command(project, 0)->trigger();
     project.InsertModule(Kind(kModuleTypePower));
-    EXPECT_EQ(ModuleTypes(project).size(), 1u);
+    EXPECT_EQ(ModuleTypes(project).size(), 8u);
 }
 
 TEST_F(ZeptCustomProjectTest, TheLabelMenuListsTheKeyMatrixModulesInTheirOrder) {

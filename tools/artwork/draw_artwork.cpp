@@ -3,7 +3,8 @@
 //   zeptool-artwork <repository>/resources
 // In kvrdata/, names ending in _JPG are written as JPEG, the others as Windows bitmaps, because
 // the picture cache decodes them by that rule. The menu pictures go to menu/ as PNG, each also
-// at double density ("@2x"), which Qt picks on such screens.
+// at double density ("@2x"), which Qt picks on such screens; so do the module dialogs' button
+// pictures to buttons/.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "button_pictures.h"
 #include "menu_pictures.h"
 #include "module_pictures.h"
 
@@ -178,8 +180,8 @@ bool WriteProgramPictures(const QDir& folder) {
     return true;
 }
 
-bool WriteMenuPictures(const QDir& folder) {
-    for (const MenuPicture& picture : MenuPictures()) {
+bool WritePictureList(const QDir& folder, const std::vector<MenuPicture>& list) {
+    for (const MenuPicture& picture : list) {
         const QString name = QString::fromLatin1(picture.fileName);
         if (!RenderMenuPicture(picture, 1).save(folder.filePath(name + QStringLiteral(".png"))) ||
             !RenderMenuPicture(picture, 2).save(folder.filePath(name + QStringLiteral("@2x.png")))) {
@@ -202,5 +204,9 @@ int main(int argc, char** argv) {
     const QDir resources(QString::fromLocal8Bit(argv[1]));
     const QDir kvrdata(resources.filePath(QStringLiteral("kvrdata")));
     const QDir menu(resources.filePath(QStringLiteral("menu")));
-    return WriteProgramPictures(kvrdata) && WriteMenuPictures(menu) ? 0 : 1;
+    const QDir buttons(resources.filePath(QStringLiteral("buttons")));
+    return WriteProgramPictures(kvrdata) && WritePictureList(menu, MenuPictures()) &&
+                   WritePictureList(buttons, ButtonPictures())
+               ? 0
+               : 1;
 }

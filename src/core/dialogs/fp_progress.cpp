@@ -1,11 +1,13 @@
 #include "fp_progress.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QRegion>
 #include <QScreen>
 #include <QToolButton>
+#include <QWindow>
 
 #include "base/languages.h"
 #include "base/sharedstrings.h"
@@ -93,8 +95,29 @@ void TfrmFPProgress::ShowProgress() {
     if (const QScreen* display = screen()) {
         move(display->availableGeometry().center() - rect().center());
     }
+    BelongToModalDialog();
     show();
     raise();
+}
+
+void TfrmFPProgress::BelongToModalDialog() {
+    // A fingerprint or a key taken from a user dialog: while a modal dialog runs, a window
+    // outside it takes no clicks, and the Cancel button would not work. The window then
+    // belongs to the dialog, for as long as it is shown.
+    QWidget* modal = QApplication::activeModalWidget();
+    winId();
+    if (QWindow* handle = windowHandle()) {
+        handle->setTransientParent(modal != nullptr && modal != this ? modal->windowHandle()
+                                                                     : nullptr);
+    }
+}
+
+void TfrmFPProgress::hideEvent(QHideEvent* event) {
+    // The dialog may go before the window is shown again.
+    if (QWindow* handle = windowHandle()) {
+        handle->setTransientParent(nullptr);
+    }
+    QWidget::hideEvent(event);
 }
 
 void TfrmFPProgress::SetPicture(const QImage* picture) {

@@ -30,7 +30,12 @@ public:
     void SetProgress(int position, int maximum);
     bool Cancelled() const { return cancelled_; }
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    void BelongToModalDialog();
+
     QLabel* background_;
     QLabel* picture_;
     QLabel* comment_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeySequence>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -187,8 +188,17 @@ bool TProjectForm::QueryClose() {
     }
 }
 
+void TProjectForm::CloseAsAgreed() {
+    closeAgreed_ = true;
+    // Inside an MDI area the frame closes, and with it this window.
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!(frame != nullptr ? frame : this)->close()) {
+        closeAgreed_ = false;
+    }
+}
+
 void TProjectForm::closeEvent(QCloseEvent* event) {
-    if (!QueryClose()) {
+    if (!closeAgreed_ && !QueryClose()) {
         event->ignore();
         return;
     }

@@ -52,6 +52,13 @@ class TProjectForm final : public QWidget {
     // view; an item that nothing shows any more selects nothing.
     void SelectMessageItem(DataId item);
 
+    // Asks whether to save a modified project: true when the window may close. Yes saves
+    // (true only when the save succeeded), No agrees without saving, Cancel refuses.
+    bool QueryClose();
+    // Closes the window without asking again, once its project has agreed through QueryClose
+    // (the program's quit asks every project before it closes any).
+    void CloseAsAgreed();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -66,8 +73,6 @@ class TProjectForm final : public QWidget {
     // While the menu is open its commands show whether they may run.
     void ShowCommandStates();
     void EnableCommands();
-    // Asks whether to save a modified project: true when the window may close.
-    bool QueryClose();
     void NotifyProjectWindows() const;
 
     std::unique_ptr<TAbstractProject> project_;
@@ -79,6 +84,7 @@ class TProjectForm final : public QWidget {
     std::vector<GuardedAction> guardedActions_;
     std::vector<QMenu*> submenus_;
     std::unique_ptr<TErrorListDock> messages_;
+    bool closeAgreed_ = false;
 };
 
 // Lays out a family project that has built its controllers and data, draws its modules,

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -521,6 +522,42 @@ void TfrmMainWindow::OnUserManual() {
 void TfrmMainWindow::OnAbout() {
     TfrmAboutBox about(program_.Images(), program_.Options(), this);
     about.exec();
+}
+
+bool TfrmMainWindow::CloseProjectWindows() {
+    QList<QPointer<TProjectForm>> forms;
+    const QList<QMdiSubWindow*> frames = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+        if (auto* form = qobject_cast<TProjectForm*>((*frame)->widget())) {
+            forms.append(form);
+        }
+    }
+    for (const QPointer<TProjectForm>& form : forms) {
+        if (form == nullptr) {
+            continue;
+        }
+        // The question names no project: the one it is about is brought to the front.
+        if (form->Project().Modified()) {
+            mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+        }
+        if (!form->QueryClose()) {
+            return false;
+        }
+    }
+    for (const QPointer<TProjectForm>& form : forms) {
+        if (form != nullptr) {
+            form->CloseAsAgreed();
+        }
+    }
+    return true;
+}
+
+void TfrmMainWindow::closeEvent(QCloseEvent* event) {
+    if (!CloseProjectWindows()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TfrmMainWindow::showEvent(QShowEvent* event) {

@@ -60,12 +60,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Quitting asks every modified project whether to save it, as closing it does; a Cancel
+    // or a save that fails keeps the program and every project open.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateMenus();
     void CreateToolBar();
     void UpdateProjectCommands();
+    // Asks each project window, the most recently used first, and closes them all once every
+    // one has agreed; false as soon as one refuses, with none closed.
+    bool CloseProjectWindows();
     // Puts the active project's own menu between the Device and the Windows menu.
     void MergeProjectMenu();
     void UpdateWindowMenu();

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "base/sharedstrings.h"
 #include "core/window/img_manager.h"
@@ -89,6 +92,30 @@ TEST_F(ProgressWindowTest, ShowingTheSearchWindowAgainClearsCancelAndComment) {
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         EXPECT_NE(label->text(), QStringLiteral("COM1"));
     }
+}
+
+// On a desktop, a window outside a running modal dialog takes no clicks: the Cancel button of a
+// finger capture or key read started in a user dialog would do nothing.
+TEST_F(ProgressWindowTest, TheWindowShownOverAModalDialogBelongsToItUntilItIsHidden) {
+    TfrmFPProgress window{QImage()};
+    QDialog dialog;
+    QWindow* owner = nullptr;
+    QWindow* ownerWhileShown = nullptr;
+    QTimer::singleShot(0, [&] {
+        window.ShowProgress();
+        owner = dialog.windowHandle();
+        ownerWhileShown = window.windowHandle()->transientParent();
+        window.hide();
+        dialog.reject();
+    });
+    dialog.exec();
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(ownerWhileShown, owner);
+    EXPECT_EQ(window.windowHandle()->transientParent(), nullptr);
+
+    // Without a modal dialog the window stands on its own.
+    window.ShowProgress();
+    EXPECT_EQ(window.windowHandle()->transientParent(), nullptr);
 }
 
 template <typename Window>

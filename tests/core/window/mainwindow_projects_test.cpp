@@ -6,8 +6,11 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "base/options.h"
@@ -152,6 +155,86 @@ TEST_F(MainWindowProjectsTest, OpeningFromTheCommandLine) {
             EXPECT_EQ(KeysOf(*opened), keys);
             EXPECT_FALSE(opened->Modified());
             EXPECT_EQ(opened->FileName(), good.toStdString());
+        }
+    }
+}
+
+TEST_F(MainWindowProjectsTest, QuittingAsksEveryModifiedProjectAndACancelKeepsThemAll) {
+    enum class Quit { CtrlQ, FileQuit, CloseButton };
+    struct Case {
+        const char* name;
+        Quit how;
+        std::vector<MessageAnswer> answers;
+        bool saveAsGivesAName;
+        bool quits;
+        std::size_t questions;
+        bool lastAskedIsFirst;  // the project asked last, now in front, is the first one made
+    };
+    using A = MessageAnswer;
+    const std::vector<Case> cases = {
+        {"Ctrl+Q, No to both: the program ends", Quit::CtrlQ, {A::No, A::No}, false, true, 2,
+         true},
+        {"Quit, Cancel to the first asked: nothing closes", Quit::FileQuit, {A::Cancel}, false,
+         false, 1, false},
+        {"close button, No then Cancel: both stay", Quit::CloseButton, {A::No, A::Cancel}, false,
+         false, 2, true},
+        {"Ctrl+Q, Yes with the save dialog cancelled: nothing closes", Quit::CtrlQ, {A::Yes},
+         false, false, 1, false},
+        {"close button, Yes and saved, then No: the program ends", Quit::CloseButton,
+         {A::Yes, A::No}, true, true, 2, true},
+    };
+    const QString savedFile = dir.filePath(QStringLiteral("asked.kdf"));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        window.reset();  // the old window leaves the project environment as it goes
+        window = std::make_unique<TfrmMainWindow>(*program);
+        program->ProjectEnvironment().askSaveFileName = [&](const std::string&) {
+            return test.saveAsGivesAName ? savedFile.toStdString() : std::string();
+        };
+        QFile::remove(savedFile);
+        // Two modified projects with an unchanged one between them; the last made is in front.
+        QPointer<TProjectForm> first = NewProject(Row(kUsb64, "[PR]ZEPT USB")).Form();
+        NewProject(Row(kRs232_32, "[PR]ZEPT RS232")).SetModifiedFlag(false);
+        QPointer<TProjectForm> last = NewProject(Row(kUsb64, "[PR]ZEPT USB")).Form();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ui.messages.clear();
+        ui.answers.assign(test.answers.begin(), test.answers.end());
+
+        switch (test.how) {
+        case Quit::CtrlQ:
+            QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+            break;
+        case Quit::FileQuit:
+            window->FileMenu()->actions().constLast()->trigger();
+            break;
+        case Quit::CloseButton: {
+            // What the window manager sends when the title bar's close button is pressed.
+            QCloseEvent close;
+            QCoreApplication::sendEvent(window.get(), &close);
+            if (close.isAccepted()) {
+                window->hide();
+            }
+            break;
+        }
+        }
+        Settle();
+
+        EXPECT_EQ(ui.messages.size(), test.questions);
+        for (const FakeUi::Message& asked : ui.messages) {
+            EXPECT_EQ(asked.text, "Project changed. Save changes?");
+        }
+        EXPECT_EQ(window->isVisible(), !test.quits);
+        EXPECT_EQ(window->Mdi()->subWindowList().size(), test.quits ? 0 : 3);
+        EXPECT_EQ(QFile::exists(savedFile), test.saveAsGivesAName);
+        if (!test.quits) {
+            ASSERT_TRUE(first && last);
+            EXPECT_EQ(window->ActiveProjectForm(), test.lastAskedIsFirst ? first : last);
+            EXPECT_TRUE(first->Project().Modified() && last->Project().Modified());
+            for (QMdiSubWindow* frame : window->Mdi()->subWindowList()) {
+                qobject_cast<TProjectForm*>(frame->widget())->Project().SetModifiedFlag(false);
+            }
         }
     }
 }
