@@ -1,9 +1,9 @@
 // A magnetic stripe reader's report descriptor and one of its input reports, as the card reader
 // test reads them from whatever HID device carries a reader's ids: any bytes at all. The input
 // is a descriptor length (two bytes, little-endian), the descriptor and the report. Whatever
-// the bytes, the input layout is read exactly when the descriptor reader accepts the
-// descriptor, no field lies beyond the longest report it allows, and no value read out of a
-// report is longer than the report.
+// the bytes, the input layout is read only when the descriptor reader accepts the descriptor,
+// no field lies beyond the longest report it allows, and no value read out of a report is
+// longer than the report.
 
 #include <algorithm>
 #include <cstddef>
@@ -36,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto report = input.subspan(2 + length);
 
     const auto layout = zt::ReadHidInputLayout(descriptor);
-    Check(layout.has_value() == zt::ReadHidCollections(descriptor).has_value());
     if (!layout) {
         return 0;
     }
+    Check(zt::ReadHidCollections(descriptor).has_value());
     for (const zt::HidInputField& field : layout->fields) {
         Check(field.bitOffset + static_cast<std::uint64_t>(field.bitSize) * field.count <=
               zt::kMaxHidReportBits);

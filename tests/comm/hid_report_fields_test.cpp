@@ -82,11 +82,20 @@ TEST(HidReportFieldsTest, AReportShorterThanTheDescriptorSaysGivesNoValueBeyondI
     }
 }
 
-TEST(HidReportFieldsTest, ADescriptorTheCollectionReaderRefusesHasNoLayout) {
+TEST(HidReportFieldsTest, AMalformedDescriptorOrAnOverlongReportHasNoLayout) {
     const Bytes truncated(kMixed.begin(), kMixed.end() - 4);
     EXPECT_FALSE(ReadHidInputLayout(truncated).has_value());
     const Bytes unbalanced{0xA1, 0x01, 0x75, 0x08, 0x95, 0x01, 0x81, 0x02};
     EXPECT_FALSE(ReadHidInputLayout(unbalanced).has_value());
+
+    // Two collections, each within the longest report, whose fields share one report: together
+    // they would ask for a buffer twice that long.
+    const Bytes longest{0xA1, 0x01, 0x75, 0x08, 0x96, 0xFF, 0xFF, 0x09, 0x01, 0x81, 0x02, 0xC0};
+    Bytes twice = longest;
+    twice.insert(twice.end(), longest.begin(), longest.end());
+    ASSERT_TRUE(ReadHidCollections(twice).has_value());
+    EXPECT_TRUE(ReadHidInputLayout(longest).has_value());
+    EXPECT_FALSE(ReadHidInputLayout(twice).has_value());
 }
 
 TEST(HidReportFieldsTest, ACardReaderSwipeGivesEachTracksStatusAndCharacters) {

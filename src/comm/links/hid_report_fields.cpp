@@ -36,11 +36,14 @@ std::uint32_t Extended(const LocalUsage& usage, std::uint32_t usagePage) {
 // and report sizes are known to be sound.
 class LayoutReader {
   public:
-    HidInputLayout Run(std::span<const std::uint8_t> descriptor) {
-        ForEachHidItem(descriptor, [this](const HidItem& item) {
+    std::optional<HidInputLayout> Run(std::span<const std::uint8_t> descriptor) {
+        const bool read = ForEachHidItem(descriptor, [this](const HidItem& item) {
             Take(item);
-            return true;
+            return !tooLong_;
         });
+        if (!read) {
+            return std::nullopt;
+        }
         return std::move(layout_);
     }
 
@@ -138,6 +141,12 @@ class LayoutReader {
         std::uint64_t& offset = inputBits_[globals_.reportId];
         field.bitOffset = static_cast<std::uint32_t>(offset);
         offset += static_cast<std::uint64_t>(field.bitSize) * field.count;
+        // The collection reader bounds each collection's reports; one report id's fields
+        // spread over several collections still make one report, bounded the same.
+        if (offset > kMaxHidReportBits) {
+            tooLong_ = true;
+            return;
+        }
         for (const auto& [first, last] : local_.spans) {
             const HidUsageSpan span{Extended(first, globals_.usagePage),
                                     Extended(last, globals_.usagePage)};
@@ -155,6 +164,7 @@ class LayoutReader {
     Local local_;
     std::map<std::uint32_t, std::uint64_t> inputBits_;
     std::size_t depth_ = 0;
+    bool tooLong_ = false;
 };
 
 // The report's data after its id byte, when it is the report the field lies in.

@@ -37,7 +37,8 @@ struct HidInputLayout {
 };
 
 // Reads the input fields of a report descriptor that came from a device. nullopt when the
-// descriptor is malformed or beyond the limits of ReadHidCollections.
+// descriptor is malformed or beyond the limits of ReadHidCollections, or when the fields of
+// one report id, over all collections, make a report longer than kMaxHidReportBits.
 std::optional<HidInputLayout> ReadHidInputLayout(std::span<const std::uint8_t> descriptor);
 
 // A usage of a variable input field as the HID functions see it: the element it starts at and
