@@ -23,6 +23,7 @@
 #include "editors/modules/pwrEditor.h"
 #include "editors/modules/templateFileDialogs.h"
 #include "editors/modules/userModuleDialogs.h"
+#include "labels/labelsUnit.h"
 #include "picture/editorContext.h"
 #include "projects/projectClassesUnit.h"
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     zt::RegisterUserModuleDialogs(
         program.Editor().Dialogs(),
         {program.Ui(), program.FingerPrints(), program.Touches(), templateFiles});
+    zt::RegisterLabelDialogs(program.Editor().Dialogs());
     zt::RegisterDeviceTests(program);
 
     // The catalogue's rows build their projects through the project classes, which sit above

@@ -89,6 +89,10 @@ class TBitmap {
     void FloodFill(int x, int y, const QColor& colour, TFloodFillStyle style);
     int TextWidth(const QString& text);
 
+    // The painter that draws into the picture, for drawings the methods above do not make
+    // (the label sheet's labels). Whoever changes its state saves and restores it.
+    QPainter& Canvas() { return Painter(); }
+
   private:
     QPainter& Painter();
     void EndPainting();

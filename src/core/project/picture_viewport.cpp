@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/qt_key_codes.h"
+#include "core/qt_mouse_input.h"
 #include "core/qt_picture_services.h"
 #include "picture/editorContext.h"
 #include "picture/formController.h"
@@ -26,52 +27,6 @@ constexpr int kHorizontalStep = 34;
 constexpr int kVerticalStep = 21;
 // A wheel notch turns the angle by this much; touchpads send parts of it.
 constexpr int kWheelNotch = 120;
-
-TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
-    static constexpr std::pair<Qt::KeyboardModifier, TShiftFlag> kModifiers[] = {
-        {Qt::ShiftModifier, TShiftFlag::Shift},
-        {Qt::AltModifier, TShiftFlag::Alt},
-        {Qt::ControlModifier, TShiftFlag::Ctrl},
-    };
-    static constexpr std::pair<Qt::MouseButton, TShiftFlag> kButtons[] = {
-        {Qt::LeftButton, TShiftFlag::Left},
-        {Qt::RightButton, TShiftFlag::Right},
-        {Qt::MiddleButton, TShiftFlag::Middle},
-    };
-    TShiftState shift;
-    for (const auto& [modifier, flag] : kModifiers) {
-        if (modifiers.testFlag(modifier)) {
-            shift = shift.With(flag);
-        }
-    }
-    for (const auto& [button, flag] : kButtons) {
-        if (buttons.testFlag(button)) {
-            shift = shift.With(flag);
-        }
-    }
-    return shift;
-}
-
-TShiftState ShiftOf(const QMouseEvent& event) {
-    return ShiftOf(event.modifiers(), event.buttons());
-}
-
-// The buttons the picture knows; others are left to the scroll area.
-bool ButtonOf(Qt::MouseButton qtButton, TMouseButton& button) {
-    switch (qtButton) {
-        case Qt::LeftButton:
-            button = TMouseButton::Left;
-            return true;
-        case Qt::RightButton:
-            button = TMouseButton::Right;
-            return true;
-        case Qt::MiddleButton:
-            button = TMouseButton::Middle;
-            return true;
-        default:
-            return false;
-    }
-}
 
 QRect ToQRect(const TRect& rect) {
     return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "labels/labelColourButton.h"
+#include "labels/labelUndo.h"
+
+class QComboBox;
+class QToolBar;
+class QToolButton;
+
+namespace zt {
+
+class TLabelEdit;
+
+// The key-label editor: one key's label at a chosen zoom, with a toolbar for zoom, font,
+// size, bold, italic, underline, alignment, undo, text colour and background, and Ok and
+// Cancel. The editor works on its own copy of the label; Ok hands the edited label back.
+class TfrmLabelsKeyEdit final : public QDialog {
+  public:
+    // width and height: the label's size in pixels at zoom 100 %; glyphs are measured at
+    // dotsPerInch.
+    TfrmLabelsKeyEdit(std::string_view label, double width, double height, double dotsPerInch,
+                      LabelColourChooser chooser = {}, QWidget* parent = nullptr);
+    ~TfrmLabelsKeyEdit() override;
+
+    // The label as it stands in the editor.
+    std::string Result() const;
+    TLabelEdit& Edit() const { return *edit_; }
+
+  protected:
+    // Enter in the size box applies the size typed there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildToolbar(QToolBar& toolbar, LabelColourChooser chooser);
+    QToolButton* AddButton(QToolBar& toolbar, const char* name, LabelToolIcon picture,
+                           const QString& hint, bool checkable);
+    void ShowLabel(std::string_view label);
+    double Zoom() const;
+    void ChangeZoom();
+    void RecordChange();
+    void Undo();
+    void SyncToolbar();
+    void ApplyTypedSize();
+    void ApplyFontName();
+    void ApplyBackground();
+    void FocusEdit();
+
+    bool updating_ = true;
+    TLabelEdit* edit_ = nullptr;
+    double labelWidth_;
+    double labelHeight_;
+    TUnDoList undoList_;
+    std::string lastLabel_;
+    int lastCaret_ = 0;
+    int lastSelLength_ = 0;
+
+    QComboBox* cbScale_ = nullptr;
+    QComboBox* cbFontName_ = nullptr;
+    QComboBox* cbFontSize_ = nullptr;
+    QToolButton* tbBold_ = nullptr;
+    QToolButton* tbItalic_ = nullptr;
+    QToolButton* tbUnderline_ = nullptr;
+    QToolButton* tbLeft_ = nullptr;
+    QToolButton* tbCenter_ = nullptr;
+    QToolButton* tbRight_ = nullptr;
+    QToolButton* tbUndo_ = nullptr;
+    TLabelColourButton* tbTextColor_ = nullptr;
+    TLabelColourButton* tbCanvasColor_ = nullptr;
+};
+
+// Opens the key-label editor modally on a label of width x height pixels (at zoom 100 %) and
+// destroys it when it closes. True when the user confirmed a change, which label then holds;
+// a label confirmed without a change (or with edits that come back to what it meant) keeps its
+// bytes as they were.
+bool EditKeyLabel(std::string& label, double width, double height, double dotsPerInch,
+                  QWidget* parent = nullptr, LabelColourChooser chooser = {});
+
+}  // namespace zt

@@ -1,0 +1,279 @@
+// The key-label editor driven as a user drives it: typing, selecting with the keyboard, the
+// toolbar's buttons, boxes and palettes, undo, Ok and Cancel.
+
+#include "labels/LabelsKeyEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/sharedstrings.h"
+#include "label_bytes.h"
+#include "labels/editLabels.h"
+#include "labels/labelColourButton.h"
+#include "labels/labelTexts.h"
+
+namespace zt::testing {
+namespace {
+
+constexpr double kLabelSide = 49;  // 1.3 cm at 96 dots per inch
+constexpr double kScreenDpi = 96;
+
+class KeyLabelEditorTest : public ::testing::Test {
+  public:
+    static void SetUpTestSuite() {
+        RegisterSharedStrings();
+        RegisterLabelTexts();
+    }
+
+  protected:
+    // Opens the editor on a label without a modal loop, the label edit holding the focus.
+    TfrmLabelsKeyEdit& Open(const std::string& label) {
+        editor = std::make_unique<TfrmLabelsKeyEdit>(
+            label, kLabelSide, kLabelSide, kScreenDpi,
+            [this](const QColor&, QWidget*) { return chooserAnswer; });
+        editor->show();
+        QApplication::setActiveWindow(editor.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        Edit().setFocus();
+        return *editor;
+    }
+
+    TLabelEdit& Edit() const { return editor->Edit(); }
+    template <typename Widget = QToolButton>
+    Widget* Tool(const char* name) const {
+        auto* found = editor->findChild<Widget*>(QLatin1StringView(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    std::string Result() const { return HexOf(editor->Result()); }
+    void Click(const char* button) const { QTest::mouseClick(Tool(button), Qt::LeftButton); }
+    void Type(const QString& text) const { QTest::keyClicks(&Edit(), text); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
+        QTest::keyClick(&Edit(), key, modifiers);
+    }
+    // Picks an entry of a drop-down box with the arrow keys.
+    static void Choose(QComboBox* box, const QString& entry) {
+        ASSERT_GE(box->findText(entry), 0) << entry.toStdString();
+        box->setFocus();
+        const Qt::Key towards =
+            box->findText(entry) > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+        while (box->currentText() != entry) {
+            QTest::keyClick(box, towards);
+        }
+    }
+    // Types a size into the size box and presses Enter.
+    void TypeSize(const QString& text) const {
+        QLineEdit* line = Tool<QComboBox>("cbFontSize")->lineEdit();
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+    // Opens a colour button's palette and clicks one of its entries.
+    void ChooseFromPalette(const char* button, int entry) const {
+        auto* colours = Tool<TLabelColourButton>(button);
+        QTimer::singleShot(0, [colours, entry] {
+            auto* swatch =
+                colours->findChild<QToolButton*>(QStringLiteral("paletteEntry%1").arg(entry));
+            ASSERT_NE(swatch, nullptr);
+            QTest::mouseClick(swatch, Qt::LeftButton);
+        });
+        colours->showMenu();
+    }
+
+    std::optional<QColor> chooserAnswer;
+    std::unique_ptr<TfrmLabelsKeyEdit> editor;
+};
+
+TEST_F(KeyLabelEditorTest, TypingStylingAndAligningMakeTheLabel) {
+    Open("");
+    Type("Key");
+    EXPECT_EQ(Result(), HexOf("Key"));
+
+    // Bold on the selected "ey"; the selection stays for the next command.
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Click("tbBold");
+    EXPECT_EQ(Result(), HexOf(LabelBytes("4B 00 06 01 'ey'")));
+    EXPECT_TRUE(Tool("tbBold")->isChecked());
+    EXPECT_EQ(Edit().CaretPos(), 1);
+    EXPECT_EQ(Edit().GetSelLength(), 2);
+
+    Choose(Tool<QComboBox>("cbFontName"), QStringLiteral("DejaVu Sans"));
+    TypeSize(QStringLiteral("14"));
+    EXPECT_EQ(Result(), HexOf(LabelBytes("4B 00 0A 0E 00 04 0B 'DejaVu' 20 'Sans' 00 06 01 'ey'")));
+
+    // Alignment goes to the paragraph; Ctrl+U, without a selection, to what is typed next.
+    Click("tbRight");
+    Key(Qt::Key_End, Qt::ControlModifier);
+    Key(Qt::Key_U, Qt::ControlModifier);
+    Type("!");
+    Key(Qt::Key_Return);
+    Type("bIU");
+    EXPECT_EQ(Result(),
+              HexOf(LabelBytes("00 02 01 4B 00 0A 0E 00 04 0B 'DejaVu' 20 'Sans' 00 06 01 "
+                               "'ey' 00 08 01 '!' 0D 'bIU'")));
+    EXPECT_TRUE(Tool("tbRight")->isChecked());
+    EXPECT_TRUE(Tool("tbUnderline")->isChecked());
+}
+
+TEST_F(KeyLabelEditorTest, UndoStepsBackToTheLabelAsItCame) {
+    Open(LabelBytes("00 06 01 41"));
+    EXPECT_TRUE(Tool("tbUndo")->isEnabled());
+    Key(Qt::Key_End, Qt::ControlModifier);
+    Type("B");
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(Result(), HexOf(LabelBytes("00 06 01 41 00 07 01 42")));
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Result(), HexOf(LabelBytes("00 06 01 41 42")));
+    Key(Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(Result(), HexOf(LabelBytes("00 06 01 41")));
+    Click("tbUndo");
+    EXPECT_EQ(Result(), HexOf(LabelBytes("00 06 01 41")));
+    EXPECT_FALSE(Tool("tbUndo")->isEnabled());
+    Click("tbUndo");
+    EXPECT_EQ(Result(), HexOf(LabelBytes("00 06 01 41")));
+}
+
+TEST_F(KeyLabelEditorTest, TheSizeBoxTakesSizesFromOneToAHundred) {
+    struct Case {
+        const char* typed;
+        const char* label;
+    };
+    for (const Case& c : {Case{"24", "00 0A 18 'AB'"}, Case{"0", "00 0A 01 'AB'"},
+                          Case{"150", "00 0A 64 'AB'"}, Case{"abc", "'AB'"}, Case{"", "'AB'"}}) {
+        Open("AB");
+        Key(Qt::Key_A, Qt::ControlModifier);
+        TypeSize(QString::fromLatin1(c.typed));
+        EXPECT_EQ(Result(), HexOf(LabelBytes(c.label))) << c.typed;
+    }
+}
+
+TEST_F(KeyLabelEditorTest, PalettesColourTheSelectionAndTheBackground) {
+    Open("AB");
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    // Entry 26 is RGB 0000FF, blue: Windows colour value 0x00FF0000.
+    ChooseFromPalette("tbTextColor", 26);
+    EXPECT_EQ(Result(), HexOf(LabelBytes("00 03 00 00 FF 00 41 00 03 00 00 00 00 42")));
+    // Choosing the colour already shown does nothing, not even an undo step.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    ChooseFromPalette("tbTextColor", 26);
+    const std::string blue = Result();
+    ChooseFromPalette("tbTextColor", 26);
+    EXPECT_EQ(Result(), blue);
+
+    // The free choice: a cancelled colour dialog changes nothing; a colour chosen there applies.
+    chooserAnswer.reset();
+    ChooseFromPalette("tbTextColor", 0);
+    EXPECT_EQ(Result(), blue);
+    chooserAnswer = QColor(0x12, 0x34, 0x56);
+    ChooseFromPalette("tbTextColor", 0);
+    EXPECT_EQ(Result(), HexOf(LabelBytes("00 03 12 34 56 00 41 00 03 00 00 00 00 42")));
+
+    // Entry 2 is red, 0x000000FF; the background is written first and Undo takes it back.
+    ChooseFromPalette("tbCanvasColor", 2);
+    EXPECT_EQ(Result(),
+              HexOf(LabelBytes("00 05 FF 00 00 00 00 03 12 34 56 00 41 00 03 00 00 00 00 42")));
+    Click("tbUndo");
+    EXPECT_EQ(Result(), HexOf(LabelBytes("00 03 12 34 56 00 41 00 03 00 00 00 00 42")));
+}
+
+TEST_F(KeyLabelEditorTest, AZoomKeepsTheLabelAndTheCaretAndIsOneStepBack) {
+    Open(LabelBytes("'AB' 0D 'C'"));
+    Key(Qt::Key_Right);
+    const std::string before = Result();
+    Choose(Tool<QComboBox>("cbScale"), QStringLiteral("250%"));
+    EXPECT_EQ(Result(), before);
+    EXPECT_EQ(Edit().CaretPos(), 1);
+    EXPECT_EQ(Edit().PageWidth(), 122);  // 49 pixels at 250 %, to the even neighbour
+    EXPECT_EQ(Edit().Scale(), 2.5);
+    const int wide = Edit().GetElementRect(0).Width();
+    Choose(Tool<QComboBox>("cbScale"), QStringLiteral("100%"));
+    EXPECT_LT(Edit().GetElementRect(0).Width() * 2, wide);
+}
+
+// Runs EditKeyLabel on a label and drives the editor from inside its modal loop.
+bool EditModally(std::string& label, const std::function<void(TfrmLabelsKeyEdit&)>& drive) {
+    QTimer::singleShot(0, [&drive] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* editor = dynamic_cast<TfrmLabelsKeyEdit*>(window);
+                editor != nullptr && editor->isVisible()) {
+                drive(*editor);
+                if (editor->isVisible()) {
+                    editor->reject();
+                }
+                return;
+            }
+        }
+    });
+    return EditKeyLabel(label, kLabelSide, kLabelSide, kScreenDpi);
+}
+
+void Press(TfrmLabelsKeyEdit& editor, QDialogButtonBox::StandardButton which) {
+    QTest::mouseClick(editor.findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+}
+
+TEST_F(KeyLabelEditorTest, OkHandsTheEditedLabelBackAndCancelLeavesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(TfrmLabelsKeyEdit&)> drive;
+        bool changed;
+        const char* label;
+    };
+    const std::string original = LabelBytes("00 01 23 'Esc'");  // an older file's size command
+    const auto typeX = [](TfrmLabelsKeyEdit& shown) {
+        QTest::keyClick(&shown.Edit(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(&shown.Edit(), "X");
+    };
+    const Case cases[] = {
+        {"typed, Ok",
+         [&](TfrmLabelsKeyEdit& shown) {
+             typeX(shown);
+             Press(shown, QDialogButtonBox::Ok);
+         },
+         true, "'EscX'"},
+        {"typed, Cancel",
+         [&](TfrmLabelsKeyEdit& shown) {
+             typeX(shown);
+             Press(shown, QDialogButtonBox::Cancel);
+         },
+         false, "00 01 23 'Esc'"},
+        {"typed, Escape",
+         [&](TfrmLabelsKeyEdit& shown) {
+             typeX(shown);
+             QTest::keyClick(&shown.Edit(), Qt::Key_Escape);
+         },
+         false, "00 01 23 'Esc'"},
+        {"typed and taken back, Ok",
+         [&](TfrmLabelsKeyEdit& shown) {
+             typeX(shown);
+             QTest::keyClick(&shown.Edit(), Qt::Key_Backspace);
+             Press(shown, QDialogButtonBox::Ok);
+         },
+         false, "00 01 23 'Esc'"},
+    };
+    for (const Case& c : cases) {
+        std::string label = original;
+        EXPECT_EQ(EditModally(label, c.drive), c.changed) << c.name;
+        EXPECT_EQ(HexOf(label), HexOf(LabelBytes(c.label))) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace zt::testing
