@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -59,6 +60,9 @@ struct WireFaults {
 struct DeviceFaults {
     // Commands answered with the refusal status and no data.
     std::set<std::uint8_t> refuse;
+    // Commands served as usual whose answer carries this status byte in place of 0, its data
+    // unchanged (a firmware that reports something in the status of a good answer).
+    std::map<std::uint8_t, std::uint8_t> answerStatus;
     // Writes into the 16-byte block at this address store its first written byte inverted.
     std::optional<std::uint32_t> corruptBlock;
     // The device stops answering (but still acts on) requests once it has received this many

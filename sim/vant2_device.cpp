@@ -108,6 +108,10 @@ std::optional<FrameAnswer> Vant2Device::Handle(std::uint8_t command,
         onRequest({command, {data.begin(), data.end()}});
     }
     std::optional<FrameAnswer> answer = Answer(command, data);
+    if (const auto status = faults.answerStatus.find(command);
+        status != faults.answerStatus.end() && answer->status == 0) {
+        answer->status = status->second;
+    }
     if (faults.silentAfterRequests && received_ > *faults.silentAfterRequests) {
         return std::nullopt;
     }

@@ -137,7 +137,8 @@ class RowMaker {
         row->LinkLayer = LinkOf(binding);
         row->ProtocolLayer = ProtocolOf(binding);
         row->CommunicationLayer = CommunicationLayerOf(binding);
-        row->ContentManager = ContentManagerOf(binding.contentManager);
+        row->ContentManager =
+            ContentManagerOf(spec.contentManager.value_or(binding.contentManager));
         row->TestDialog = TestOf(binding);
         if (!spec.withoutFamilyCaption) {
             row->FamilyCaption = captions_.Of(binding.familyCaption);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "base/sharedstrings.h"
@@ -100,6 +101,8 @@ struct TRowSpec {
     std::int32_t aliasFamily = 0;
     std::int32_t aliasModel = 0;
     TModularKind modular{};
+    // A row whose content manager is not its family's.
+    std::optional<TContentManagerKind> contentManager{};
 };
 
 }  // namespace zt

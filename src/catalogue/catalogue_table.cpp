@@ -442,6 +442,14 @@ constexpr TRowSpec Protected(const TKeyboardLine& line, std::string_view classNa
     return Keyboard(line, className, model, keys, true);
 }
 
+// The 32-key protected keyboards of the three VANT-II USB lines name the ZEPT keys' content
+// manager, not their family's: their editors work in key mode, as these keyboards always
+// had them.
+constexpr TRowSpec WithZeptKeysEditors(TRowSpec row) {
+    row.contentManager = TContentManagerKind::ZeptKeys;
+    return row;
+}
+
 constexpr TRowSpec Model(const TFamilyBinding& binding, std::string_view className,
                          std::int32_t model, RootDataListClass data, TCaptionText caption) {
     TRowSpec row{TRowKind::Model, className, &binding, model, data};
@@ -602,7 +610,7 @@ constexpr auto kRows = std::to_array<TRowSpec>({
     Plain(kVant2UsbLine, "TVANT2_USB_064_ProjectInfo", 0x672, 64),
     Plain(kVant2UsbLine, "TVANT2_USB_096_ProjectInfo", 0x674, 96),
     Plain(kVant2UsbLine, "TVANT2_USB_128_ProjectInfo", 0x676, 128),
-    Protected(kVant2UsbLine, "TVANT2_USB_032P_ProjectInfo", 0x671, 32),
+    WithZeptKeysEditors(Protected(kVant2UsbLine, "TVANT2_USB_032P_ProjectInfo", 0x671, 32)),
     Protected(kVant2UsbLine, "TVANT2_USB_064P_ProjectInfo", 0x673, 64),
     Protected(kVant2UsbLine, "TVANT2_USB_096P_ProjectInfo", 0x675, 96),
     Protected(kVant2UsbLine, "TVANT2_USB_128P_ProjectInfo", 0x677, 128),
@@ -611,7 +619,7 @@ constexpr auto kRows = std::to_array<TRowSpec>({
     Plain(kVant2UsbV2Line, "TVANT2_USB_084_V2_ProjectInfo", 0x780, 84),
     Plain(kVant2UsbV2Line, "TVANT2_USB_096_V2_ProjectInfo", 0x774, 96),
     Plain(kVant2UsbV2Line, "TVANT2_USB_128_V2_ProjectInfo", 0x776, 128),
-    Protected(kVant2UsbV2Line, "TVANT2_USB_032P_V2_ProjectInfo", 0x771, 32),
+    WithZeptKeysEditors(Protected(kVant2UsbV2Line, "TVANT2_USB_032P_V2_ProjectInfo", 0x771, 32)),
     Protected(kVant2UsbV2Line, "TVANT2_USB_064P_V2_ProjectInfo", 0x773, 64),
     Protected(kVant2UsbV2Line, "TVANT2_USB_096P_V2_ProjectInfo", 0x775, 96),
     Protected(kVant2UsbV2Line, "TVANT2_USB_128P_V2_ProjectInfo", 0x777, 128),
@@ -623,7 +631,7 @@ constexpr auto kRows = std::to_array<TRowSpec>({
     Plain(kVant2UsbKynLine, "TVANT2_USB_KYN_064_ProjectInfo", 0x622, 64),
     Plain(kVant2UsbKynLine, "TVANT2_USB_KYN_096_ProjectInfo", 0x624, 96),
     Plain(kVant2UsbKynLine, "TVANT2_USB_KYN_128_ProjectInfo", 0x626, 128),
-    Protected(kVant2UsbKynLine, "TVANT2_USB_KYN_032P_ProjectInfo", 0x621, 32),
+    WithZeptKeysEditors(Protected(kVant2UsbKynLine, "TVANT2_USB_KYN_032P_ProjectInfo", 0x621, 32)),
     Protected(kVant2UsbKynLine, "TVANT2_USB_KYN_064P_ProjectInfo", 0x625, 64),
     Protected(kVant2UsbKynLine, "TVANT2_USB_KYN_096P_ProjectInfo", 0x623, 96),
     Protected(kVant2UsbKynLine, "TVANT2_USB_KYN_128P_ProjectInfo", 0x627, 128),

@@ -62,8 +62,8 @@ TImageResult DecompileVant2Image(const TAbstractVANT2Decompiler& decoder,
                                  std::span<const std::uint8_t> image, TVANT2ProjectData& data);
 
 // Reads a ZEPT keyboard's image into a modular data set whose modules were built from the
-// device's module codes (ZeptDeviceModules): key matrices and readers. The device's known
-// modules must be the data set's modules in order (else ModulesDiffer). All or nothing, as
+// device's module codes: key matrices and readers. The device's known modules, read by the
+// rule of ZeptDeviceModules, must be the data set's modules in order (else ModulesDiffer). All or nothing, as
 // above; the fingerprint block is not read back.
 TImageResult DecompileZeptImage(const TAbstractVANT2Decompiler& decoder,
                                 std::span<const std::uint8_t> image, TZEPTAbstractProjectData& data,

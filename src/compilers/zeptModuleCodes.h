@@ -7,11 +7,10 @@
 
 namespace zt {
 
-// A ZEPT keyboard reports eight module codes, one per position from the left. Everything that
-// turns those codes into modules follows the one rule of ZeptDeviceModules: building the
-// module list of a new project or a download, matching a project against the device before
-// an upload, reading the reader modules' settings, listing the modules' information, and the
-// decompiler that maps the image's modules to the project's.
+// A ZEPT keyboard reports eight module codes, one per position from the left. The image's
+// decompiler maps the image's modules to the project's by the rule of ZeptDeviceModules,
+// which reads all eight positions. (The communication layers read the codes by their own
+// rule, up to the first empty position: comm/zept/dc_zept_modules.h.)
 inline constexpr std::size_t kZeptModulePositions = 8;
 
 struct TZeptDeviceModule {

@@ -50,6 +50,7 @@
 #include "core/window/splash.h"
 #include "files/fileLoaders.h"
 #include "files/loadmanager.h"
+#include "model/ContentManagement.h"
 #include "model/clipTemplate.h"
 #include "model/zeptModules.h"
 #include "picture/contrModules.h"
@@ -211,9 +212,10 @@ Program::Program(const Config& config) {
     TfrmInfoEx::RegisterTexts();
     projectDialogs_ = std::make_unique<QtProjectDialogs>(*projects_, *ui_);
     dialogs_ = config.projectDialogs != nullptr ? config.projectDialogs : projectDialogs_.get();
-    ProjectDialogs& dialogs = *dialogs_;
-    projectManager_ = std::make_unique<TProjectManager>(
-        ProjectManagerServices{*projects_, *commManager_, *loaders_, Ui(), dialogs});
+    // Every operation first closes the content editor that is shown (the editors install
+    // themselves after the core).
+    projectManager_ = std::make_unique<TProjectManager>(ProjectManagerServices{
+        *projects_, *commManager_, *loaders_, Ui(), *dialogs_, CloseContentEditor});
     catalogue_->ProjectClasses().SetDeviceProject(
         [this](TAbstractLinkLayer& link) { projectManager_->NewProjectFromDevice(link); });
 

@@ -46,6 +46,9 @@ public:
     virtual void EditVFDInterface(const TAbstractContentManager& manager, TVFDData& display) = 0;
     // Lets a visible editor tool window follow a new selection.
     virtual void UpdateContentEditor(const TAbstractContentManager& manager) = 0;
+    // Closes the editor tool window when it is shown, so that nothing edits a project while
+    // a device operation reads or writes it.
+    virtual void CloseEditorToolWindow() = 0;
 };
 
 // Installs the editors (nothing: the requests are ignored, as in tests and tools). The

@@ -115,4 +115,10 @@ void UpdateContentEditor(const TAbstractContentManager& manager) {
     }
 }
 
+void CloseContentEditor() {
+    if (TContentEditors* editors = InstalledContentEditors()) {
+        editors->CloseEditorToolWindow();
+    }
+}
+
 }  // namespace zt

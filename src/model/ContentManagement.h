@@ -83,4 +83,8 @@ const TAsciiContentManager& AsciiContentManager();
 // Lets a visible editor tool window follow a new selection in a project of this manager.
 void UpdateContentEditor(const TAbstractContentManager& manager);
 
+// Closes the editor tool window that is shown, if any; every project operation does this
+// first.
+void CloseContentEditor();
+
 }  // namespace zt

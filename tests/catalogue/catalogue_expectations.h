@@ -235,6 +235,7 @@ struct ExpectedRow {
     std::string moduleFamily;
     int moduleKind = 0;
     bool detect = false;
+    std::string contentManager;  // empty: the family's
 };
 
 inline std::string KeyboardEn(const std::string& name, int keys, bool isProtected) {
@@ -506,6 +507,15 @@ inline const std::vector<ExpectedRow>& ExpectedCatalogue() {
                             "VANT-II-TOUCH PS/2",
                             {0x800, 0x802, 0, 0x804, 0x806, 0x801, 0x803, 0x805, 0x807},
                             "TVANT2_PS2_TouchKBD32ProjectData"});
+        // The one exception to the family bindings: the 32-key protected keyboards of the
+        // three VANT-II USB families name the ZEPT keys' content manager.
+        for (ExpectedRow& row : rows) {
+            if (row.className == "TVANT2_USB_032P_ProjectInfo" ||
+                row.className == "TVANT2_USB_032P_V2_ProjectInfo" ||
+                row.className == "TVANT2_USB_KYN_032P_ProjectInfo") {
+                row.contentManager = "TZEPTKeysContentManager";
+            }
+        }
         return rows;
     }();
     return catalogue;

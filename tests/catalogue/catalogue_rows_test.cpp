@@ -76,7 +76,10 @@ TEST_F(CatalogueRowsTest, EveryModelRowHasTheBindingsOfItsFamily) {
                   family.communication.empty()
                       ? nullptr
                       : world.communicationLayers.Find(family.communication));
-        EXPECT_EQ(row.ContentManager, testing::ContentManagerNamed(family.contentManager));
+        EXPECT_EQ(row.ContentManager,
+                  testing::ContentManagerNamed(expected.contentManager.empty()
+                                                   ? family.contentManager
+                                                   : expected.contentManager));
         EXPECT_EQ(row.TestDialog, family.test.empty() ? nullptr : world.tests.Find(family.test));
         EXPECT_EQ(row.MemorySizeOverride, expected.memorySizeOverride);
         EXPECT_EQ(row.HasFeature(kFeatureFingerprint), family.feature == kFeatureFingerprint);

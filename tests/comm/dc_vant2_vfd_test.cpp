@@ -120,6 +120,8 @@ class DisplayTest : public ::testing::TestWithParam<DisplayModel> {
 
     DisplayTest() : rig_(GetParam()) {}
 
+    void UploadThenDownload();
+
     int UploadProject(TAbstractRootDataList& project) {
         TDeviceInfo* device = rig_.FindAfresh();
         return device == nullptr ? kDeviceNotFound : rig_.Upload(*device, project);
@@ -152,7 +154,9 @@ class DisplayTest : public ::testing::TestWithParam<DisplayModel> {
 INSTANTIATE_TEST_SUITE_P(EveryModel, DisplayTest, ::testing::ValuesIn(AllDisplayModels()),
                          ::testing::PrintToStringParamName());
 
-TEST_P(DisplayTest, UploadThenDownloadGivesBackTheProject) {
+// Uploads the sample project, checks what the display took and downloads it into a new
+// data set that must be the same project.
+void DisplayTest::UploadThenDownload() {
     const auto project = SampleProject();
     ASSERT_EQ(UploadProject(*project), rc::kOk);
     EXPECT_TRUE(rig_.ui().messages.empty());
@@ -225,6 +229,19 @@ TEST_P(DisplayTest, UploadThenDownloadGivesBackTheProject) {
     } else {
         EXPECT_EQ(read.InterfaceMode, TVFDData::kInterfaceComPort);
     }
+}
+
+TEST_P(DisplayTest, UploadThenDownloadGivesBackTheProject) {
+    UploadThenDownload();
+}
+
+TEST_P(DisplayTest, AStatusInTheDisplaysGoodAnswersChangesNothing) {
+    // What the display is asked for is judged by the length of what it brings back, never
+    // by the status byte of its answer.
+    for (const std::uint8_t command : {0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69}) {
+        rig_.display.faults.answerStatus[command] = 0x80;
+    }
+    UploadThenDownload();
 }
 
 // A display that holds user characters at 0x42 (as the project has it), 0x43 (which the
@@ -373,15 +390,20 @@ TEST_P(Rs232DisplayCommandsTest, TheExchangeSendsEachCommandOnceAndChecksOnlyWha
     const Bytes& wire = rig_.serialLine->written;
     EXPECT_EQ(wire, (Bytes{0x05, 0x03, 0x6A, 0xCF, 0x05, 0x06, 0x60, 0x48, 0x69, 0x0D, 0xC4}));
 
-    // An answer of another size, or a refusal, fails a question; a command that only gives
-    // the display something does not look at the answer.
+    // An answer of another size, or a refusal (which brings nothing), fails a question; a
+    // command that only gives the display something does not look at the answer. The status
+    // byte of an answer is never looked at.
     std::array<std::uint8_t, 3> three{};
     EXPECT_EQ(exchange.Ask(0x6A, {}, three), rc::kDeviceError);
+    std::vector<std::uint8_t> answer;
+    EXPECT_EQ(exchange.AskUpTo(0x6A, 1, answer), rc::kDeviceError);
+    rig_.display.faults.answerStatus[0x6A] = 0x80;
+    EXPECT_EQ(exchange.Ask(0x6A, {}, address), rc::kOk);
+    EXPECT_EQ(exchange.AskUpTo(0x6A, 2, answer), rc::kOk);
+    EXPECT_EQ(answer, (std::vector<std::uint8_t>{0x00, 0x20}));
     rig_.display.faults.refuse = {0x6A, 0x60};
     EXPECT_EQ(exchange.Ask(0x6A, {}, address), rc::kDeviceError);
     EXPECT_EQ(exchange.Send(0x60, text), rc::kOk);
-    std::vector<std::uint8_t> answer;
-    EXPECT_EQ(exchange.AskUpTo(0x6A, 1, answer), rc::kDeviceError);
 
     // A lost answer is not asked again.
     rig_.display.faults = {};
@@ -431,10 +453,11 @@ TEST_P(DisplayCommandsTest, ProgressCountsEachCharacterTheGreetingTheSaverThePic
     TErrorManager messages;
     ASSERT_EQ(rig_.Layer().Upload(*device, rig_.Row(), progress, project_, messages), rc::kOk);
     // Four characters (0x41 written, 0x42 checked, 0x43 dropped, 0x44 replaced), the greeting,
-    // the saver, the picture's address and block, the configuration block.
+    // the saver, the picture's address and block, the configuration block: nine steps of a
+    // total that counts three more.
     std::vector<std::vector<int>> expected{{kProgressBegin, 0, 0}, {kProgressAfterBegin, 0, 0}};
     for (int step = 1; step <= 9; ++step) {
-        expected.push_back({kProgressStep, step, 9});
+        expected.push_back({kProgressStep, step, 4 + 6 + 2});
     }
     expected.push_back({kProgressEnd, 0, 0});
     EXPECT_EQ(reports, expected);
@@ -486,8 +509,8 @@ TEST_P(DisplayCommandsTest, WithoutAPictureTheProgressHasNoPictureSteps) {
     };
     TErrorManager messages;
     ASSERT_EQ(rig_.Layer().Upload(*device, rig_.Row(), progress, project_, messages), rc::kOk);
-    EXPECT_EQ(lastTotal, 4 + 3);
-    EXPECT_EQ(lastPosition, lastTotal);
+    EXPECT_EQ(lastTotal, 4 + 6);
+    EXPECT_EQ(lastPosition, 4 + 3);
 }
 
 TEST_P(DisplayCommandsTest, DownloadReadsTheUserCharactersOrEveryCharacterAsTheOptionSays) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -140,11 +141,6 @@ INSTANTIATE_TEST_SUITE_P(EveryInterface, ZeptUploadFaultTest,
 
 TEST_P(ZeptUploadFaultTest, EachFaultEndsTheUploadWithItsCodeAndLeavesTheLinkUsable) {
     const std::vector<UploadFault> faults{
-        {"a module answers garbage", [](ZeptRig& rig) { rig.device.moduleFaults.garbageAt = 3; },
-         rc::kDeviceError},
-        {"the keyboard refuses its settings",
-         [](ZeptRig& rig) { rig.device.faults.refuse.insert(kWriteSettingsPacket); },
-         rc::kDeviceError},
         {"a module command goes unanswered",
          [](ZeptRig& rig) {
              rig.device.wireFaults.silent = true;
@@ -181,33 +177,36 @@ TEST_P(ZeptUploadFaultTest, EachFaultEndsTheUploadWithItsCodeAndLeavesTheLinkUsa
     }
 }
 
-TEST_P(ZeptUploadFaultTest, ACablePulledBetweenModulesStopsAtTheFirstModuleOutOfReach) {
+TEST_P(ZeptUploadFaultTest, WhatTheKeyboardIsGivenIsTakenOnTheTransportsWord) {
+    // The answers to the keyboard's own writes are not looked at: a refusal of the settings,
+    // garbage from a module, or modules out of reach of a cable pulled between them after
+    // the search do not stop the upload.
     Start(GetParam(), {kReader, kMatrix32, kReader, kReader});
     const auto project = ZeptProject(rig_->model(), {kReader, kMatrix32, kReader, kReader});
+    rig_->device.faults.refuse.insert(kWriteSettingsPacket);
+    rig_->device.moduleFaults.garbageAt = 3;
     rig_->device.onRequest = [this](const sim::FrameRequest& request) {
         if (request.command == kModuleCommand) {
-            rig_->device.moduleFaults.cableCutBefore = 3;
+            rig_->device.moduleFaults.cableCutBefore = 4;
         }
     };
-    EXPECT_EQ(Upload(*project), rc::kDeviceError);
-    ExpectErrorBoxOnce(rig_->ui(), rc::kDeviceError);
-    // The reader before the cut has its flags; nothing was sent to any module after it.
+    EXPECT_EQ(Upload(*project), rc::kOk);
+    EXPECT_TRUE(rig_->ui().messages.empty());
     EXPECT_EQ(rig_->device.ModuleAt(1).readerFlags, (std::array<std::uint8_t, 2>{0xFF, 0x00}));
     EXPECT_EQ(rig_->device.ModuleAt(3).readerFlags, (std::array<std::uint8_t, 2>{0x00, 0x00}));
     EXPECT_EQ(rig_->device.ModuleAt(4).readerFlags, (std::array<std::uint8_t, 2>{0x00, 0x00}));
-    EXPECT_EQ(CountRequests(rig_->device, kModuleCommand), 2u);
+    EXPECT_EQ(CountRequests(rig_->device, kModuleCommand), 3u);
     EXPECT_FALSE(rig_->device.InProgrammingMode());
-    EXPECT_FALSE(rig_->ui().progressVisible);
 
-    // The keyboard now reports two modules: the project no longer fits it.
+    // The next search finds the keyboard with three modules: the project no longer fits it.
     rig_->device.onRequest = nullptr;
     device_ = rig_->FindAfresh();
     ASSERT_NE(device_, nullptr);
     EXPECT_EQ(Upload(*project), rc::kModulesDiffer);
 
-    // Plugged back in, it takes the whole project.
-    rig_->device.moduleFaults = {};
+    // Plugged back in and answering sensibly, it takes the whole project.
     ExpectUsableAgain(*project);
+    EXPECT_EQ(rig_->device.ModuleAt(3).readerFlags, (std::array<std::uint8_t, 2>{0xFF, 0x00}));
     EXPECT_EQ(rig_->device.ModuleAt(4).readerFlags, (std::array<std::uint8_t, 2>{0x9D, 0x00}));
 }
 
@@ -328,19 +327,70 @@ TEST_F(ZeptOperationsTest, AModuleThatDoesNotAnswerSensiblyGetsAnEmptyLine) {
     EXPECT_FALSE(rig_->Layer().Opened);
 }
 
-TEST_F(ZeptOperationsTest, WhenTheKeyboardFallsSilentTheLaterModulesGetTheirNamesOnly) {
-    Start(sim::ZeptModel::Rs232, {kMatrix32, kReader, kMatrix64});
-    // The image header and the first module answer.
-    rig_->device.faults.silentAfterRequests = 2;
+TEST_F(ZeptOperationsTest, EveryModuleIsAskedAndTheLastOnesExchangeIsTheResult) {
+    struct Case {
+        const char* name;
+        std::function<void(sim::ZeptDevice& device)> switchOn;
+        int result;
+        std::vector<bool> filled;  // which module lines carry an answer
+    };
+    const std::vector<Case> cases{
+        {"the second module does not answer",
+         [](sim::ZeptDevice& device) {
+             device.onRequest = [&device](const sim::FrameRequest& request) {
+                 device.wireFaults.silent =
+                     request.command == kModuleCommand && request.data.at(0) == 1;
+             };
+         },
+         rc::kOk,
+         {true, false, true}},
+        // The image header and the first module answer, then nothing does.
+        {"the keyboard falls silent",
+         [](sim::ZeptDevice& device) { device.faults.silentAfterRequests = 2; }, rc::kNoAnswer,
+         {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(sim::ZeptModel::Rs232, {kMatrix32, kReader, kMatrix64});
+        c.switchOn(rig_->device);
+        TValueStringList lines;
+        EXPECT_EQ(rig_->Layer().GetInfo(*device_, *row_, lines), c.result);
+        ASSERT_EQ(lines.Count(), 9u);
+        for (std::size_t i = 0; i < c.filled.size(); ++i) {
+            EXPECT_EQ(lines.GetValue(6 + i).empty(), !c.filled[i]) << "module " << i + 1;
+        }
+        // The silent ones were asked three times each, and the later modules after them.
+        const std::size_t silent = static_cast<std::size_t>(
+            std::count(c.filled.begin(), c.filled.end(), false));
+        EXPECT_EQ(CountRequests(rig_->device, kModuleCommand), 3 + 2 * silent);
+        EXPECT_TRUE(rig_->ui().messages.empty());
+        EXPECT_FALSE(rig_->Layer().Opened);
+    }
+}
+
+TEST_F(ZeptOperationsTest, AKeyboardWithAnEmptyPositionIsTakenUpToIt) {
+    Start(sim::ZeptModel::Usb, {kMatrix32, 0, kReader});
+
+    std::unique_ptr<TAbstractRootDataList> created = row_->CreateProjectData();
+    ASSERT_EQ(rig_->Layer().CreateModules(*device_, *created, {}), rc::kOk);
+    EXPECT_EQ(dynamic_cast<TZEPTAbstractProjectData&>(*created).ModuleCount(), 1u);
+
     TValueStringList lines;
-    EXPECT_EQ(rig_->Layer().GetInfo(*device_, *row_, lines), rc::kNoAnswer);
-    ASSERT_EQ(lines.Count(), 9u);
-    EXPECT_NE(lines.GetValue(6), "");
-    EXPECT_EQ(lines.GetValue(7), "");
-    EXPECT_EQ(lines.GetValue(8), "");
-    // The second module was asked (three attempts), the third no more.
-    EXPECT_EQ(CountRequests(rig_->device, kModuleCommand), 4u);
-    EXPECT_TRUE(rig_->ui().messages.empty());
+    ASSERT_EQ(rig_->Layer().GetInfo(*device_, *row_, lines), rc::kOk);
+    EXPECT_EQ(lines.Count(), 7u);  // the keyboard's lines and the first module's
+
+    rig_->device.ClearRequests();
+    std::unique_ptr<TAbstractRootDataList> back;
+    ASSERT_EQ(Download(back), rc::kOk);
+    ASSERT_EQ(dynamic_cast<TZEPTAbstractProjectData&>(*back).ModuleCount(), 1u);
+    // The reader after the gap is not asked for its flags.
+    EXPECT_EQ(CountRequests(rig_->device, kModuleCommand), 0u);
+
+    // Both modules count against a project, and its second has no place at position 2.
+    rig_->device.ClearRequests();
+    const auto project = ZeptProject(rig_->model(), {kMatrix32, kReader});
+    EXPECT_EQ(Upload(*project), rc::kModulesDiffer);
+    EXPECT_TRUE(rig_->device.Requests().empty());
 }
 
 TEST_F(ZeptOperationsTest, FingerprintUsersAreWrittenOnlyInSecureModeAndTheirFailureIsTheUploads) {

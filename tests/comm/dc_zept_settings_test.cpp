@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "comm/zept/dc_zept_modules.h"
@@ -126,16 +128,37 @@ TEST(ZeptPowerSettingsTest, FlagsDelayAndAccessCodeDigits) {
     EXPECT_EQ(PowerModuleSettings(part), expected);
 
     TPWRData back;
-    ReadPowerModuleSettings(back, {0x02, 7, 3, 6, 9, 1, 0, 0, 0, 0});
+    ReadPowerModuleSettings(back, {0x02, 7, 3, 6, 0, 1, 0, 0, 0, 0});
     EXPECT_EQ(back.AccessCode, "36");
     EXPECT_TRUE(back.LocalControl);
     EXPECT_FALSE(back.KeyClick);
     EXPECT_FALSE(back.SoftSwitching);
     EXPECT_FALSE(back.RestoreOnPowerFail);
     EXPECT_EQ(back.SoftSwitchDelay, 7);
+}
 
-    ReadPowerModuleSettings(back, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8});
-    EXPECT_EQ(back.AccessCode, "12345678");
+TEST(ZeptPowerSettingsTest, TheAccessCodeIsReadUpToItsFirstZeroByte) {
+    struct Case {
+        std::array<std::uint8_t, 8> code;
+        std::string read;
+    };
+    const std::vector<Case> cases{
+        {{1, 2, 3, 4, 5, 6, 7, 8}, "12345678"},
+        // Bytes a keyboard may keep besides the digits it was given read as their characters.
+        {{3, 6, 9, 1, 0, 4, 0, 0}, "3691"},
+        {{0x0A, 0x11, 0, 0, 0, 0, 0, 0}, ":A"},
+        {{0, 1, 2, 0, 0, 0, 0, 0}, ""},
+        // The last byte that still makes a character, and one past it.
+        {{5, 0xCF, 0xD0, 5, 0, 0, 0, 0}, "5\xFF"},
+    };
+    for (const Case& c : cases) {
+        TPowerSettings settings{};
+        std::copy(c.code.begin(), c.code.end(), settings.begin() + 2);
+        TPWRData part;
+        part.AccessCode = "stale";
+        ReadPowerModuleSettings(part, settings);
+        EXPECT_EQ(part.AccessCode, c.read);
+    }
 }
 
 TEST(ZeptReaderFlagsTest, EachTrackFlagHasItsBitAndCountsOnlyWithTheOneBeforeIt) {
@@ -205,6 +228,11 @@ TEST_F(ZeptMatchModulesTest, ModulesThatAreNotTheDevicesDiffer) {
         {{kMatrix32, kReader}, {kMatrix32}},             // more modules
         {{kMatrix32, kMatrix32}, {kMatrix32, kReader}},  // another kind
         {{kMatrix32, kReader}, {kMatrix32, 23}},         // a kind the program does not know
+        // Every module the device reports counts, a module after an empty position too, and
+        // a project's module has to stand at its own position.
+        {{kMatrix32, kReader}, {kMatrix32, 0, kReader}},
+        {{kMatrix32}, {kMatrix32, 0, kReader}},
+        {{kMatrix32}, {0, kMatrix32}},
     };
     for (const Case& c : cases) {
         auto data = ZeptProject(sim::ZeptModel::Usb, c.project);
@@ -218,6 +246,31 @@ TEST_F(ZeptMatchModulesTest, DeviceModulesAreAppendedInOrderPassingOverUnknownKi
     AppendDeviceModules(*data, device);
     EXPECT_EQ(Types(*data), (std::vector<std::int32_t>{kMatrix32, kReader, kMatrix128}));
     EXPECT_NE(dynamic_cast<TMSRData*>(data->GetModule(1)), nullptr);
+}
+
+TEST_F(ZeptMatchModulesTest, TheReportedModulesEndAtTheFirstEmptyPosition) {
+    struct Case {
+        std::vector<std::uint8_t> device;
+        std::vector<std::int32_t> appended;
+    };
+    const std::vector<Case> cases{
+        {{kMatrix32, 0, kReader}, {kMatrix32}},
+        {{0, kMatrix32, kReader}, {}},
+        {{kMatrix32, 23, kReader, 0, kMatrix64}, {kMatrix32, kReader}},
+        // Codes past the eighth position are not the device's.
+        {{kMatrix32, kMatrix32, kMatrix32, kMatrix32, kMatrix32, kMatrix32, kMatrix32, kMatrix32,
+          kReader},
+         std::vector<std::int32_t>(8, kMatrix32)},
+    };
+    for (const Case& c : cases) {
+        auto data = ZeptProject(sim::ZeptModel::Usb, {});
+        AppendDeviceModules(*data, c.device);
+        EXPECT_EQ(Types(*data), c.appended);
+        const std::vector<TZeptDeviceModule> reported = ReportedModules(c.device);
+        for (std::size_t i = 0; i < reported.size(); ++i) {
+            EXPECT_EQ(reported[i].Position, i + 1);  // nothing left out before the gap
+        }
+    }
 }
 
 }  // namespace

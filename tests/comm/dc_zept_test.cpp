@@ -144,6 +144,8 @@ class ZeptRoundTripTest : public ::testing::TestWithParam<RoundTrip> {
 
     ZeptRoundTripTest() : rig_(GetParam().model, GetParam().modules), row_(rig_.Row()) {}
 
+    void UploadThenDownload();
+
     ZeptRig rig_;
     DataSetRow& row_;
 };
@@ -151,7 +153,9 @@ class ZeptRoundTripTest : public ::testing::TestWithParam<RoundTrip> {
 INSTANTIATE_TEST_SUITE_P(EveryModel, ZeptRoundTripTest, ::testing::ValuesIn(RoundTrips()),
                          RoundTripName);
 
-TEST_P(ZeptRoundTripTest, UploadThenDownloadGivesBackTheProject) {
+// Uploads the project of the parameter, checks what the keyboard and its modules took, and
+// downloads it into a new data set that must be the same project.
+void ZeptRoundTripTest::UploadThenDownload() {
     const sim::ZeptModel model = GetParam().model;
     const auto project = ZeptProject(model, GetParam().modules);
     TDeviceInfo* device = rig_.FindAfresh();
@@ -197,6 +201,19 @@ TEST_P(ZeptRoundTripTest, UploadThenDownloadGivesBackTheProject) {
         downloaded.KYN()->Assign(*project->KYN());
     }
     EXPECT_EQ(ImageOf(rig_.Layer(), downloaded), ImageOf(rig_.Layer(), *project));
+}
+
+TEST_P(ZeptRoundTripTest, UploadThenDownloadGivesBackTheProject) {
+    UploadThenDownload();
+}
+
+TEST_P(ZeptRoundTripTest, AStatusInTheKeyboardsGoodAnswersChangesNothing) {
+    // The keyboard's own commands are judged by the length of what they bring back, never by
+    // the status byte of their answer.
+    for (const std::uint8_t command : {0x06, 0x07, 0x1A, 0x1B, 0x30, 0x40, 0x41}) {
+        rig_.device.faults.answerStatus[command] = 0x80;
+    }
+    UploadThenDownload();
 }
 
 }  // namespace

@@ -8,17 +8,24 @@
 #include <spawn.h>
 #include <sys/inotify.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/clock.h"
 #include "drivers/kbd_interface.h"
 #include "drivers/kbd_io_buffers.h"
 #include "drivers/linux/kbdport_channel.h"
+#include "drivers/linux/kbdport_limits.h"
 #include "drivers/linux/kbdport_protocol.h"
 #include "drivers/linux/pkexec_port_helper.h"
 #include "drivers/linux/serio_port_driver.h"
@@ -30,6 +37,14 @@ namespace zt {
 namespace {
 
 using testing::FakeSerioTree;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 // A wait that only guards against a hang; the helper answers at once.
 constexpr int kHangGuardMs = 20000;
@@ -173,19 +188,95 @@ TEST_F(KbdPortHelperProcessTest, ALapsedLeaseGivesTheKeyboardBackWhileTheProgram
     EXPECT_EQ(WaitForHelper(), 0);
 }
 
-TEST_F(KbdPortHelperProcessTest, APortLeftBoundIsRepairedWhenTheHelperStarts) {
+TEST_F(KbdPortHelperProcessTest, AHelperKilledWhileHoldingThePortIsRepairedByTheNextOne) {
+    const int channel = StartHelper();
+    int device = -1;
+    ASSERT_EQ(Ask(channel, "ACQUIRE", &device), "OK");
+    ::close(device);
+    ASSERT_EQ(::kill(helper_, SIGKILL), 0);
+    WaitForHelper();
+    ::close(channel);
+    tree_.BindTo("serio_raw");  // as the kernel shows the port it left behind
+    EXPECT_EQ(tree_.DriverControl(), "serio_raw");
+
+    const int next = StartHelper();
+    EXPECT_EQ(Ask(next, "KEEPALIVE"), "ERR notheld");  // it has started
+    EXPECT_EQ(tree_.DriverControl(), "rescan");
+    ::close(next);
+    EXPECT_EQ(WaitForHelper(), 0);
+}
+
+TEST_F(KbdPortHelperProcessTest, APortBoundToTheRawDriverByHandIsLeftAlone) {
     tree_.BindTo("serio_raw");
+    FakeSerioTree::Write(tree_.Port() + "/bind_mode", "manual\n");
     const int channel = StartHelper();
     EXPECT_EQ(Ask(channel, "KEEPALIVE"), "ERR notheld");  // it has started
-    EXPECT_EQ(tree_.DriverControl(), "rescan");
+    EXPECT_EQ(Ask(channel, "ACQUIRE"), "ERR inuse");
     ::close(channel);
     EXPECT_EQ(WaitForHelper(), 0);
 
-    FakeSerioTree::Write(tree_.Port() + "/drvctl", "");
     const int ignored = StartHelper("--restore");
     EXPECT_EQ(WaitForHelper(), 0);
     ::close(ignored);
-    EXPECT_EQ(tree_.DriverControl(), "rescan");
+    EXPECT_EQ(tree_.DriverControl(), "");
+}
+
+TEST_F(KbdPortHelperProcessTest, LimitsInheritedFromTheCallerAreLiftedAtStart) {
+    // A caller's shell with low soft limits: four descriptors (enough for the loader, and for
+    // the helper's signal descriptor, but not for its lock: it would refuse the port), a
+    // second of CPU time, a small address space.
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
+    helper_ = ::fork();
+    ASSERT_GE(helper_, 0);
+    if (helper_ == 0) {
+        ::dup2(ends[1], STDIN_FILENO);
+        ::close_range(3, ~0U, 0);  // the helper starts with its three standard descriptors
+        std::vector<std::pair<int, rlim_t>> lowered{{RLIMIT_NOFILE, 4}, {RLIMIT_CPU, 1}};
+        // (The address sanitizer reserves its shadow memory before any of the helper runs.)
+        if (!kAddressSanitizer) {
+            lowered.emplace_back(RLIMIT_AS, rlim_t{512} << 20);
+        }
+        for (const auto& [resource, soft] : lowered) {
+            rlimit limit{};
+            ::getrlimit(static_cast<__rlimit_resource_t>(resource), &limit);
+            limit.rlim_cur = std::min(soft, limit.rlim_max);
+            ::setrlimit(static_cast<__rlimit_resource_t>(resource), &limit);
+        }
+        const char* argv[] = {ZEPTOOL_KBDPORT_TESTROOT, nullptr};
+        ::execve(argv[0], const_cast<char**>(argv), environ);
+        std::_Exit(127);
+    }
+    ::close(ends[1]);
+    const int channel = ends[0];
+    int device = -1;
+    ASSERT_EQ(Ask(channel, "ACQUIRE", &device), "OK");
+    ::close(device);
+
+    // Each soft limit now stands at its hard limit (the test build is not root; the
+    // installed helper lifts the hard limits as well), the descriptors at the helper's own.
+    std::ifstream limits("/proc/" + std::to_string(helper_) + "/limits");
+    std::string line;
+    int checked = 0;
+    while (std::getline(limits, line)) {
+        std::istringstream fields(line.substr(std::min<std::size_t>(line.size(), 26)));
+        std::string soft;
+        std::string hard;
+        fields >> soft >> hard;
+        if (line.rfind("Max cpu time", 0) == 0 || line.rfind("Max address space", 0) == 0) {
+            EXPECT_EQ(soft, hard) << line;
+            ++checked;
+        }
+        if (line.rfind("Max open files", 0) == 0) {
+            EXPECT_EQ(soft, std::to_string(kbdport::kOpenFilesLimit)) << line;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 3);
+    EXPECT_EQ(Ask(channel, "RELEASE"), "OK");
+    EXPECT_EQ(tree_.DriverControl(), "atkbd");
+    ::close(channel);
+    EXPECT_EQ(WaitForHelper(), 0);
 }
 
 TEST_F(KbdPortHelperProcessTest, TheHelperServesOnlyAPacketSocketAndTakesNoOtherArguments) {

@@ -78,17 +78,52 @@ TEST_F(KbdPortSessionTest, TheLeaseLapsesWithoutKeepAlivesAndEachKeepAliveRenews
 TEST_F(KbdPortSessionTest, APortLeftOnTheRawDriverIsGivenBackAtStartUnlessAHelperHoldsIt) {
     auto holder = MakeSession();
     ExpectAcquired(*holder, 0);
+    EXPECT_TRUE(std::filesystem::exists(kbdport::BindingRecordPath(tree_.Roots())));
     tree_.BindTo("serio_raw");  // as the kernel shows it now
     FakeSerioTree::Write(tree_.Port() + "/drvctl", "");
     MakeSession()->RepairStaleBinding();
     EXPECT_EQ(tree_.DriverControl(), "");  // the running helper's binding is left alone
 
-    holder.reset();  // a helper that ends gives the port back
+    holder.reset();  // a helper that ends gives the port back, and its record goes
     EXPECT_EQ(tree_.DriverControl(), "atkbd");
-    // A helper that died left it bound: the next one lets the kernel pick the system's driver.
-    FakeSerioTree::Write(tree_.Port() + "/drvctl", "");
+    EXPECT_FALSE(std::filesystem::exists(kbdport::BindingRecordPath(tree_.Roots())));
+}
+
+TEST_F(KbdPortSessionTest, AtStartOnlyABindingAHelperMadeIsRepaired) {
+    struct Case {
+        const char* what;
+        bool recorded;           // a helper that died left its record
+        const char* recordName;  // the port the record names
+        const char* bindMode;
+        const char* drvctl;  // after the repair
+    };
+    const std::vector<Case> cases{
+        // The kernel picks the system's driver for the port again.
+        {"a helper's binding", true, "serio0", "auto\n", "rescan"},
+        {"bound to serio_raw by hand", false, "", "auto\n", ""},
+        {"bound by hand, to be bound by hand only", false, "", "manual\n", ""},
+        {"a helper's binding an administrator then made manual", true, "serio0", "manual\n", ""},
+        {"a record of another port", true, "serio7", "auto\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSerioTree tree;
+        tree.BindTo("serio_raw");
+        FakeSerioTree::Write(tree.Port() + "/bind_mode", c.bindMode);
+        if (c.recorded) {
+            FakeSerioTree::Write(kbdport::BindingRecordPath(tree.Roots()), c.recordName);
+        }
+        KbdPortSession(tree.Roots(), kLease, nullptr, 0).RepairStaleBinding();
+        EXPECT_EQ(tree.DriverControl(), c.drvctl);
+        // A record is kept only while its binding may still need the repair.
+        EXPECT_EQ(std::filesystem::exists(kbdport::BindingRecordPath(tree.Roots())),
+                  c.recorded && std::string(c.drvctl).empty());
+    }
+    // A record whose port no longer sits on serio_raw is only forgotten.
+    FakeSerioTree::Write(kbdport::BindingRecordPath(tree_.Roots()), "serio0");
     MakeSession()->RepairStaleBinding();
-    EXPECT_EQ(tree_.DriverControl(), "rescan");
+    EXPECT_EQ(tree_.DriverControl(), "");
+    EXPECT_FALSE(std::filesystem::exists(kbdport::BindingRecordPath(tree_.Roots())));
 }
 
 TEST_F(KbdPortSessionTest, OnlyTheThreeRequestsAreTakenAndNothingIsReadFromThem) {
@@ -168,6 +203,7 @@ TEST_F(KbdPortSessionTest, APortThatIsNotOursToTakeIsRefusedAndLeftAsItWas) {
         EXPECT_LT(reply.fd, 0);
         EXPECT_FALSE(session.Holding());
         EXPECT_EQ(tree.DriverControl(), c.drvctl);
+        EXPECT_FALSE(std::filesystem::exists(kbdport::BindingRecordPath(tree.Roots())));
     }
 }
 

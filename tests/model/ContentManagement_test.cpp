@@ -188,6 +188,7 @@ class RecordingEditors final : public TContentEditors {
     void UpdateContentEditor(const TAbstractContentManager& manager) override {
         Record("update", manager);
     }
+    void CloseEditorToolWindow() override { calls.emplace_back("close"); }
 
   private:
     void Record(const char* call, const TAbstractContentManager& manager) {
@@ -214,9 +215,11 @@ TEST(ContentManagerTest, HandsEditorRequestsToTheInstalledEditorsOnly) {
         EXPECT_EQ(editors.lastManager, &ZEPTTouchKeysContentManager());
         UpdateContentEditor(AsciiContentManager());
         EXPECT_EQ(editors.lastManager, &AsciiContentManager());
+        CloseContentEditor();
     }
     USBKeysContentManager().EditKey();
-    EXPECT_EQ(editors.calls, (std::vector<std::string>{"key", "update"}));
+    CloseContentEditor();
+    EXPECT_EQ(editors.calls, (std::vector<std::string>{"key", "update", "close"}));
 }
 
 }  // namespace

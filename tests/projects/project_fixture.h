@@ -57,6 +57,7 @@ class RecordingContentEditors final : public TContentEditors {
         opened.push_back(&display);
     }
     void UpdateContentEditor(const TAbstractContentManager&) override {}
+    void CloseEditorToolWindow() override {}
 };
 
 struct OpenedDialog {

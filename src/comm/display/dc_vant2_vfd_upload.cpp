@@ -29,7 +29,8 @@ namespace {
 using namespace display;
 
 // Where the upload stands: one step for every user character sent or dropped, the greeting,
-// the screen saver, each picture command and the configuration block.
+// the screen saver, each picture command and the configuration block, out of the total the
+// upload gives.
 class UploadSteps {
   public:
     UploadSteps(TProtocolCommunicationLayer::Session& session, std::size_t total)
@@ -275,8 +276,12 @@ int TVant2VFDAbstract_CommunicationLayer::WriteDisplay(TVANT2VFDProjectData& dat
     const TFontMatrix& font = *data.Font();
     const TVFDData& display = *data.VFD();
     const TGridMatrix& picture = *data.Grid();
-    // The greeting, the screen saver and the configuration block take a step each.
-    UploadSteps steps(session, CharacterSteps(font, map) + 3 + PictureSteps(picture.Action));
+    // The greeting, the screen saver and the configuration block take a step each. The
+    // total the display upload has always shown counts three steps more than it makes, so
+    // its bar stops short of the end when the configuration block is written.
+    constexpr std::size_t kUncountedSteps = 3;
+    UploadSteps steps(session, CharacterSteps(font, map) + 3 + kUncountedSteps +
+                                   PictureSteps(picture.Action));
     result = WriteFont(exchange, font, map, steps);
     if (result == rc::kOk) {
         result = WriteGreeting(exchange, display, steps);

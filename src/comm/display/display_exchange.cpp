@@ -24,7 +24,7 @@ void PauseWithEvents(Clock& clock, Pump& pump, int ms) {
 }
 
 int TDisplayExchange::Transact(std::uint8_t command, std::span<const std::uint8_t> data,
-                               std::uint8_t& status, std::vector<std::uint8_t>& answer) {
+                               std::vector<std::uint8_t>& answer) {
     if (transport_ == nullptr) {
         return rc::kNoTransport;
     }
@@ -34,7 +34,8 @@ int TDisplayExchange::Transact(std::uint8_t command, std::span<const std::uint8_
     TransportBuffer buffer{};
     std::copy(data.begin(), data.end(), buffer.begin());
     std::size_t length = data.size();
-    status = command;
+    // The transport hands the answer's status back in place of the command; nobody reads it.
+    std::uint8_t status = command;
     const int result = transport_->Transact(status, buffer, length);
     if (result != rc::kOk) {
         return result;
@@ -46,20 +47,18 @@ int TDisplayExchange::Transact(std::uint8_t command, std::span<const std::uint8_
 
 int TDisplayExchange::Send(std::uint8_t command, std::span<const std::uint8_t> data) {
     // What a display answers to a command that only gives it something is not examined.
-    std::uint8_t status = 0;
     std::vector<std::uint8_t> answer;
-    return Transact(command, data, status, answer);
+    return Transact(command, data, answer);
 }
 
 int TDisplayExchange::Ask(std::uint8_t command, std::span<const std::uint8_t> data,
                           std::span<std::uint8_t> answer) {
-    std::uint8_t status = 0;
     std::vector<std::uint8_t> received;
-    const int result = Transact(command, data, status, received);
+    const int result = Transact(command, data, received);
     if (result != rc::kOk) {
         return result;
     }
-    if (status != 0 || received.size() != answer.size()) {
+    if (received.size() != answer.size()) {
         return rc::kDeviceError;
     }
     std::copy(received.begin(), received.end(), answer.begin());
@@ -68,9 +67,8 @@ int TDisplayExchange::Ask(std::uint8_t command, std::span<const std::uint8_t> da
 
 int TDisplayExchange::AskUpTo(std::uint8_t command, std::size_t maxSize,
                               std::vector<std::uint8_t>& answer) {
-    std::uint8_t status = 0;
-    const int result = Transact(command, {}, status, answer);
-    if (result == rc::kOk && (status != 0 || answer.size() > maxSize)) {
+    const int result = Transact(command, {}, answer);
+    if (result == rc::kOk && answer.size() > maxSize) {
         answer.clear();
         return rc::kDeviceError;
     }

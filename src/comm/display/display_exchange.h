@@ -25,8 +25,10 @@ class TDisplayExchange {
 
     // A command whose answer carries nothing to check.
     int Send(std::uint8_t command, std::span<const std::uint8_t> data = {});
-    // A command whose answer must carry status 0 and exactly answer.size() data bytes (3003
-    // otherwise); they are copied into answer.
+    // A command whose answer must carry exactly answer.size() data bytes (3003 otherwise);
+    // they are copied into answer. The answer's status byte is not looked at: a display is
+    // judged by what it brings back, as the displays have always been driven, and a refusal
+    // brings nothing.
     int Ask(std::uint8_t command, std::span<const std::uint8_t> data,
             std::span<std::uint8_t> answer);
     // As Ask, for an answer of at most maxSize data bytes.
@@ -35,7 +37,7 @@ class TDisplayExchange {
     void Pause(int ms);
 
   private:
-    int Transact(std::uint8_t command, std::span<const std::uint8_t> data, std::uint8_t& status,
+    int Transact(std::uint8_t command, std::span<const std::uint8_t> data,
                  std::vector<std::uint8_t>& answer);
 
     TAbstractTransportLayer* transport_;

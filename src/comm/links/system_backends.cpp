@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "comm/links/hidapi_backend.h"
 #include "comm/links/qt_serial_port.h"
+#include "comm/links/serio_keepalive.h"
 #include "drivers/linux/pkexec_port_helper.h"
 #include "drivers/linux/serio_port_driver.h"
 
@@ -13,7 +14,9 @@ std::unique_ptr<KeyboardPortDriver> SystemLinkBackends::CreateKeyboardPortDriver
                                                               [this] { pump_.ProcessEvents(); });
     SerioKeyboardPortDriver::Settings settings;
     settings.readerThread = true;
-    return std::make_unique<SerioKeyboardPortDriver>(clock_, std::move(helper), settings);
+    return std::make_unique<KeepAliveKeyboardPortDriver>(
+        std::make_unique<SerioKeyboardPortDriver>(clock_, std::move(helper), settings),
+        settings.keepAliveMs);
 }
 
 std::unique_ptr<HidBackend> SystemLinkBackends::CreateHidBackend() {

@@ -17,9 +17,9 @@
 namespace zt {
 namespace {
 
-// A module's own failure (it refused, or answered something else) leaves its line empty;
-// any other failure means the keyboard itself no longer answers.
-bool KeyboardStoppedAnswering(int result) {
+// A module that answers something else than its information (or refuses) only leaves its
+// own line empty; a command that got no answer at all is a failure of the exchange.
+bool ExchangeFailed(int result) {
     return result != rc::kOk && result != rc::kDeviceError;
 }
 
@@ -39,20 +39,17 @@ int TZEPTAbstract_CommunicationLayer::CreateModules(TDeviceInfo& device,
 
 int TZEPTAbstract_CommunicationLayer::AddFamilyInfo(TDeviceInfo& device, TValueStringList& lines) {
     int result = rc::kOk;
-    for (const TZeptDeviceModule& module : ZeptDeviceModules(device.ModuleCodes)) {
-        std::string value;
-        if (!KeyboardStoppedAnswering(result)) {
-            TModuleInfo info{};
-            const std::array<std::uint8_t, 2> request{ModuleCommandPosition(module),
-                                                      zept_command::kModuleInfo};
-            result = ReadZeptAnswer(*ProtocolLayer, zept_command::kModule, request, info);
-            if (result == rc::kOk) {
-                value = ModuleInfoText(info);
-            }
-        }
-        lines.Add(ModuleName(module.Code), value);
+    for (const TZeptDeviceModule& module : ReportedModules(device.ModuleCodes)) {
+        // Every module is asked, also after one that did not answer: a module that is out
+        // of reach costs its own line only.
+        TModuleInfo info{};
+        const std::array<std::uint8_t, 2> request{ModuleCommandPosition(module),
+                                                  zept_command::kModuleInfo};
+        result = ReadZeptAnswer(*ProtocolLayer, zept_command::kModule, request, info);
+        lines.Add(ModuleName(module.Code), result == rc::kOk ? ModuleInfoText(info) : std::string());
     }
-    return KeyboardStoppedAnswering(result) ? result : rc::kOk;
+    // As the information has always been told: the outcome is the last module's.
+    return ExchangeFailed(result) ? result : rc::kOk;
 }
 
 int TZEPTAbstract_CommunicationLayer::WriteSettingsBlock(const TZeptSettingsBlock& block) {

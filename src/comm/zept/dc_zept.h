@@ -36,8 +36,8 @@ class TZEPTAbstract_CommunicationLayer : public TFrameCommunicationLayer {
     int Download(TDeviceInfo& device, TAbstractRootDataList& data,
                  const ProgressCallback& progress) override;
     // Appends the modules the device reports to a new project's modular data set, in the
-    // device's order, at most eight; kinds the program does not know are passed over. 5 for
-    // any other data set. Nothing is sent.
+    // device's order up to its first empty position, at most eight; kinds the program does
+    // not know are passed over. 5 for any other data set. Nothing is sent.
     int CreateModules(TDeviceInfo& device, TAbstractRootDataList& data,
                       const ProgressCallback& progress) override;
 
@@ -70,10 +70,10 @@ class TZEPTAbstract_CommunicationLayer : public TFrameCommunicationLayer {
     int WriteConfiguration(TAbstractRootDataList& working, const TDeviceInfo& device,
                            Session& session) override;
     void PrepareTest(TDeviceInfo& device, const TAbstractRootDataList& working) const override;
-    // One line per module the device reports: its kind's name, and its version and serial
-    // number as the module tells them (empty when it refuses or answers something else).
-    // When the keyboard itself stops answering, the modules after that get their names only
-    // and the result is the failure.
+    // One line per module the device reports (up to the first empty position): its kind's
+    // name, and its version and serial number as the module tells them (empty when it does
+    // not answer, refuses or answers something else). Every module is asked; the result is
+    // the failure of the last module's exchange, if it failed.
     int AddFamilyInfo(TDeviceInfo& device, TValueStringList& lines) override;
 
     // Sends the 20-byte settings block in its two packets.

@@ -8,7 +8,7 @@
 namespace zt {
 namespace {
 
-// Sends the command; on success the answer's status and data.
+// Sends the command; on success command holds the answer's status, buffer its data.
 int Exchange(TAbstractProtocolLayer& protocol, std::uint8_t& command,
              std::span<const std::uint8_t> request, TransportBuffer& buffer, std::size_t& length) {
     if (request.size() > buffer.size()) {
@@ -25,11 +25,7 @@ int SendZeptCommand(TAbstractProtocolLayer& protocol, std::uint8_t command,
                     std::span<const std::uint8_t> request) {
     TransportBuffer buffer{};
     std::size_t length = 0;
-    const int result = Exchange(protocol, command, request, buffer, length);
-    if (result != rc::kOk) {
-        return result;
-    }
-    return command == 0 ? rc::kOk : rc::kDeviceError;
+    return Exchange(protocol, command, request, buffer, length);
 }
 
 int ReadZeptAnswer(TAbstractProtocolLayer& protocol, std::uint8_t command,
@@ -40,7 +36,7 @@ int ReadZeptAnswer(TAbstractProtocolLayer& protocol, std::uint8_t command,
     if (result != rc::kOk) {
         return result;
     }
-    if (command != 0 || length != answer.size()) {
+    if (length != answer.size()) {
         return rc::kDeviceError;
     }
     std::copy_n(buffer.begin(), length, answer.begin());

@@ -25,15 +25,19 @@ inline constexpr std::uint8_t kReadReaderFlags = 0x60;   // answer: 2 bytes
 inline constexpr std::uint8_t kWriteReaderFlags = 0x61;  // [flags0, flags1]
 }  // namespace zept_command
 
-// One command to the keyboard over the open protocol: 0 when the keyboard accepted it
-// (status 0). 3003 when it refused it, so that a refused write never passes for a written
-// one; the protocol's codes otherwise.
+// The keyboard answers every command with a status byte, which is not looked at: what a
+// command gave the keyboard is taken on the transport's word, and what it asked for is
+// judged by its length alone, as the keyboards have always been driven. A keyboard that
+// answers a good payload with some other status must still be served.
+
+// One command that gives the keyboard something over the open protocol: the transport's
+// result, whatever the keyboard answers.
 int SendZeptCommand(TAbstractProtocolLayer& protocol, std::uint8_t command,
                     std::span<const std::uint8_t> request);
 
 // A command whose answer must carry exactly answer.size() data bytes, which it fills: 3003
-// when the keyboard refuses it or answers with another count (what such an answer holds is
-// not known), and answer is then left as it was.
+// when it carries another count (a refusal carries none; what another count holds is not
+// known), and answer is then left as it was.
 int ReadZeptAnswer(TAbstractProtocolLayer& protocol, std::uint8_t command,
                    std::span<const std::uint8_t> request, std::span<std::uint8_t> answer);
 

@@ -67,7 +67,7 @@ int TZEPTAbstract_CommunicationLayer::ReadReaderSettings(
     const TZEPTAbstractProjectData& data, const TDeviceInfo& device,
     std::vector<std::pair<TMSRData*, TReaderFlags>>& flags) {
     std::size_t next = 0;
-    for (const TZeptDeviceModule& module : ZeptDeviceModules(device.ModuleCodes)) {
+    for (const TZeptDeviceModule& module : ReportedModules(device.ModuleCodes)) {
         if (!module.Known) {
             continue;
         }

@@ -1,5 +1,6 @@
 #include "comm/zept/dc_zept_modules.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/cp1251.h"
@@ -58,16 +59,32 @@ std::string SerialLetter(std::uint8_t byte) {
 
 }  // namespace
 
+std::vector<TZeptDeviceModule> ReportedModules(std::span<const std::uint8_t> deviceCodes) {
+    std::vector<TZeptDeviceModule> modules;
+    for (std::size_t i = 0; i < deviceCodes.size() && i < kZeptModulePositions; ++i) {
+        if (deviceCodes[i] == 0) {
+            break;
+        }
+        modules.push_back({static_cast<std::uint8_t>(i + 1), deviceCodes[i],
+                           FindModuleKindInfo(deviceCodes[i]) != nullptr});
+    }
+    return modules;
+}
+
 int MatchModules(TZEPTAbstractProjectData& data, std::span<const std::uint8_t> deviceCodes) {
-    const std::vector<TZeptDeviceModule> device = ZeptDeviceModules(deviceCodes);
-    if (device.size() != data.ModuleCount()) {
+    const std::span<const std::uint8_t> positions =
+        deviceCodes.first(std::min(deviceCodes.size(), kZeptModulePositions));
+    const auto reported = static_cast<std::size_t>(
+        std::count_if(positions.begin(), positions.end(), [](std::uint8_t code) { return code != 0; }));
+    if (reported != data.ModuleCount()) {
         return rc::kModulesDiffer;
     }
-    for (std::size_t j = 0; j < device.size(); ++j) {
-        if (data.GetModule(j)->ModuleType == device[j].Code) {
+    for (std::size_t j = 0; j < data.ModuleCount(); ++j) {
+        const std::uint8_t code = j < positions.size() ? positions[j] : 0;
+        if (data.GetModule(j)->ModuleType == code) {
             continue;
         }
-        const std::size_t found = FindModuleOfType(data, j + 1, device[j].Code);
+        const std::size_t found = FindModuleOfType(data, j + 1, code);
         if (found == data.ModuleCount()) {
             return rc::kModulesDiffer;
         }
@@ -78,7 +95,7 @@ int MatchModules(TZEPTAbstractProjectData& data, std::span<const std::uint8_t> d
 
 void AppendDeviceModules(TZEPTAbstractProjectData& data,
                          std::span<const std::uint8_t> deviceCodes) {
-    for (const TZeptDeviceModule& module : ZeptDeviceModules(deviceCodes)) {
+    for (const TZeptDeviceModule& module : ReportedModules(deviceCodes)) {
         if (const TAbstractZEPTModule* kind = ZEPTModules().FindByType(module.Code)) {
             data.AddNewModule(*kind);
         }

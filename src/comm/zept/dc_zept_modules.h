@@ -14,18 +14,26 @@ class TMSRData;
 class TZEPTAbstractProjectData;
 
 // What a ZEPT communication layer does with the modules a keyboard reports (their codes in
-// the device's order, read by the one rule of ZeptDeviceModules) and with the modules of a
-// project.
+// the device's order, one per position from the left) and with the modules of a project.
+
+// The keyboard's modules as the layers take them: position by position from the left, up to
+// the first empty position, at most eight; a module after a gap is not taken. This is the
+// rule of a new project's modules, of a download's, of the modules' information lines and
+// of the reader modules' settings. (The image's decompiler reads the codes by a rule of its
+// own: zeptModuleCodes.h.)
+std::vector<TZeptDeviceModule> ReportedModules(std::span<const std::uint8_t> deviceCodes);
 
 // Puts the data set's modules into the device's order: 7 unless the data set holds as many
-// modules as the device reports (unknown kinds included); then, position by position, a
-// module of the wrong kind is exchanged with the first later one of the device's kind, and
-// when there is none the result is 7. With 0 the modules stand in the device's order; with
-// 7 their order is not to be relied on.
+// modules as the device reports nonzero codes among its eight positions (unknown kinds and
+// modules after a gap included); then, position by position, a module whose kind is not
+// the code at its position is exchanged with the first later one of that kind, and when
+// there is none the result is 7 (so an empty position among the project's modules is 7).
+// With 0 the modules stand in the device's order, each at its position; with 7 their
+// order is not to be relied on.
 int MatchModules(TZEPTAbstractProjectData& data, std::span<const std::uint8_t> deviceCodes);
 
-// Appends a module of each kind the device reports, in its order, to the data set; unknown
-// kinds are passed over, and a full data set takes no more.
+// Appends a module of each kind the device reports (ReportedModules), in its order, to the
+// data set; unknown kinds are passed over, and a full data set takes no more.
 void AppendDeviceModules(TZEPTAbstractProjectData& data, std::span<const std::uint8_t> deviceCodes);
 
 // The position byte of the module commands: the device position counted from 0.

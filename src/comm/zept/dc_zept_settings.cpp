@@ -41,6 +41,8 @@ constexpr std::size_t kPowerDelayByte = 1;
 constexpr std::size_t kAccessCodeOffset = 2;
 constexpr std::uint8_t kFirstDigit = 1;
 constexpr std::uint8_t kLastDigit = 8;
+// The largest byte that still reads as a character: '0' + 0xCF is 0xFF.
+constexpr std::uint8_t kLastCharacterByte = 0xFF - '0';
 
 void PutU16(TZeptSettingsBlock& block, std::size_t offset, std::int32_t value) {
     block[offset] = static_cast<std::uint8_t>(value);
@@ -89,10 +91,6 @@ void ReadRepeat(std::int32_t& rate, std::int32_t& delay, const TZeptSettingsBloc
 
 std::int32_t LayerCountOf(const TZeptSettingsBlock& block) {
     return std::clamp<std::int32_t>(block[kLayerCountByte], kMinLayerCount, kMaxLayerCount);
-}
-
-bool IsDigitValue(std::uint8_t value) {
-    return value >= kFirstDigit && value <= kLastDigit;
 }
 
 }  // namespace
@@ -187,7 +185,7 @@ void ReadPowerModuleSettings(TPWRData& part, const TPowerSettings& settings) {
     part.SoftSwitchDelay = settings[kPowerDelayByte];
     part.AccessCode.clear();
     for (std::size_t at = kAccessCodeOffset; at < settings.size(); ++at) {
-        if (!IsDigitValue(settings[at])) {
+        if (settings[at] == 0 || settings[at] > kLastCharacterByte) {
             break;
         }
         part.AccessCode.push_back(static_cast<char>('0' + settings[at]));

@@ -59,7 +59,9 @@ inline constexpr std::size_t kPowerSettingsSize = 10;
 using TPowerSettings = std::array<std::uint8_t, kPowerSettingsSize>;
 // The access code is taken while its characters are the digits 1 to 8.
 TPowerSettings PowerModuleSettings(const TPWRData& part);
-// The access code ends at the first byte that is not a digit's value 1..8.
+// The access code is one character per byte up to the first 0 byte, the byte's value added
+// to the character '0' (a byte of 9 reads as "9"), at most eight. A byte too large for a
+// character (above 0xCF) ends it too.
 void ReadPowerModuleSettings(TPWRData& part, const TPowerSettings& settings);
 
 // The power-module keyboard's serial port: baud rate code and parity code (the VANT2 block's

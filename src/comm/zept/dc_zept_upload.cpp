@@ -21,7 +21,7 @@ namespace {
 // position.
 std::vector<std::uint8_t> ModuleNumbers(const TDeviceInfo& device) {
     std::vector<std::uint8_t> numbers;
-    for (const TZeptDeviceModule& module : ZeptDeviceModules(device.ModuleCodes)) {
+    for (const TZeptDeviceModule& module : ReportedModules(device.ModuleCodes)) {
         numbers.push_back(module.Position);
     }
     return numbers;
@@ -65,7 +65,7 @@ int TZEPTAbstract_CommunicationLayer::WriteConfiguration(TAbstractRootDataList& 
 
 int TZEPTAbstract_CommunicationLayer::WriteReaderSettings(const TZEPTAbstractProjectData& data,
                                                           const TDeviceInfo& device) {
-    const std::vector<TZeptDeviceModule> positions = ZeptDeviceModules(device.ModuleCodes);
+    const std::vector<TZeptDeviceModule> positions = ReportedModules(device.ModuleCodes);
     for (std::size_t i = 0; i < data.ModuleCount() && i < positions.size(); ++i) {
         const auto* reader = dynamic_cast<const TMSRData*>(data.GetModule(i));
         if (reader == nullptr) {

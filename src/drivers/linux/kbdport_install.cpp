@@ -71,12 +71,24 @@ bool ReadOwnExecutable(std::string& content) {
     return n == 0 && !content.empty();
 }
 
-bool MakeDirectory(const std::string& path) {
-    if (::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) {
-        struct stat info {};
-        return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+// Makes the folder with mode 0755 when it is missing (mkdir's mode passes through the umask,
+// so the mode is set again on the folder itself) and checks it.
+bool PrepareFolder(const std::string& path, uid_t owner) {
+    const bool made = ::mkdir(path.c_str(), 0755) == 0;
+    if (!made && errno != EEXIST) {
+        return false;
     }
-    return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;  // not a folder, or a link to one
+    }
+    struct stat info {};
+    bool safe = (!made || ::fchmod(fd, 0755) == 0) && ::fstat(fd, &info) == 0;
+    ::close(fd);
+    const bool othersMayWrite = (info.st_mode & S_IWOTH) != 0 ||
+                                ((info.st_mode & S_IWGRP) != 0 && info.st_gid != 0);
+    safe = safe && S_ISDIR(info.st_mode) && info.st_uid == owner && !othersMayWrite;
+    return safe;
 }
 
 // serio_raw is in the kernel, or its module is installed for the running kernel.
@@ -100,6 +112,7 @@ bool RawDriverInstalled() {
 
 }  // namespace
 
+// polkit's DTD wants every description before the first message.
 std::string PolicyText() {
     return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE policyconfig PUBLIC "-//freedesktop//DTD PolicyKit Policy Configuration 1.0//EN"
@@ -109,8 +122,8 @@ std::string PolicyText() {
   <action id=")") +
            std::string(kActionId) + R"(">
     <description>Let zeptool use the PS/2 keyboard port</description>
-    <message>zeptool needs the PS/2 keyboard port to reach the device plugged into it. While a device operation runs, the PS/2 keyboard does not type.</message>
     <description xml:lang="ru">Разрешить zeptool работать с портом клавиатуры PS/2</description>
+    <message>zeptool needs the PS/2 keyboard port to reach the device plugged into it. While a device operation runs, the PS/2 keyboard does not type.</message>
     <message xml:lang="ru">zeptool нужен порт клавиатуры PS/2, чтобы обратиться к подключённому устройству. Пока идёт операция с устройством, клавиатура PS/2 не печатает.</message>
     <defaults>
       <allow_any>auth_admin</allow_any>
@@ -124,6 +137,19 @@ std::string PolicyText() {
 )";
 }
 
+bool PrepareInstallFolders(std::span<const std::string> folders, uid_t owner) {
+    for (const std::string& folder : folders) {
+        if (!PrepareFolder(folder, owner)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MayChangeInstallation(std::string_view ownExecutable, bool startedThroughPkexec) {
+    return !(startedThroughPkexec && ownExecutable == kHelperPath);
+}
+
 int InstallHelper() {
     if (::geteuid() != 0) {
         return kInstallFailed;
@@ -135,9 +161,9 @@ int InstallHelper() {
         return kInstallNoComponents;
     }
     std::string helper;
-    if (!ReadOwnExecutable(helper) || !MakeDirectory("/usr/local/libexec") ||
-        !MakeDirectory(std::string(kInstallDirectory)) ||
-        !MakeDirectory(std::string(kPolicyDirectory))) {
+    const std::string folders[] = {"/usr/local/libexec", std::string(kInstallDirectory),
+                                   std::string(kPolicyDirectory)};
+    if (!ReadOwnExecutable(helper) || !PrepareInstallFolders(folders, 0)) {
         return kInstallFailed;
     }
     if (!PlaceFile(std::string(kHelperPath), helper, 0755) ||

@@ -1,7 +1,8 @@
 // zeptool-kbdport: the privileged helper that gives the program the PS/2 keyboard port.
 // Started by the program through pkexec with a socket on its standard input; takes no
 // paths and no driver names from its caller. --install and --uninstall put it in place or
-// remove it; --restore gives a port left on serio_raw back to the system.
+// remove it (the copy the program carries, never the installed one started through pkexec);
+// --restore gives back a port that a helper left on serio_raw.
 //
 // The test build (ZEPTOOL_KBDPORT_TEST_BUILD, never installed) takes a fake sysfs and /dev
 // tree and a shorter lease from the environment, and installs nothing.
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "drivers/linux/kbdport_install.h"
+#include "drivers/linux/kbdport_limits.h"
 #include "drivers/linux/kbdport_protocol.h"
 #include "drivers/linux/kbdport_server.h"
 #include "drivers/linux/kbdport_session.h"
@@ -26,6 +28,13 @@ using namespace zt::kbdport;
 constexpr int kUsage = 2;
 
 #ifndef ZEPTOOL_KBDPORT_TEST_BUILD
+// Where this copy of the helper runs from; empty when the kernel does not tell.
+std::string OwnExecutable() {
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
+
 // The kernel should pick any other process before the one that gives the keyboard back.
 void ProtectFromOutOfMemoryKiller() {
     const int fd = ::open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC);
@@ -40,6 +49,8 @@ void ProtectFromOutOfMemoryKiller() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, before anything can fail for a limit the caller set.
+    SetOwnResourceLimits();
     Roots roots;
     int leaseMs = kLeaseMs;
     std::function<bool()> loadRawDriver = LoadRawDriverModule;
@@ -59,6 +70,10 @@ int main(int argc, char** argv) {
         return kUsage;
     }
 #ifndef ZEPTOOL_KBDPORT_TEST_BUILD
+    if ((command == kInstallSwitch || command == kUninstallSwitch) &&
+        !MayChangeInstallation(OwnExecutable(), std::getenv("PKEXEC_UID") != nullptr)) {
+        return kInstallFailed;
+    }
     if (command == kInstallSwitch) {
         return InstallHelper();
     }

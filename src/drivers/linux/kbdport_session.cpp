@@ -19,6 +19,13 @@ constexpr int kRestoreRetryMs = 1000;
 // serio_raw's node appears while the bind is written; a slow one is looked for in steps.
 constexpr int kNodeWaitStepMs = 10;
 
+// The port's folder name under the serio bus ("serio0"), which stays the same until the
+// machine restarts (and with it the run folder that holds the record).
+std::string PortName(const SerioPort& port) {
+    const std::size_t slash = port.path.rfind('/');
+    return slash == std::string::npos ? port.path : port.path.substr(slash + 1);
+}
+
 void SleepMs(int ms) {
     timespec pause{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
     while (::nanosleep(&pause, &pause) != 0) {
@@ -62,14 +69,48 @@ void KbdPortSession::DropLock() {
     }
 }
 
+std::string BindingRecordPath(const Roots& roots) {
+    return roots.run + "/zeptool-kbdport.bound";
+}
+
+bool KbdPortSession::RecordBinding(const SerioPort& port) {
+    const std::string name = PortName(port);
+    const std::string path = BindingRecordPath(roots_);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = ::write(fd, name.data(), name.size()) == static_cast<ssize_t>(name.size());
+    ::close(fd);
+    return written;
+}
+
+bool KbdPortSession::BindingRecorded(const SerioPort& port) const {
+    const int fd = ::open(BindingRecordPath(roots_).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return false;
+    }
+    char name[64];
+    const ssize_t n = ::read(fd, name, sizeof name);
+    ::close(fd);
+    return n > 0 && std::string_view(name, static_cast<std::size_t>(n)) == PortName(port);
+}
+
+void KbdPortSession::ForgetBinding() {
+    ::unlink(BindingRecordPath(roots_).c_str());
+}
+
 void KbdPortSession::RepairStaleBinding() {
     // A running helper holds the lock while it holds the port: its binding is not stale.
     if (!TakeLock()) {
         return;
     }
     const std::optional<SerioPort> port = FindKeyboardPort(roots_);
-    if (port && port->driver == kRawDriver) {
-        Restore(*port, kRescan);
+    if (!port || port->driver != kRawDriver) {
+        ForgetBinding();  // nothing bound any more, whatever the record says
+    } else if (BindingRecorded(*port) && port->bindMode == kAutomaticBinding &&
+               Restore(*port, kRescan)) {
+        ForgetBinding();
     }
     DropLock();
 }
@@ -113,13 +154,17 @@ KbdPortSession::Reply KbdPortSession::Acquire(std::int64_t nowMs) {
         return refuse(kUntranslated);
     }
     // Someone bound it by hand, or chose to bind it by hand only: not ours to take.
-    if (port->driver == kRawDriver || port->bindMode != "auto") {
+    if (port->driver == kRawDriver || port->bindMode != kAutomaticBinding) {
         return refuse(kInUse);
     }
     if (!RawDriverAvailable(roots_) && !(loadRawDriver_ && loadRawDriver_())) {
         return refuse(kNoRawDriver);
     }
     const std::string original = IsDriverName(port->driver) ? port->driver : kRescan;
+    // A binding that could not be repaired after a crash is not made at all.
+    if (!RecordBinding(*port)) {
+        return refuse(kBindFailed);
+    }
     if (!WriteDriverControl(*port, kRawDriver)) {
         Restore(*port, original);
         return refuse(kBindFailed);
@@ -165,15 +210,18 @@ void KbdPortSession::GiveBack() {
     DropLock();
 }
 
-void KbdPortSession::Restore(const SerioPort& port, const std::string& driver) {
+bool KbdPortSession::Restore(const SerioPort& port, const std::string& driver) {
     for (int attempt = 0; attempt < kRestoreAttempts; ++attempt) {
         if (WriteDriverControl(port, driver)) {
-            return;
+            ForgetBinding();
+            return true;
         }
         SleepMs(kRestoreRetryMs);
     }
     // The kernel rescans a port without a driver at the next byte the keyboard sends, so
-    // the keyboard still comes back at the next key press.
+    // the keyboard still comes back at the next key press; should the port stay on serio_raw,
+    // the record lets the next helper give it back.
+    return false;
 }
 
 }  // namespace zt::kbdport

@@ -31,7 +31,9 @@ class KbdPortSession {
     KbdPortSession(const KbdPortSession&) = delete;
     KbdPortSession& operator=(const KbdPortSession&) = delete;
 
-    // At start: a port left on serio_raw by a helper that died is given back.
+    // At start: a port left on serio_raw by a helper that died is given back. Only a binding
+    // a helper made itself counts (its record is still there and the port still binds
+    // automatically): a port an administrator bound to serio_raw by hand is left alone.
     void RepairStaleBinding();
 
     Reply Handle(std::string_view request, std::int64_t nowMs);
@@ -47,8 +49,14 @@ class KbdPortSession {
     Reply Refuse(std::string_view reason) const;
     bool TakeLock();
     void DropLock();
-    // Binds the system's driver (the one found at acquire, or whichever matches) again.
-    void Restore(const SerioPort& port, const std::string& driver);
+    // Binds the system's driver (the one found at acquire, or whichever matches) again;
+    // false when the kernel refused every attempt.
+    bool Restore(const SerioPort& port, const std::string& driver);
+    // The record of a binding made for the program, written before the port is bound and
+    // removed once it is given back, so that a helper that died leaves it behind.
+    bool RecordBinding(const SerioPort& port);
+    bool BindingRecorded(const SerioPort& port) const;
+    void ForgetBinding();
 
     Roots roots_;
     int leaseMs_;
@@ -59,5 +67,8 @@ class KbdPortSession {
     std::string originalDriver_;
     std::int64_t leaseEnd_ = 0;
 };
+
+// Where a helper records the port it bound (in the run folder of the roots).
+std::string BindingRecordPath(const Roots& roots);
 
 }  // namespace zt::kbdport

@@ -191,6 +191,15 @@ void SerioKeyboardPortDriver::Service() {
     }
 }
 
+void SerioKeyboardPortDriver::KeepAlive() {
+    std::scoped_lock guard(mutex_);
+    // While the helper still asks for the password, nothing is held yet.
+    if (open_ && !acquiring_) {
+        ServiceLocked();
+        KeepAliveLocked();
+    }
+}
+
 void SerioKeyboardPortDriver::ServiceLocked() {
     DrainLocked();
     if (releaseAt_ && clock_.NowMs() >= *releaseAt_) {

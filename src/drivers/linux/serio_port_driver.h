@@ -31,8 +31,9 @@ class Clock;
 //    drops it, so that the link sees only what the device answers;
 //  - capture off lingers a moment before the port goes back, so that one device operation
 //    (a search, then an upload) costs one rebind; keys pressed meanwhile are lost;
-//  - while the port is held the program says it is alive every few seconds; a program that
-//    hangs loses the port when the helper's lease lapses;
+//  - while the port is held the program says it is alive every few seconds (at requests, and
+//    on its own timer through KeepAlive); a program that hangs loses the port when the
+//    helper's lease lapses;
 //  - a port taken back meanwhile fails every request until capture is set again.
 class SerioKeyboardPortDriver final : public KeyboardPortDriver {
   public:
@@ -64,6 +65,11 @@ class SerioKeyboardPortDriver final : public KeyboardPortDriver {
     // request does this first, and the reader thread does it in between.
     void Service();
     bool Holding();
+    // While the port is held, tells the helper that the program is still there once the last
+    // word is keepAliveMs old (every request does this too). The program's own timer calls
+    // it on the thread of the user interface, so that a port is kept through a long pause
+    // between requests, and a program that hangs stops saying it and loses the port.
+    void KeepAlive();
 
   private:
     // The core writes through the held port; the kernel waits for the controller itself.

@@ -29,6 +29,9 @@ struct SerioPort {
 inline constexpr const char* kKeyboardPortDescription = "i8042 KBD port";
 inline constexpr const char* kTranslatedType = "06";
 inline constexpr const char* kRawDriver = "serio_raw";
+// The port's bind_mode when the kernel binds it by itself; "manual" when an administrator
+// chose to bind it by hand.
+inline constexpr const char* kAutomaticBinding = "auto";
 // What makes the kernel bind the port to the driver that matches it of its own accord.
 inline constexpr const char* kRescan = "rescan";
 

@@ -119,6 +119,12 @@ void TContentEditorWindows::UpdateContentEditor(const TAbstractContentManager& m
     }
 }
 
+void TContentEditorWindows::CloseEditorToolWindow() {
+    if (toolWindow_ != nullptr && toolWindow_->isVisible()) {
+        toolWindow_->close();
+    }
+}
+
 void TContentEditorWindows::SelectionChanged() {
     for (TCustomKeyEditor* form : {static_cast<TCustomKeyEditor*>(psUsbKeyEditor_.get()),
                                    static_cast<TCustomKeyEditor*>(rsKeyEditor_.get())}) {

@@ -46,6 +46,7 @@ class TContentEditorWindows final : public QObject, public TContentEditors {
     void EditVFDProperties(const TAbstractContentManager& manager, TVFDData& display) override;
     void EditVFDInterface(const TAbstractContentManager& manager, TVFDData& display) override;
     void UpdateContentEditor(const TAbstractContentManager& manager) override;
+    void CloseEditorToolWindow() override;
 
     // The selection of primitives changed: the key editors that are shown reload.
     void SelectionChanged();

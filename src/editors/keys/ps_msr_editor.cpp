@@ -20,7 +20,6 @@ TKeyCaptureEdit& TfrmPS_MSR_Editor::KeyTerminatorEdit() const {
 }
 
 void TfrmPS_MSR_Editor::SetUsbMode(bool usb) {
-    KeyHeaderEdit().SetHideSet1Code(usb);
     KeyTerminatorEdit().SetHideSet1Code(usb);
 }
 

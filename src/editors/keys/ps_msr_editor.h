@@ -14,8 +14,10 @@ class TfrmPS_MSR_Editor final : public TCustomTrackEditor {
   public:
     TfrmPS_MSR_Editor(TPS2_Capture* capture, QWidget* parent = nullptr);
 
-    // In USB mode the edits neither offer nor show set-1 scan codes, which a USB reader
-    // cannot send; in key mode they do.
+    // In USB mode the terminator edit's menu does not offer set-1 scan codes, which a USB
+    // reader cannot send; the header edit's menu offers them in both modes, and a set-1 code
+    // that reaches a USB reader's macros is named by the compile check before an upload
+    // ("Set 1 scan codes are not sent over this interface and are left out").
     void SetUsbMode(bool usb);
 
     TKeyCaptureEdit& KeyHeaderEdit() const;

@@ -246,5 +246,29 @@ TEST_F(KeyEditorProgramTest, CharactersTypedInTheEditorOfAnRs232KeyboardComeBack
     ExpectSameKeysFromTheDevice(project, "RS232");
 }
 
+TEST_F(KeyEditorProgramTest, AnUploadClosesTheKeyEditorBeforeItSendsAnything) {
+    TAbstractProject& project = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+    auto* form = OpenEditorOnNewKeys<TfrmPSUSB_KeyEditor>(project, {0});
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    std::vector<bool> editorShownAtRequest;
+    usbKeyboard.onRequest = [&](const sim::FrameRequest&) {
+        editorShownAtRequest.push_back(form->isVisible());
+    };
+    Upload();
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text;
+    ASSERT_FALSE(editorShownAtRequest.empty());
+    EXPECT_FALSE(editorShownAtRequest.front());
+    EXPECT_EQ(ShownEditor<TfrmPSUSB_KeyEditor>(), nullptr);
+
+    // Reopened by a double click, it is closed again by the next operation.
+    DoubleClick(project, 3);
+    ASSERT_EQ(ShownEditor<TfrmPSUSB_KeyEditor>(), form);
+    editorShownAtRequest.clear();
+    ASSERT_NE(Download("USB"), nullptr);
+    ASSERT_FALSE(editorShownAtRequest.empty());
+    EXPECT_FALSE(editorShownAtRequest.front());
+}
+
 }  // namespace
 }  // namespace zt

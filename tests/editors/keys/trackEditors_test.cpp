@@ -65,7 +65,7 @@ TEST_F(TrackEditorTest, OkWritesTheWorkingRecordsBackAndCancelDropsThem) {
     struct Case {
         const char* name;
         const TAbstractContentManager& manager;
-        bool set1Hidden;
+        bool terminatorHidesSet1;  // the header edit offers set-1 codes in every mode
         TKeySeqElement typed;
     };
     const Case cases[] = {
@@ -86,7 +86,11 @@ TEST_F(TrackEditorTest, OkWritesTheWorkingRecordsBackAndCancelDropsThem) {
             const int marks = Edit(c.manager, reader, [&](TCustomTrackEditor& form) {
                 EXPECT_EQ(form.Record(), 0);
                 if (auto* keys = dynamic_cast<TKeyCaptureEdit*>(&form.HeaderEdit())) {
-                    EXPECT_EQ(keys->HideSet1Code(), c.set1Hidden);
+                    EXPECT_FALSE(keys->HideSet1Code());
+                    EXPECT_FALSE(keys->AdvancedModeAllowed());
+                }
+                if (auto* keys = dynamic_cast<TKeyCaptureEdit*>(&form.TerminatorEdit())) {
+                    EXPECT_EQ(keys->HideSet1Code(), c.terminatorHidesSet1);
                     EXPECT_FALSE(keys->AdvancedModeAllowed());
                 }
                 QTest::mouseClick(&form.RecordButton(1), Qt::LeftButton);
