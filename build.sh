@@ -12,8 +12,9 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
     libhidapi-dev libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev lld
     xvfb
+    fonts-liberation  # the metric twins of the fonts key labels and macro boxes name
     libxcb-damage0-dev  # the start-up benchmark's watcher of the X server
 )
 
@@ -36,9 +37,11 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# ZEPTOOL_CMAKE_ARGS adds settings to the configuration (CI asks for less debug information).
 build() {
     local preset=$1
-    cmake --preset "$preset"
+    # shellcheck disable=SC2086
+    cmake --preset "$preset" ${ZEPTOOL_CMAKE_ARGS:-}
     cmake --build --preset "$preset"
 }
 

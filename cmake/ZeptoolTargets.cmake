@@ -30,6 +30,11 @@ endfunction()
 # `ctest -R <case>` while working on a few of them.
 # GUI tests run on Qt's offscreen platform and get a QApplication from the shared main.
 option(ZEPTOOL_TEST_EACH_CASE "Register every GoogleTest case in CTest on its own" OFF)
+# A test program's sources compile in batches of eight, one compiler run each: the test headers
+# (GoogleTest, GoogleMock, Qt) are read once a batch instead of once a file, which makes the tests
+# build in a third of the time. Test files of one program therefore keep their helpers' names
+# apart. Off while working on a single test file, for the shortest rebuild.
+option(ZEPTOOL_UNITY_TESTS "Compile each test program's sources in batches" ON)
 
 function(zeptool_test name)
     cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
@@ -40,7 +45,7 @@ function(zeptool_test name)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON UNITY_BUILD ${ZEPTOOL_UNITY_TESTS})
     zeptool_warnings(${name})
     if(NOT ARG_LABELS)
         set(ARG_LABELS unit)

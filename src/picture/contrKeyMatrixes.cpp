@@ -76,7 +76,9 @@ void TKeyMatrixModelController::AddKey(TContainerAbstractKey& key) {
     cell.SetCellLeft(key.Col * kKeyCellSide + model_.X0);
     cell.SetCellTop(key.Row * kKeyCellSide + model_.Y0);
     cell.Controller = this;
-    key.Used = false;
+    // The key keeps the presence its data carries: a modular keyboard's matrices are built
+    // around modules already loaded from a file, where a key made at an empty position and
+    // given only a label has no content to bring it back (a new matrix starts with none).
     cell.AllowedShapes = AllowedShapesAt(model_, key.Col, key.Row);
 }
 

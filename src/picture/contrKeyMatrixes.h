@@ -21,7 +21,8 @@ class TKeyMatrixModelController : public TAbstractKeyMatrixController {
     TKeyMatrixModelController(TAbstractFormController& project,
                               const TAbstractContentManager* keyEditor, TAbstractRootData* data,
                               const TKeyMatrixModel& model);
-    // Adds the key cell of a key: its class, cell, label geometry and allowed shapes.
+    // Adds the key cell of a key: its class, cell, label geometry and allowed shapes; the key's
+    // presence stays as its data say.
     void AddKey(TContainerAbstractKey& key);
 
   private:

@@ -50,13 +50,13 @@ TEST(FirmwareFileTest, AHandWrittenFileGivesEveryHeaderFieldAndBothRanges) {
               (std::vector<std::uint8_t>{0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x02, 0x03, 0x04}));
 }
 
-struct Case {
+struct FirmwareCase {
     const char* what;
     std::function<void(UpdateFileBuilder&)> change;
     int expected;
 };
 
-class FirmwareFileTable : public ::testing::TestWithParam<Case> {};
+class FirmwareFileTable : public ::testing::TestWithParam<FirmwareCase> {};
 
 TEST_P(FirmwareFileTable, AnswersItsCode) {
     UpdateFileBuilder builder;
@@ -75,33 +75,33 @@ constexpr std::uint32_t kDataEnd = frm::kMinFileSize - frm::kChecksumSize;
 INSTANTIATE_TEST_SUITE_P(
     Files, FirmwareFileTable,
     ::testing::Values(
-        Case{"smallest", [](UpdateFileBuilder&) {}, rc::kOk},
-        Case{"largest", [](UpdateFileBuilder& b) { b.size = frm::kMaxFileSize; }, rc::kOk},
-        Case{"one byte short", [](UpdateFileBuilder& b) { b.size = frm::kMinFileSize - 1; },
+        FirmwareCase{"smallest", [](UpdateFileBuilder&) {}, rc::kOk},
+        FirmwareCase{"largest", [](UpdateFileBuilder& b) { b.size = frm::kMaxFileSize; }, rc::kOk},
+        FirmwareCase{"one byte short", [](UpdateFileBuilder& b) { b.size = frm::kMinFileSize - 1; },
              rc::kFileCorrupt},
-        Case{"tiny", [](UpdateFileBuilder& b) { b.size = 10; }, rc::kFileCorrupt},
-        Case{"one byte too long", [](UpdateFileBuilder& b) { b.size = frm::kMaxFileSize + 1; },
+        FirmwareCase{"tiny", [](UpdateFileBuilder& b) { b.size = 10; }, rc::kFileCorrupt},
+        FirmwareCase{"one byte too long", [](UpdateFileBuilder& b) { b.size = frm::kMaxFileSize + 1; },
              rc::kFileTooBig},
-        Case{"bad checksum", [](UpdateFileBuilder& b) { b.correctChecksum = false; },
+        FirmwareCase{"bad checksum", [](UpdateFileBuilder& b) { b.correctChecksum = false; },
              rc::kFileCorrupt},
-        Case{"signature", [](UpdateFileBuilder& b) { b.signature = "KovraFirmwareFil"; },
+        FirmwareCase{"signature", [](UpdateFileBuilder& b) { b.signature = "KovraFirmwareFil"; },
              rc::kFileFormat},
-        Case{"header size", [](UpdateFileBuilder& b) { b.headerSize = 53; }, rc::kFileFormat},
-        Case{"version", [](UpdateFileBuilder& b) { b.version = 2; }, rc::kFileFormat},
-        Case{"version 0", [](UpdateFileBuilder& b) { b.version = 0; }, rc::kFileFormat},
-        Case{"any hardware, any model",
+        FirmwareCase{"header size", [](UpdateFileBuilder& b) { b.headerSize = 53; }, rc::kFileFormat},
+        FirmwareCase{"version", [](UpdateFileBuilder& b) { b.version = 2; }, rc::kFileFormat},
+        FirmwareCase{"version 0", [](UpdateFileBuilder& b) { b.version = 0; }, rc::kFileFormat},
+        FirmwareCase{"any hardware, any model",
              [](UpdateFileBuilder& b) {
                  b.hardwareId = 0xFFFFFFFF;
                  b.model = 0;
              },
              rc::kOk},
-        Case{"empty description and image",
+        FirmwareCase{"empty description and image",
              [](UpdateFileBuilder& b) {
                  b.description.clear();
                  b.image.clear();
              },
              rc::kOk},
-        Case{"empty ranges ignore their offsets",
+        FirmwareCase{"empty ranges ignore their offsets",
              [](UpdateFileBuilder& b) {
                  b.descriptionLength = 0;
                  b.descriptionOffset = 0xFFFFFFFF;
@@ -109,52 +109,52 @@ INSTANTIATE_TEST_SUITE_P(
                  b.imageOffset = 0x7FFFFFFF;
              },
              rc::kOk},
-        Case{"image ends where the checksum begins",
+        FirmwareCase{"image ends where the checksum begins",
              [](UpdateFileBuilder& b) {
                  b.imageOffset = kDataEnd - 10;
                  b.imageLength = 10;
              },
              rc::kOk},
-        Case{"image overlaps the checksum",
+        FirmwareCase{"image overlaps the checksum",
              [](UpdateFileBuilder& b) {
                  b.imageOffset = kDataEnd - 10;
                  b.imageLength = 11;
              },
              rc::kFileCorrupt},
-        Case{"image length past the end", [](UpdateFileBuilder& b) { b.imageLength = 5000; },
+        FirmwareCase{"image length past the end", [](UpdateFileBuilder& b) { b.imageLength = 5000; },
              rc::kFileCorrupt},
-        Case{"image offset past the end", [](UpdateFileBuilder& b) { b.imageOffset = 5000; },
+        FirmwareCase{"image offset past the end", [](UpdateFileBuilder& b) { b.imageOffset = 5000; },
              rc::kFileCorrupt},
-        Case{"image range wraps around 32 bits",
+        FirmwareCase{"image range wraps around 32 bits",
              [](UpdateFileBuilder& b) {
                  b.imageOffset = 0xFFFFFF00;
                  b.imageLength = 0x200;
              },
              rc::kFileCorrupt},
-        Case{"largest lengths",
+        FirmwareCase{"largest lengths",
              [](UpdateFileBuilder& b) {
                  b.imageOffset = 0xFFFFFFFF;
                  b.imageLength = 0xFFFFFFFF;
              },
              rc::kFileCorrupt},
-        Case{"description length past the end",
+        FirmwareCase{"description length past the end",
              [](UpdateFileBuilder& b) { b.descriptionLength = kDataEnd; }, rc::kFileCorrupt},
-        Case{"description offset past the end",
+        FirmwareCase{"description offset past the end",
              [](UpdateFileBuilder& b) { b.descriptionOffset = frm::kMinFileSize; },
              rc::kFileCorrupt},
-        Case{"description and image may overlap",
+        FirmwareCase{"description and image may overlap",
              [](UpdateFileBuilder& b) {
                  b.descriptionLength = 200;
                  b.imageLength = 900;
              },
              rc::kOk},
-        Case{"description inside the header is harmless",
+        FirmwareCase{"description inside the header is harmless",
              [](UpdateFileBuilder& b) {
                  b.descriptionOffset = 0;
                  b.descriptionLength = 16;
              },
              rc::kOk}),
-    [](const ::testing::TestParamInfo<Case>& row) {
+    [](const ::testing::TestParamInfo<FirmwareCase>& row) {
         std::string name = row.param.what;
         std::replace_if(
             name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');

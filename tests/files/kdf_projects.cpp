@@ -99,7 +99,7 @@ class MacroMaker {
 };
 
 // A byte string with Windows-1251 letters and the escape and zero bytes a key label holds.
-std::string Bytes(const std::string& text, int seed) {
+std::string ByteString(const std::string& text, int seed) {
     std::string bytes = text + "\xC0\xE1\xFF" + std::to_string(seed);
     bytes.push_back('\0');
     bytes.push_back(static_cast<char>(0x1B));
@@ -116,8 +116,8 @@ void FillMatrix(TKeyMatrixData& matrix, MacroMaker& macros, int seed, std::size_
         const int n = seed + static_cast<int>(index);
         key.Used = true;
         key.KeyType = n % 12;
-        key.Caption = Bytes("Key", n);
-        key.Label = Bytes("\x01\x02label", n);
+        key.Caption = ByteString("Key", n);
+        key.Label = ByteString("\x01\x02label", n);
         // A pair with the cell below, where there is one.
         if (key.Row + 1 < matrix.Rows && index % 5 == 0) {
             key.Shape = goBottom;
@@ -186,9 +186,9 @@ void FillParts(TAbstractRootDataList& data, MacroMaker& macros, MacroMaker& pass
             Fill(fingerprint->UnrecognisedUserMacro, passwords.Next(4));
             for (int user = 0; user < 3; ++user) {
                 TKYNUser& added = fingerprint->Users.AddNew();
-                added.UserName = Bytes("\xC8\xE2\xE0\xED", user);
+                added.UserName = ByteString("\xC8\xE2\xE0\xED", user);
                 added.Template = std::string(300 + static_cast<std::size_t>(user), '\0') +
-                                 Bytes("template", user);
+                                 ByteString("template", user);
                 Fill(added.Password, passwords.Next(static_cast<std::size_t>(user)));
             }
         } else if (auto* touch = dynamic_cast<TTouchData*>(&part)) {
@@ -196,7 +196,7 @@ void FillParts(TAbstractRootDataList& data, MacroMaker& macros, MacroMaker& pass
             Fill(touch->UnrecognisedUserMacro, passwords.Next(3));
             for (int user = 0; user < 3; ++user) {
                 TTouchUser& added = touch->Users.AddNew();
-                added.UserName = Bytes("\xCF\xB8\xF2\xF0", user);
+                added.UserName = ByteString("\xCF\xB8\xF2\xF0", user);
                 added.KeyCode =
                     user == 1 ? std::string() : std::string("\x01\x00\x1F\x80\xFF\x10\x20\x30", 8);
                 added.AccessLevel = 1 + user;

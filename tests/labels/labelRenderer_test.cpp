@@ -10,6 +10,7 @@
 #include <string>
 
 #include "label_bytes.h"
+#include "label_screen.h"
 #include "labels/editLabels.h"
 #include "labels/labelItem.h"
 #include "labels/labelString.h"
@@ -17,7 +18,6 @@
 namespace zt::testing {
 namespace {
 
-constexpr double kScreenDpi = 96;
 
 const TLabelEditorItem& ItemAt(const TLabelRenderer& renderer, int index) {
     return *renderer.Document().Content().GetItem(index);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "label_bytes.h"
+#include "label_screen.h"
 #include "label_matrix.h"
 #include "labels/labelSheetGeometry.h"
 #include "model/keyshapes.h"
@@ -18,7 +19,6 @@
 namespace zt::testing {
 namespace {
 
-constexpr double kScreenDpi = 96;
 const double kPixelsPerCm = PixelsPerCentimetre(kScreenDpi);
 
 TRect BoxAt(const TKeyMatrixData& matrix, int column, int row) {

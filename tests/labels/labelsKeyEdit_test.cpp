@@ -19,6 +19,7 @@
 
 #include "base/sharedstrings.h"
 #include "label_bytes.h"
+#include "label_screen.h"
 #include "labels/editLabels.h"
 #include "labels/labelColourButton.h"
 #include "labels/labelTexts.h"
@@ -27,7 +28,6 @@ namespace zt::testing {
 namespace {
 
 constexpr double kLabelSide = 49;  // 1.3 cm at 96 dots per inch
-constexpr double kScreenDpi = 96;
 
 class KeyLabelEditorTest : public ::testing::Test {
   public:

@@ -13,6 +13,7 @@
 #include "projects/SelectModule.h"
 #include "project_fixture.h"
 #include "projects/zeptCustomProject.h"
+#include "files/loaderKDFabstract.h"
 #include "model/dataKeyMatrix.h"
 #include "model/zeptModules.h"
 
@@ -273,6 +274,27 @@ TEST_F(ZeptCustomProjectTest, AProjectBuiltAroundLoadedModulesShowsThemInTheirOr
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(project.Controllers().GetItem(i + 1)->Data(), data.GetModule(i));
     }
+}
+
+TEST_F(ZeptCustomProjectTest, AKeyWithOnlyALabelIsStillThereWhenTheProjectIsOpenedAgain) {
+    // A key made at an empty position and given only a label has no content; the file says it
+    // is there, and the project opened from the file keeps it, label and all.
+    TZEPT_Custom_Project& project = Open("TZEPT_PS_ProjectInfo");
+    project.InsertModule(Kind(28));
+    const auto keyAt = [](const TAbstractProject& of, int column, int row) {
+        return of.Data().FindPart<TKeyMatrixData>()->KeyAt(column, row);
+    };
+    keyAt(project, 2, 2)->Used = true;
+    keyAt(project, 2, 2)->Label = "Total";
+
+    std::vector<std::uint8_t> file;
+    ASSERT_EQ(TKDFSaveLoadObject::SaveToBytes(project.Data(), file), 0);
+    TAbstractRootDataList loaded;
+    ASSERT_EQ(TKDFSaveLoadObject::LoadFromBytes(file, loaded), 0);
+    TZEPT_Custom_Project& reopened = Open("TZEPT_PS_ProjectInfo", &loaded);
+    EXPECT_TRUE(keyAt(reopened, 2, 2)->Used);
+    EXPECT_EQ(keyAt(reopened, 2, 2)->Label, "Total");
+    EXPECT_FALSE(keyAt(reopened, 2, 3)->Used);
 }
 
 TEST_F(ZeptCustomProjectTest, ModuleKindsAreOfferedByTheirExactFamily) {

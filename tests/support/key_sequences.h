@@ -23,10 +23,16 @@ inline constexpr int kKeyTab = 2;
 inline constexpr int kKeyEnter = 3;
 // The generic Shift key, which has no code: its one-byte code 00 stands for every such key.
 inline constexpr int kKeyShift = 4;
+inline constexpr int kKeyPause = 7;
+inline constexpr int kKeyEsc = 9;
 inline constexpr int kKeyPageUp = 11;
+inline constexpr int kKeyHome = 14;
+inline constexpr int kKeyLeft = 15;
 inline constexpr int kKeyHelp = 22;
 inline constexpr int kKeyA = 33;
 inline constexpr int kKeyB = 34;
+inline constexpr int kKeyC = 35;
+inline constexpr int kKeyNum7 = 70;
 inline constexpr int kKeyF15 = 94;
 
 constexpr TKeySeqElement Down(int key) {

@@ -22,10 +22,6 @@ using Events = std::vector<Set1Event>;
 
 // Qt names a letter key by its upper-case letter: Ф, on the A key of a Russian layout.
 constexpr int kQtKeyCyrillicEf = 0x0424;
-constexpr int kKeyPause = 7;
-constexpr int kKeyHome = 14;
-constexpr int kKeyLeft = 15;
-constexpr int kKeyNum7 = 70;
 
 }  // namespace
 

@@ -20,8 +20,6 @@ namespace {
 using namespace zt::testing;
 using namespace zt::capture_test;
 
-constexpr int kKeyHome = 14;
-constexpr int kKeyC = 35;
 // A set-1 code that no key sends: the image keeps it apart from the keys.
 constexpr int kSet1NoKey = 85;
 

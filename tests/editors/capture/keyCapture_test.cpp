@@ -36,11 +36,6 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t kXkb = 8;  // X11 key codes are Linux key codes plus 8
 // Qt names a letter key by its upper-case letter: Ф, on the A key of a Russian layout.
 constexpr int kQtKeyCyrillicEf = 0x0424;
-constexpr int kKeyPause = 7;
-constexpr int kKeyEsc = 9;
-constexpr int kKeyHome = 14;
-constexpr int kKeyLeft = 15;
-constexpr int kKeyNum7 = 70;
 
 // A window with a key macro edit bound to a key capture over the PS/2 link of a simulated
 // machine, and a line edit to move the focus to.

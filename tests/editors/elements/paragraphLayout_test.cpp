@@ -39,7 +39,7 @@ struct LayoutCase {
     const char* lines;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& info) {
+std::string LayoutCaseName(const ::testing::TestParamInfo<LayoutCase>& info) {
     return info.param.name;
 }
 
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(LineBreaking, ParagraphLayoutTable,
                                                       kLeft, 25, "0-20:0,10,20,25,30 20-40:0"},
                                            LayoutCase{"NoWidthGivesOneElementPerLine", "ab", kLeft,
                                                       0, "0-20:0 20-40:0 40-60:0"}),
-                         CaseName);
+                         LayoutCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Alignment, ParagraphLayoutTable,
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         // neighbour.
         LayoutCase{"JustifiedPositionsRoundHalvesToEven", "9_b_c_d", kJustify, 44,
                    "0-20:0,9,16,26,34,44 20-40:0,10"}),
-    CaseName);
+    LayoutCaseName);
 
 TEST(ParagraphLayout, ElementsOfDifferentSizesShareTheBaselineOfTheLine) {
     Paragraph paragraph;

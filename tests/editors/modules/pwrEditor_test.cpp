@@ -52,7 +52,7 @@ void Type(QLineEdit& edit, const QString& text) {
     QTest::keyClicks(&edit, text);
 }
 
-void Click(QAbstractButton& button) {
+void ClickButton(QAbstractButton& button) {
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(8, button.height() / 2));
 }
 
@@ -106,11 +106,11 @@ TEST_F(PowerModuleDialogTest, OkWritesEveryValueIntoTheOneSettingsOfAllPowerModu
                   std::to_string(defaults.SoftSwitchDelay));
         EXPECT_EQ(EditOf(dialog, "edCode").text().toStdString(), defaults.AccessCode);
         for (const char* box : {"cbLocalMode", "cbKeyClick", "cbRestoreOnFail", "cbSoftMode"}) {
-            Click(CheckOf(dialog, box));
+            ClickButton(CheckOf(dialog, box));
         }
         Type(EditOf(dialog, "edDelay"), QStringLiteral("255"));
         Type(EditOf(dialog, "edCode"), QStringLiteral("8127"));
-        Click(ButtonOf(dialog, QDialogButtonBox::Ok));
+        ClickButton(ButtonOf(dialog, QDialogButtonBox::Ok));
     }));
     EXPECT_EQ(caption, "Vario8 params");
     const TPWRData& settings = Settings();
@@ -135,10 +135,10 @@ TEST_F(PowerModuleDialogTest, OkWritesEveryValueIntoTheOneSettingsOfAllPowerModu
 TEST_F(PowerModuleDialogTest, CancelLeavesTheSettingsAndTheProjectAsTheyWere) {
     const std::string code = Settings().AccessCode;
     ASSERT_TRUE(EditModule(0, [&](TfrmPWRParams& dialog) {
-        Click(CheckOf(dialog, "cbSoftMode"));
+        ClickButton(CheckOf(dialog, "cbSoftMode"));
         Type(EditOf(dialog, "edDelay"), QStringLiteral("12"));
         Type(EditOf(dialog, "edCode"), QStringLiteral("1"));
-        Click(ButtonOf(dialog, QDialogButtonBox::Cancel));
+        ClickButton(ButtonOf(dialog, QDialogButtonBox::Cancel));
     }));
     EXPECT_EQ(Settings().AccessCode, code);
     EXPECT_EQ(Settings().SoftSwitchDelay, TPWRData().SoftSwitchDelay);
@@ -180,7 +180,7 @@ TEST_F(PowerModuleDialogTest, SettingsThatCameWithAValueTheDialogRefusesCannotBe
     ASSERT_TRUE(EditModule(0, [&](TfrmPWRParams& dialog) {
         EXPECT_FALSE(ButtonOf(dialog, QDialogButtonBox::Ok).isEnabled());
         Type(EditOf(dialog, "edCode"), QStringLiteral("12"));
-        Click(ButtonOf(dialog, QDialogButtonBox::Ok));
+        ClickButton(ButtonOf(dialog, QDialogButtonBox::Ok));
     }));
     EXPECT_EQ(Settings().AccessCode, "12");
 }
