@@ -31,8 +31,8 @@ using namespace zt::testing;
 using Bytes = std::vector<std::uint8_t>;
 using Texts = std::vector<QString>;
 
-const QColor kGreen(0, 128, 0);
-const QColor kRed(255, 0, 0);
+const QColor kConnectedText(0, 128, 0);
+const QColor kFailedText(255, 0, 0);
 
 Texts ItemTexts(const TTestAsciiEdit& edit) {
     Texts texts;
@@ -121,7 +121,7 @@ TEST_F(TerminalTestWindowTest, OpenedForADeviceItListensAtItsRateAndShowsEveryBy
     EXPECT_TRUE(line_->open);
     EXPECT_EQ(line_->baudRate, 19200);
     EXPECT_EQ(line_->parity, SerialParity::Odd);
-    EXPECT_EQ(ListColour(), kGreen);
+    EXPECT_EQ(ListColour(), kConnectedText);
 
     const Bytes bytes{0x41, 0x05, 0xC0, 0x0D, 0x0A};
     Receive(bytes);
@@ -153,7 +153,7 @@ TEST_F(TerminalTestWindowTest, ADeviceAtAnotherRateIsHeardOnceTheUserPicksItsRat
     EXPECT_EQ(line_->baudRate, 38400);
     Receive({'O', 'K'});
     EXPECT_EQ(ItemTexts(form_->Edit(TfrmRS232Test::kDecPage)), (Texts{"79", "75"}));
-    EXPECT_EQ(ListColour(), kGreen);
+    EXPECT_EQ(ListColour(), kConnectedText);
 }
 
 TEST_F(TerminalTestWindowTest, APortInUseShowsRedAndAPulledPortStopsListening) {
@@ -161,7 +161,7 @@ TEST_F(TerminalTestWindowTest, APortInUseShowsRedAndAPulledPortStopsListening) {
     link_->LastPortName = "ttyUSB0";
     Open(nullptr);
     EXPECT_FALSE(form_->Connected());
-    EXPECT_EQ(ListColour(), kRed);
+    EXPECT_EQ(ListColour(), kFailedText);
     EXPECT_TRUE(world_.ui.messages.empty());  // the red lists say it all
 
     // Freed: any change of the choices tries again at once.
@@ -169,13 +169,13 @@ TEST_F(TerminalTestWindowTest, APortInUseShowsRedAndAPulledPortStopsListening) {
     Choose(form_->ParityList(), QStringLiteral("MARK"));
     ASSERT_TRUE(form_->Connected());
     EXPECT_EQ(line_->parity, SerialParity::Mark);
-    EXPECT_EQ(ListColour(), kGreen);
+    EXPECT_EQ(ListColour(), kConnectedText);
 
     line_->pulledAt = world_.clock.NowMs();
     capture_->Poll();
     EXPECT_FALSE(form_->Connected());
     EXPECT_FALSE(capture_->Running());
-    EXPECT_EQ(ListColour(), kRed);
+    EXPECT_EQ(ListColour(), kFailedText);
     ASSERT_EQ(world_.ui.messages.size(), 1u);  // the capture tells what happened to the port
     EXPECT_TRUE(form_->isVisible());
 }

@@ -26,8 +26,8 @@ using sim::CardReaderLayout;
 using sim::SwipedTrack;
 namespace reader = sim::card_reader;
 
-const QColor kGreen(192, 220, 192);
-const QColor kRed(252, 164, 165);
+const QColor kTrackRead(192, 220, 192);
+const QColor kTrackFailed(252, 164, 165);
 const QString kConnect = QStringLiteral("Connect reader...");
 const QString kSwipe = QStringLiteral("Swipe card...");
 
@@ -102,11 +102,11 @@ TEST_F(CardReaderTestWindowTest, EachSwipeShowsTheTracksReadInGreenAndTheOthersI
                {0, ";0123456789?"}}},
              {"%B4000001234567899^TEST/CARD^25121?", ";4000001234567899=2512?",
               ";0123456789?"},
-             {kGreen, kGreen, kGreen}},
+             {kTrackRead, kTrackRead, kTrackRead}},
             // A card with only track 2 readable.
             {{{{reader::kReadError, "x"}, {0, ";5555=99?"}, {reader::kReadError, ""}}},
              {"", ";5555=99?", ""},
-             {kRed, kGreen, kRed}},
+             {kTrackFailed, kTrackRead, kTrackFailed}},
         };
         for (const Swipe& swipe : swipes) {
             cardReader.Send(sim::SwipeReport(swipe.tracks, layout));
@@ -122,7 +122,7 @@ TEST_F(CardReaderTestWindowTest, EachSwipeShowsTheTracksReadInGreenAndTheOthersI
         cardReader.Send(cut);
         form_->Tick();
         EXPECT_EQ(form_->Track(1).text(), QStringLiteral(";5555=99?"));
-        EXPECT_EQ(Colour(0), kRed);
+        EXPECT_EQ(Colour(0), kTrackFailed);
         EXPECT_TRUE(form_->ReaderConnected());
         form_->close();
         EXPECT_EQ(cardReader.openHandles, 0);  // closing the window lets the reader go
