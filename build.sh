@@ -10,10 +10,12 @@ cd "$(dirname "$0")"
 PACKAGES=(
     cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
+    qt6-translations-l10n  # Qt's own texts (question buttons, file dialogs) in Russian
     libhidapi-dev libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev lld
     xvfb
+    poppler-utils  # pdfinfo and pdftoppm read back the labels' printing test's PDF
     fonts-liberation  # the metric twins of the fonts key labels and macro boxes name
     libxcb-damage0-dev  # the start-up benchmark's watcher of the X server
 )

@@ -14,6 +14,7 @@
 #include "core/qt_ui_services.h"
 #include "core/window/img_manager.h"
 #include "core/window/mainwindow.h"
+#include "core/window/program_icon.h"
 #include "core/window/splash.h"
 #include "diagnostics/PS2_Drv_Installer.h"
 #include "diagnostics/diagnosticsUnit.h"
@@ -28,16 +29,19 @@
 #include "projects/projectClassesUnit.h"
 
 int main(int argc, char** argv) {
-    // The splash's picture is decoded on a thread of its own while the application object
-    // connects to the display: the picture is the splash's, the decoding needs neither.
+    // Pictures, icons and message boxes need the application object, so it comes first. Nothing
+    // of Qt may run on another thread before it: Qt takes the first thread that touches it for
+    // the main thread, and a program started that way loses its timers and events.
+    QApplication application(argc, argv);
+    // The splash's picture is decoded on a thread of its own while the program's units start.
     std::future<QImage> splashPicture = std::async(std::launch::async, [] {
         return zt::TImageManager().DecodeAtSize(QString::fromLatin1(zt::TfrmSplash::kPictureName),
                                                 zt::TfrmSplash::kSize);
     });
-    // Pictures, icons and message boxes need the application object, so it comes first.
-    QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kovra"));
     QApplication::setApplicationName(QStringLiteral("ZEPTOOL2"));
+    // Every window of the program carries its icon, not the toolkit's.
+    QApplication::setWindowIcon(zt::ProgramIcon());
 
     // ZEPTOOL_SERIAL_PORTS names serial ports that the port lists should offer although the
     // system does not list them (a simulator's pseudo-terminal, for example).

@@ -1,5 +1,6 @@
 #include "core/program.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -29,6 +30,7 @@
 #include "comm/zept/dc_zept.h"
 #include "compilers/abstractcompiler.h"
 #include "core/dialogs/SelectProjectForm.h"
+#include "core/dialogs/dialog_title_fit.h"
 #include "core/dialogs/dlgSelectPort.h"
 #include "core/dialogs/dlgSelectPort485.h"
 #include "core/dialogs/fp_progress.h"
@@ -44,6 +46,7 @@
 #include "core/qt_picture_services.h"
 #include "core/qt_project_dialogs.h"
 #include "core/qt_settings_store.h"
+#include "core/qt_translations.h"
 #include "core/qt_ui_services.h"
 #include "core/window/img_manager.h"
 #include "core/window/mainwindow.h"
@@ -96,6 +99,9 @@ Program::Program(const Config& config) {
                     : std::make_unique<QtSettingsStore>(config.settingsPath);
     options_ = std::make_unique<TOptionsBatch>(*settings_);
     Strings().SetLanguage(options_->LanguageForTexts());
+    qtTranslations_ = InstallQtTranslations(options_->LanguageForTexts());
+    dialogTitleFit_ = std::make_unique<TDialogTitleFit>();
+    QCoreApplication::instance()->installEventFilter(dialogTitleFit_.get());
     TfrmOptionsDialog::RegisterTexts();
 
     // The four link layers, in the order of searches and of the link submenus.

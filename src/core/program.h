@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTranslator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ class LinkBackends;
 class Pump;
 class SettingsStore;
 class TCatalogue;
+class TDialogTitleFit;
 class TCommManager;
 class TEditorContext;
 struct TProjectEnvironment;
@@ -114,6 +116,10 @@ class Program {
     std::unique_ptr<TCommManager> commManager_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<TOptionsBatch> options_;
+    // Qt's own texts in the language of the options; none in English.
+    std::unique_ptr<QTranslator> qtTranslations_;
+    // Widens every dialog to show its whole title.
+    std::unique_ptr<TDialogTitleFit> dialogTitleFit_;
     std::unique_ptr<TTestDialogsManager> testDialogs_;
     std::unique_ptr<TLoaderManager> loaders_;
     std::unique_ptr<TCatalogue> catalogue_;

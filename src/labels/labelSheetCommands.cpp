@@ -1,29 +1,35 @@
 #include "labels/labelSheetCommands.h"
 
-#include "base/sharedstrings.h"
-#include "base/ui_services.h"
-#include "labels/labelTexts.h"
+#include "labels/LabelParams.h"
+#include "labels/LabelPrintPreview.h"
+#include "labels/LabelsKeyView.h"
+#include "labels/labelPrinter.h"
+#include "labels/labelPrinting.h"
 
 namespace zt {
-namespace {
 
-void SayNotAvailable(UiServices& ui) {
-    ui.ShowMessage(SharedText(Shared::WarningTitle),
-                   LabelTextOf(LabelText::NotAvailable).toStdString(), MessageIcon::Information,
-                   MessageButtons::Ok);
-}
-
-}  // namespace
-
-TLabelSheetCommands ProgramLabelSheetCommands(UiServices& ui) {
-    const auto notAvailable = [&ui](TKeyMatrixData&, TAbstractFormController&, QWidget*) {
-        SayNotAvailable(ui);
+TLabelSheetCommands ProgramLabelSheetCommands(UiServices& ui,
+                                              std::shared_ptr<TProgramLabelPrinter> printer) {
+    TLabelSheetCommands commands;
+    commands.print = [&ui, printer](TKeyMatrixData& matrix, TAbstractFormController&,
+                                    QWidget* sheet) {
+        TLabelPrinter& labels = printer->Get();
+        if (labels.RunPrintDialog(sheet)) {
+            TLabelRenderer renderer(LabelScreenDotsPerInch(sheet));
+            PrintKeyLabels(matrix, labels, ui, renderer);
+        }
     };
-    return {notAvailable, notAvailable, notAvailable,
-            [&ui](TKeyMatrixData&, TAbstractFormController&, QWidget*) {
-                SayNotAvailable(ui);
-                return false;
-            }};
+    commands.printSetup = [printer](TKeyMatrixData&, TAbstractFormController&, QWidget* sheet) {
+        printer->Get().RunSetupDialog(sheet);
+    };
+    commands.preview = [&ui, printer](TKeyMatrixData& matrix, TAbstractFormController&,
+                                      QWidget* sheet) {
+        PreviewKeyLabels(matrix, printer->Get(), ui, LabelScreenDotsPerInch(sheet), sheet);
+    };
+    commands.labelParams = [](TKeyMatrixData& matrix, TAbstractFormController&, QWidget* sheet) {
+        return EditLabelParams(matrix, LabelScreenDotsPerInch(sheet), sheet);
+    };
+    return commands;
 }
 
 }  // namespace zt

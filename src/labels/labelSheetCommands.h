@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -8,6 +9,7 @@ namespace zt {
 
 class TAbstractFormController;
 class TKeyMatrixData;
+class TProgramLabelPrinter;
 class UiServices;
 
 // What the label sheet's toolbar does besides showing labels: printing the matrix's labels,
@@ -24,8 +26,9 @@ struct TLabelSheetCommands {
     std::function<bool(TKeyMatrixData&, TAbstractFormController&, QWidget*)> labelParams;
 };
 
-// The commands of the program's sheet. Printing, its preview and set-up and the label
-// parameters are not built yet: each says so.
-TLabelSheetCommands ProgramLabelSheetCommands(UiServices& ui);
+// The commands of the program's sheet: printing (after the print dialog), the page set-up
+// and the print preview on the program's label printer, and the label parameters dialog.
+TLabelSheetCommands ProgramLabelSheetCommands(UiServices& ui,
+                                              std::shared_ptr<TProgramLabelPrinter> printer);
 
 }  // namespace zt

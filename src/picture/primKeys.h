@@ -74,20 +74,29 @@ class TAbstractKeyPrimitive : public TAbstractGraphicalPrimitive {
     void DoSelect() override;
     void DoDeselect() override;
 
+    // Whether a caption stands centred on one line rather than broken at its words. The room
+    // (the key's width less its insets) is in logical units, while the caption is measured in
+    // the zoomed font: zoomed in, captions break sooner. A general key takes a caption as wide
+    // as its room on one line (`RoomOrLess`); LED and protected keys need it narrower.
+    enum class TCaptionRoom { RoomOrLess, LessThanRoom };
+    static bool CaptionOnOneLine(std::int32_t captionWidth, std::int32_t room,
+                                 TCaptionRoom rule);
+
   protected:
-    // How a key class looks: its face, its caption's font (empty: the canvas's current one)
-    // and inset, and what an empty position shows.
+    // How a key class looks: its face, its caption's font (empty: the canvas's current one),
+    // inset and room rule, and what an empty position shows.
     struct TKeyLook {
         bool squareCorners;
         QString fontName;
         int captionInset;
+        TCaptionRoom captionRoom;
         void (*drawEmpty)(TAbstractKeyPrimitive& key);
     };
     void DrawKey(const TKeyLook& look);
     // Drawing shared by the key classes: the background, the key face and its caption.
     void DrawBackground();
     void DrawFace(bool squareCorners);
-    void DrawCaption(const QString& fontName, int inset);
+    void DrawCaption(const TKeyLook& look);
     void FillHot();
 
   private:

@@ -31,20 +31,26 @@ void TAbstractKeyPrimitive::DrawFace(bool squareCorners) {
     }
 }
 
-void TAbstractKeyPrimitive::DrawCaption(const QString& fontName, int inset) {
+bool TAbstractKeyPrimitive::CaptionOnOneLine(std::int32_t captionWidth, std::int32_t room,
+                                             TCaptionRoom rule) {
+    return rule == TCaptionRoom::RoomOrLess ? captionWidth <= room : captionWidth < room;
+}
+
+void TAbstractKeyPrimitive::DrawCaption(const TKeyLook& look) {
     GetPen() = {QColor(Qt::black), 1, TPenStyle::Solid};
     GetBrush().Style = TBrushStyle::Clear;
-    if (!fontName.isEmpty()) {
-        GetFont().Name = fontName;
+    if (!look.fontName.isEmpty()) {
+        GetFont().Name = look.fontName;
     }
     SetFontSize(10);
     const QString caption = GetCaption();
     const std::int32_t w = Width();
     const std::int32_t h = Height();
-    // The caption is measured in the scaled font, so the room is too.
-    const bool fits = TextWidth(caption) < RoundHalfEven((w - 2 * inset) * Scale());
+    const std::int32_t inset = look.captionInset;
     const unsigned flags =
-        fits ? kTextCenter | kTextVCenter | kTextSingleLine : kTextWordBreak;
+        CaptionOnOneLine(TextWidth(caption), w - 2 * inset, look.captionRoom)
+            ? kTextCenter | kTextVCenter | kTextSingleLine
+            : kTextWordBreak;
     DrawText(caption, {inset, inset, w - inset, h - inset}, flags);
 }
 
@@ -117,7 +123,7 @@ void TAbstractKeyPrimitive::DrawKey(const TKeyLook& look) {
     DrawBackground();
     if (Used()) {
         DrawFace(look.squareCorners);
-        DrawCaption(look.fontName, look.captionInset);
+        DrawCaption(look);
         return;
     }
     FillHot();
@@ -125,15 +131,15 @@ void TAbstractKeyPrimitive::DrawKey(const TKeyLook& look) {
 }
 
 void TGeneralKeyPrimitive::Draw() {
-    DrawKey({false, QStringLiteral("Courier New"), 3, DrawSocket});
+    DrawKey({false, QStringLiteral("Courier New"), 3, TCaptionRoom::RoomOrLess, DrawSocket});
 }
 
 void TProtectedKeyPrimitive::Draw() {
-    DrawKey({true, {}, 4, DrawPlate});
+    DrawKey({true, {}, 4, TCaptionRoom::LessThanRoom, DrawPlate});
 }
 
 void TGeneralLedKeyPrimitive::Draw() {
-    DrawKey({false, {}, 4, [](TAbstractKeyPrimitive& key) {
+    DrawKey({false, {}, 4, TCaptionRoom::LessThanRoom, [](TAbstractKeyPrimitive& key) {
                  DrawSocket(key);
                  const std::int32_t w = key.Width();
                  const std::int32_t h = key.Height();

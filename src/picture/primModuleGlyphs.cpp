@@ -177,13 +177,13 @@ void TPWRPrimitive::Draw() {
                                               Part(0.72, w)};
     const std::array<std::int32_t, 2> rows{Part(0.65, h), Part(0.8, h)};
     const std::array<std::int32_t, 2> ledRows{Part(0.62, h), Part(0.77, h)};
-    GetBrush().Color = Qt::white;
     SetFontSize(8);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t column = 0; column < columns.size(); ++column) {
             const std::int32_t x = columns[column];
             const std::int32_t y = rows[row];
-            GetBrush() = {Qt::white, TBrushStyle::Solid};
+            // The channel boxes keep the grey of the module's panel above them.
+            GetBrush() = {Context().Colours().Mid, TBrushStyle::Solid};
             DrawRectangle(x, y, x + 35, y + 35);
             // Odd channels above, even ones below.
             const int channel = static_cast<int>(2 * column + row + 1);

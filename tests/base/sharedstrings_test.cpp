@@ -50,6 +50,18 @@ TEST_F(SharedStringsTest, KnownTextsAndTwins) {
         {Shared::Delete, "Delete", "Удалить"},
         {Shared::ShiftToFreeAccess, "Shift to \"Free access\" mode",
          "Доступ \"Для всех пользователей\""},
+        // The key editors' wordings.
+        {Shared::KeyEditor, "Key editor", "Параметры клавиши"},
+        {Shared::MacroKey, "Macro key", "Макро клавиша"},
+        {Shared::ShiftToLayer, "Shift to layer ", "Временный переход на уровень "},
+        {Shared::LockToLayer, "Lock to layer ", "Постоянный переход на уровень "},
+        {Shared::StepLayerUp, "Step layer up", "Переход на следующий уровень"},
+        {Shared::StepLayerDown, "Step layer down", "Переход на предыдущий уровень"},
+        {Shared::AccessLevel, "Access level:", "Уровень доступа:"},
+        {Shared::FreeAccess, "Free access", "Для всех пользователей"},
+        {Shared::UserGroup, "User group", "Группа пользователей"},
+        {Shared::Admin, "Admin", "Администратор"},
+        {Shared::Supervisor, "Supervisor", "Суперадминистратор"},
     };
     for (const Row& row : rows) {
         Strings().SetLanguage(StringTable::kEnglish);

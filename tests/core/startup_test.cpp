@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -50,13 +53,40 @@ QStringList MenuTitles(const QMainWindow& window) {
     return titles;
 }
 
-TEST_F(StartupTest, MainWindowSpeaksTheLanguageOfTheSettings) {
-    WriteSettings("Language=1\n");
-    Program program(Program::Config{SettingsPath()});
-    EXPECT_EQ(Strings().GetLanguage(), StringTable::kRussian);
-    TfrmMainWindow window(program);
-    EXPECT_EQ(MenuTitles(window), (QStringList{QStringLiteral("Файл"), QStringLiteral("Устройство"),
-                                               QStringLiteral("Окно"), QStringLiteral("?")}));
+TEST_F(StartupTest, TheMainWindowAndQtsOwnTextsSpeakTheLanguageOfTheSettings) {
+    struct Case {
+        QByteArray settings;
+        int language;
+        QStringList menus;
+        QString yes;  // Qt's own text of a question's Yes button
+        QString cancel;
+    };
+    const Case cases[] = {
+        {"Language=0\n", StringTable::kEnglish,
+         {QStringLiteral("File"), QStringLiteral("Device"), QStringLiteral("Windows"),
+          QStringLiteral("?")},
+         QStringLiteral("&Yes"), QStringLiteral("Cancel")},
+        {"Language=1\n", StringTable::kRussian,
+         {QStringLiteral("Файл"), QStringLiteral("Устройство"), QStringLiteral("Окно"),
+          QStringLiteral("?")},
+         QStringLiteral("&Да"), QStringLiteral("Отмена")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.settings.constData());
+        WriteSettings(test.settings);
+        {
+            Program program(Program::Config{SettingsPath()});
+            EXPECT_EQ(Strings().GetLanguage(), test.language);
+            TfrmMainWindow window(program);
+            EXPECT_EQ(MenuTitles(window), test.menus);
+            QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::Cancel);
+            EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text(), test.yes);
+            EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), test.cancel);
+        }
+        // The program's end takes Qt's translations with it.
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                  QStringLiteral("Cancel"));
+    }
 }
 
 TEST_F(StartupTest, EnglishByDefault) {

@@ -44,13 +44,13 @@ void DemoBoxElement::Paint(QPainter& canvas, int x, bool selected, int y, double
     const QRect box(x + 1, y + 1, Width - 2, Height - 2);
     const QColor frame = selected ? SelectedTextColor() : (IsReadOnly() ? Qt::gray : Qt::black);
     if (selected) {
-        DrawCutCornerBox(canvas, box, frame, Qt::NoBrush);
+        DrawRoundedBox(canvas, box, frame, Qt::NoBrush);
     } else if (IsReadOnly()) {
         // Hatched: the edit keeps it but cannot change it.
-        DrawCutCornerBox(canvas, box, frame, Qt::white);
+        DrawRoundedBox(canvas, box, frame, Qt::white);
         HatchReadOnly(canvas, box);
     } else {
-        DrawCutCornerBox(canvas, box, frame, Qt::white);
+        DrawRoundedBox(canvas, box, frame, Qt::white);
     }
     canvas.setFont(font_);
     canvas.setPen(frame);

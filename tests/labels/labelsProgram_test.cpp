@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -18,6 +19,8 @@
 #include "files/loaderKDFabstract.h"
 #include "label_bytes.h"
 #include "label_matrix.h"
+#include "labels/LabelParams.h"
+#include "labels/LabelPrintPreview.h"
 #include "labels/LabelsKeyEdit.h"
 #include "labels/LabelsKeyView.h"
 #include "labels/editLabels.h"
@@ -172,21 +175,6 @@ TEST_F(LabelSheetWindowTest, ADoubleClickOnALabelEditsItsKey) {
     EXPECT_TRUE(project.Modified());
 }
 
-TEST(LabelsNotAvailableTest, ThePrintingCommandsSayTheyAreNotAvailableYet) {
-    RegisterSharedStrings();
-    RegisterLabelTexts();
-    FakeUi ui;
-    TLabelSheetCommands commands = ProgramLabelSheetCommands(ui);
-    auto matrix = LabelMatrix(1, 1);
-    PictureServices services;
-    TestProject project{services.context};
-    commands.print(*matrix, project, nullptr);
-    commands.preview(*matrix, project, nullptr);
-    EXPECT_FALSE(commands.labelParams(*matrix, project, nullptr));
-    ASSERT_EQ(ui.messages.size(), 3u);
-    EXPECT_EQ(ui.messages[0].text, "This dialog is not available yet.");
-}
-
 // Projects of the real catalogue, their label commands opening the program's label sheet.
 class LabelCommandsTest : public ::testing::Test {
   public:
@@ -309,6 +297,63 @@ TEST_F(LabelCommandsTest, EachZeptKeyModuleHasItsOwnLabelCommand) {
     EXPECT_EQ(LabelsOf(project.Data()),
               (std::vector<std::string>{HexOf(plain.Label), HexOf(sealed.Label)}));
     EXPECT_EQ(LabelsOf(SavedAndOpened(project).Data()), LabelsOf(project.Data()));
+}
+
+TEST_F(LabelCommandsTest, EachFamilysSheetPreviewsItsLabelsAndSetsTheShapeOfProtectedOnes) {
+    struct Case {
+        const char* row;
+        int module;  // a ZEPT key module to insert first, or 0
+        const char* submenu;
+    };
+    const Case cases[] = {
+        {"TVANT_PS_064_ProjectInfo", 0, ""},
+        {"TVANT2_PS_128P_ProjectInfo", 0, ""},
+        {"TQEL105_PS_ProjectInfo", 0, ""},
+        {"TQEL128_PS_ProjectInfo", 0, ""},
+        {"TZEPT_PS_ProjectInfo", 13, "Key matrix, 128 protected keys"},
+    };
+    for (const Case& example : cases) {
+        TAbstractProject* project = world.Open(world.Row(example.row));
+        ASSERT_NE(project, nullptr) << example.row;
+        if (example.module != 0) {
+            dynamic_cast<TZEPT_Custom_Project&>(*project).InsertModule(
+                *ZEPTModules().FindByType(example.module));
+        }
+        auto& matrix = *project->Data().FindPart<TKeyMatrixData>();
+        matrix.KeyAt(0, 0)->Used = true;
+        matrix.KeyAt(0, 0)->Label = "Esc";
+        project->SetModifiedFlag(false);
+        int pages = 0;
+        bool shapeSet = false;
+        const bool opened = WithWindow<TfrmLabelsKeyView>(
+            [&] {
+                Command(*project, kLabelCommand, QString::fromLatin1(example.submenu))->trigger();
+            },
+            [&](TfrmLabelsKeyView& view) {
+                auto* previewButton =
+                    view.findChild<QToolButton*>(QStringLiteral("tbPrintPreview"));
+                WithWindow<TfrmLabelPrintPreview>(
+                    [&] { QTest::mouseClick(previewButton, Qt::LeftButton); },
+                    [&](TfrmLabelPrintPreview& preview) { pages = preview.PageCount(); });
+                auto* params = view.findChild<QToolButton*>(QStringLiteral("tbLabelParams"));
+                if (!params->isEnabled()) {
+                    return;
+                }
+                shapeSet = WithWindow<TfrmProtectedLabelsParams>(
+                    [&] { QTest::mouseClick(params, Qt::LeftButton); },
+                    [&](TfrmProtectedLabelsParams& dialog) {
+                        QTest::keyClick(dialog.findChild<QSlider*>(QStringLiteral("tbScale")),
+                                        Qt::Key_Right);
+                        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnOk")),
+                                          Qt::LeftButton);
+                    });
+            });
+        EXPECT_TRUE(opened) << example.row;
+        EXPECT_EQ(pages, 1) << example.row;
+        EXPECT_EQ(shapeSet, matrix.Protected) << example.row;
+        EXPECT_EQ(matrix.LabelScale, matrix.Protected ? 89 : 90) << example.row;
+        EXPECT_EQ(project->Modified(), matrix.Protected) << example.row;
+    }
 }
 
 }  // namespace

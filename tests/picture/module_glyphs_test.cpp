@@ -119,6 +119,11 @@ TEST_F(ModuleGlyphTest, EveryGlyphIsDrawnAtItsSizeAtEveryZoom) {
                   QColor(Qt::white));
         EXPECT_EQ(picture.pixelColor(RoundHalfEven(15 * scale), RoundHalfEven(100 * scale)),
                   QColor(192, 192, 192));
+        // The power module's channel boxes are grey like its panel (inside the box of channel
+        // 1, left of its number).
+        EXPECT_EQ(power.Primitive()->Bitmap()->Image().pixelColor(RoundHalfEven(55 * scale),
+                                                                  RoundHalfEven(388 * scale)),
+                  services.context.Colours().Mid);
     }
 }
 

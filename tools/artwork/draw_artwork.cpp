@@ -4,7 +4,7 @@
 // In kvrdata/, names ending in _JPG are written as JPEG, the others as Windows bitmaps, because
 // the picture cache decodes them by that rule. The menu pictures go to menu/ as PNG, each also
 // at double density ("@2x"), which Qt picks on such screens; so do the module dialogs' button
-// pictures to buttons/.
+// pictures to buttons/. The program's icon goes to icon/ at several sizes.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -192,6 +192,18 @@ bool WritePictureList(const QDir& folder, const std::vector<MenuPicture>& list) 
     return true;
 }
 
+// The program's icon at the sizes desktops ask for.
+bool WriteProgramIcons(const QDir& folder) {
+    for (const int size : {16, 32, 48, 64, 128}) {
+        const QString name = QStringLiteral("zeptool-%1.png").arg(size);
+        if (!RenderProgramIcon(size).save(folder.filePath(name))) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,8 +217,9 @@ int main(int argc, char** argv) {
     const QDir kvrdata(resources.filePath(QStringLiteral("kvrdata")));
     const QDir menu(resources.filePath(QStringLiteral("menu")));
     const QDir buttons(resources.filePath(QStringLiteral("buttons")));
+    const QDir icon(resources.filePath(QStringLiteral("icon")));
     return WriteProgramPictures(kvrdata) && WritePictureList(menu, MenuPictures()) &&
-                   WritePictureList(buttons, ButtonPictures())
+                   WritePictureList(buttons, ButtonPictures()) && WriteProgramIcons(icon)
                ? 0
                : 1;
 }

@@ -203,6 +203,24 @@ void FontUpload(QPainter& p) {
                    QPointF(8, 12.5), QPointF(2.5, 6.5), QPointF(6, 6.5)}));
 }
 
+// The project's data going down into the keyboard.
+void Upload(QPainter& p) {
+    p.setPen(QPen(kOutline, 1));
+    p.setBrush(kKeyBody);
+    p.drawRoundedRect(QRectF(0.5, 9.5, 15, 6), 1.5, 1.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPaper);
+    for (int column = 0; column < 4; ++column) {
+        p.drawRect(QRectF(2 + column * 3.25, 11, 2.25, 1.5));
+        p.drawRect(QRectF(2 + column * 3.25, 13, 2.25, 1.5));
+    }
+    p.setPen(QPen(kArrowEdge, 1));
+    p.setBrush(kArrow);
+    p.drawPolygon(
+        QPolygonF({QPointF(6, 0.5), QPointF(10, 0.5), QPointF(10, 4.5), QPointF(13, 4.5),
+                   QPointF(8, 9), QPointF(3, 4.5), QPointF(6, 4.5)}));
+}
+
 }  // namespace
 
 std::vector<MenuPicture> MenuPictures() {
@@ -215,7 +233,8 @@ std::vector<MenuPicture> MenuPictures() {
             {"display", Display},
             {"characters", Characters},
             {"screen_saver", ScreenSaverGrid},
-            {"font_upload", FontUpload}};
+            {"font_upload", FontUpload},
+            {"upload", Upload}};
 }
 
 QImage RenderMenuPicture(const MenuPicture& picture, int scale) {
@@ -226,5 +245,37 @@ QImage RenderMenuPicture(const MenuPicture& picture, int scale) {
     painter.scale(scale, scale);
     picture.draw(painter);
     painter.end();
+    return image;
+}
+
+QImage RenderProgramIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn in 64 units.
+    p.scale(size / 64.0, size / 64.0);
+    QLinearGradient ground(0, 0, 0, 64);
+    ground.setColorAt(0, QColor(34, 84, 160));
+    ground.setColorAt(1, QColor(14, 40, 92));
+    p.setPen(QPen(QColor(10, 28, 66), 1.5));
+    p.setBrush(ground);
+    p.drawRoundedRect(QRectF(1, 1, 62, 62), 11, 11);
+    // The logo's tiles: cell (i, j) at 54 i, 54 j, each the outline (0,0) (50,0) (43,43) (0,50),
+    // turned by -13 degrees about the grid's middle.
+    p.translate(32, 32);
+    p.rotate(-13);
+    p.scale(0.27, 0.27);
+    p.translate(-80, -80);
+    p.setPen(QPen(QColor(14, 40, 92), 3));
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const QPointF corner(54 * i, 54 * j);
+            p.setBrush(i == 1 && j == 1 ? QColor(246, 176, 30) : QColor(236, 242, 252));
+            p.drawPolygon(QPolygonF({corner, corner + QPointF(50, 0), corner + QPointF(43, 43),
+                                     corner + QPointF(0, 50)}));
+        }
+    }
+    p.end();
     return image;
 }

@@ -1,9 +1,14 @@
 #include "SelectProjectForm.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/languages.h"
 #include "base/sharedstrings.h"
@@ -25,6 +30,15 @@ bool IsAncestorOf(const QTreeWidgetItem* candidate, const QTreeWidgetItem* item)
     return false;
 }
 
+// The width the item and the items under it need, each at its depth in the tree.
+int WidestCaption(const QTreeWidgetItem& item, const QFontMetrics& font, int indent, int depth) {
+    int widest = indent * (depth + 1) + font.horizontalAdvance(item.text(0));
+    for (int i = 0; i < item.childCount(); ++i) {
+        widest = std::max(widest, WidestCaption(*item.child(i), font, indent, depth + 1));
+    }
+    return widest;
+}
+
 void CollapseWithChildren(QTreeWidgetItem* item) {
     for (int i = 0; i < item->childCount(); ++i) {
         CollapseWithChildren(item->child(i));
@@ -41,10 +55,10 @@ void TfrmSelectProject::RegisterTexts() {
 TfrmSelectProject::TfrmSelectProject(const std::vector<ProjectTreeNode>& tree, QWidget* parent)
     : QDialog(parent), tree_(new QTreeWidget), ok_(new QPushButton(QStringLiteral("&Ok"))) {
     setWindowTitle(QString::fromStdString(Text(captionText)));
-    resize(412, 308);
     tree_->setHeaderHidden(true);
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AddNodes(nullptr, tree);
+    FitWidestCaption();
 
     auto* cancel = new QPushButton(QString::fromStdString("&" + SharedText(Shared::Cancel)));
     // Enter in the tree must not choose a model: no button is the default.
@@ -79,6 +93,24 @@ void TfrmSelectProject::AddNodes(QTreeWidgetItem* parent, const std::vector<Proj
         }
         AddNodes(item, node.children);
     }
+}
+
+void TfrmSelectProject::FitWidestCaption() {
+    // The dialog grows to show the longest model caption whole (the Russian ones are long),
+    // within the screen; where the screen is too narrow, the tree scrolls sideways.
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    int widest = 0;
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+        widest = std::max(widest, WidestCaption(*tree_->topLevelItem(i), tree_->fontMetrics(),
+                                                tree_->indentation(), 0));
+    }
+    // The tree's frame, the item margins, the vertical scroll bar and the dialog's margins.
+    const int wanted = widest + 2 * tree_->frameWidth() + 16 +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen != nullptr ? screen->availableGeometry().width() * 9 / 10 : wanted;
+    resize(std::clamp(wanted, kWidth, std::max(kWidth, room)), kHeight);
 }
 
 TProjectInfo* TfrmSelectProject::SelectedRow() const {

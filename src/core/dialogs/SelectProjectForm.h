@@ -20,6 +20,9 @@ class TfrmSelectProject final : public QDialog {
     Q_OBJECT
   public:
     static void RegisterTexts();
+    // The dialog's size when every caption fits it.
+    static constexpr int kWidth = 412;
+    static constexpr int kHeight = 308;
 
     TfrmSelectProject(const std::vector<ProjectTreeNode>& tree, QWidget* parent = nullptr);
 
@@ -29,6 +32,7 @@ class TfrmSelectProject final : public QDialog {
     QPushButton& OkButton() const { return *ok_; }
 
   private:
+    void FitWidestCaption();
     void AddNodes(QTreeWidgetItem* parent, const std::vector<ProjectTreeNode>& nodes);
     void CollapseOtherBranches(QTreeWidgetItem* expanded);
 

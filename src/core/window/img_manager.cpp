@@ -48,7 +48,7 @@ QImage TImageManager::DecodeAtSize(const QString& name, const QSize& size) const
     if (IsJpegName(key)) {
         // libjpeg scales while it decodes, which costs less than decoding in full and scaling
         // afterwards, and needs no plug-in: the splash's picture is decoded this way while
-        // the application object is still being made.
+        // the program's units start.
         QFile file(prefix_ + key);
         return file.open(QIODevice::ReadOnly) ? DecodeJpegAtSize(file.readAll(), size) : QImage();
     }

@@ -22,7 +22,7 @@ public:
 
     // The picture of that name decoded straight at the given size, not cached: for a picture
     // shown once at a size of its own. A null image where GetImage gives nullptr. Safe on any
-    // thread, and before the application object exists.
+    // thread once the application object exists.
     QImage DecodeAtSize(const QString& name, const QSize& size) const;
 
 private:

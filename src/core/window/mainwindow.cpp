@@ -32,6 +32,7 @@
 #include "img_manager.h"
 #include "mdi_logo_area.h"
 #include "menu_images.h"
+#include "program_icon.h"
 #include "core/dialogs/options_dialog.h"
 #include "core/project/picture_viewport.h"
 #include "core/project/proj_manager.h"
@@ -47,7 +48,7 @@ namespace {
 struct MainTexts {
     int title, file, newProject, open, import, save, saveAs, close, closeAll, recent, installDriver,
         options, quit, device, information, upload, download, firmware, diag, windows, cascade,
-        tile, userManual, contact, webPage, about, allKnownTypes;
+        tile, userManual, contact, webPage, about, allKnownTypes, manualNotOpened;
 };
 MainTexts texts{};
 
@@ -86,13 +87,20 @@ void TfrmMainWindow::RegisterTexts() {
     texts.webPage = RegisterText("Web page", "Страница в интернете");
     texts.about = RegisterText("About", "О программе");
     texts.allKnownTypes = RegisterText("All known file's types", "Все известные типы файлов");
+    texts.manualNotOpened = RegisterText(
+        "The user manual could not be opened: no program to show HTML pages was found on this "
+        "computer. The manual is the file ",
+        "Не удалось открыть руководство пользователя: на этом компьютере не найдена программа "
+        "для просмотра HTML-страниц. Руководство находится в файле ");
 }
 
 TfrmMainWindow::TfrmMainWindow(Program& program)
     : program_(program),
       mdi_(new MdiLogoArea(this)),
-      filters_(BuildFileDialogFilters(program.Loaders(), T(texts.allKnownTypes))) {
+      filters_(BuildFileDialogFilters(program.Loaders(), T(texts.allKnownTypes))),
+      openDocument_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setWindowTitle(T(texts.title));
+    setWindowIcon(ProgramIcon());
     setCentralWidget(mdi_);
     statusBar();
     CreateMenus();
@@ -218,7 +226,7 @@ void TfrmMainWindow::CreateMenus() {
 
     deviceMenu_ = menuBar()->addMenu(T(texts.device));
     infoMenu_ = deviceMenu_->addMenu(T(texts.information));
-    uploadAction_ = deviceMenu_->addAction(T(texts.upload));
+    uploadAction_ = deviceMenu_->addAction(MenuImage(kMenuImageUpload), T(texts.upload));
     uploadAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     connect(uploadAction_, &QAction::triggered, this, &TfrmMainWindow::OnUpload);
     downloadMenu_ = deviceMenu_->addMenu(T(texts.download));
@@ -255,6 +263,7 @@ void TfrmMainWindow::CreateMenus() {
 void TfrmMainWindow::CreateToolBar() {
     QToolBar* bar = addToolBar(QStringLiteral("tbMain"));
     bar->setMovable(false);
+    bar->addSeparator();
     for (QAction* action : fileMenu_->actions()) {
         if (!action->icon().isNull()) {
             bar->addAction(action);
@@ -509,14 +518,19 @@ void TfrmMainWindow::OnImportProject() {
 
 void TfrmMainWindow::OnUserManual() {
     const QString path = UserManualPath(QCoreApplication::applicationDirPath());
-    if (QFileInfo::exists(path)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!QFileInfo::exists(path)) {
+        program_.Ui().ShowMessage(SharedText(Shared::ErrorTitle),
+                                  SharedText(Shared::FilePrefix) + path.toStdString() +
+                                      SharedText(Shared::NotFoundSuffix),
+                                  MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    program_.Ui().ShowMessage(SharedText(Shared::ErrorTitle),
-                              SharedText(Shared::FilePrefix) + path.toStdString() +
-                                  SharedText(Shared::NotFoundSuffix),
-                              MessageIcon::Error, MessageButtons::Ok);
+    // A desktop without a browser takes nothing, and the user would see nothing happen.
+    if (!openDocument_(QUrl::fromLocalFile(path))) {
+        program_.Ui().ShowMessage(SharedText(Shared::ErrorTitle),
+                                  Text(texts.manualNotOpened) + path.toStdString(),
+                                  MessageIcon::Error, MessageButtons::Ok);
+    }
 }
 
 void TfrmMainWindow::OnAbout() {

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QString>
+#include <QUrl>
+#include <functional>
 
 #include "file_filters.h"
 
@@ -56,6 +58,10 @@ public:
     QMenu* FirmwareMenu() const { return firmwareMenu_; }
     QMenu* DiagnosticMenu() const { return diagMenu_; }
     const FileDialogFilters& Filters() const { return filters_; }
+    // What opens the user manual's page: the desktop's viewer by default; true when one took it.
+    void SetDocumentOpener(std::function<bool(const QUrl&)> opener) {
+        openDocument_ = std::move(opener);
+    }
     void UpdateRecentMenu();
 
 protected:
@@ -113,6 +119,7 @@ private:
     FileDialogFilters filters_;
     QString openAfterShow_;
     bool shownOnce_ = false;
+    std::function<bool(const QUrl&)> openDocument_;
 };
 
 }  // namespace zt

@@ -20,6 +20,7 @@ QIcon MenuImage(int index) {
         "characters",    // 7 character images
         "screen_saver",  // 8 screen-saver grid
         "font_upload",   // 9
+        "upload",        // 10 the project's upload
     };
     if (index < 0 || index >= kMenuImageCount) {
         return {};

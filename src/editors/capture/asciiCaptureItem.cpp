@@ -102,7 +102,7 @@ void TAsciiCaptureEditItem::Paint(QPainter& canvas, int x, bool selected, int y,
     if (selected) {
         frame = text = SelectedTextColor();
     }
-    DrawCutCornerBox(canvas, box, frame, selected ? QBrush(Qt::NoBrush) : QBrush(Qt::white));
+    DrawRoundedBox(canvas, box, frame, selected ? QBrush(Qt::NoBrush) : QBrush(Qt::white));
     if (IsReadOnly() && !selected) {
         HatchReadOnly(canvas, box);
     }

@@ -4,6 +4,12 @@
 #include <QPainter>
 
 namespace zt {
+namespace {
+
+// How far a rounded corner reaches along each edge.
+constexpr int kCornerSize = 4;
+
+}  // namespace
 
 const QFont& CaptureItemFont() {
     static const QFont font = [] {
@@ -14,24 +20,40 @@ const QFont& CaptureItemFont() {
     return font;
 }
 
-void DrawCutCornerBox(QPainter& canvas, const QRect& box, const QColor& frame, const QBrush& fill) {
-    if (fill.style() != Qt::NoBrush) {
-        canvas.fillRect(box.adjusted(1, 1, -1, -1), fill);
-    }
-    canvas.setPen(frame);
+void DrawRoundedBox(QPainter& canvas, const QRect& box, const QColor& frame, const QBrush& fill) {
     const int left = box.left();
     const int top = box.top();
     const int right = box.right();
     const int bottom = box.bottom();
-    const QLine edges[] = {{left + 2, top, right - 2, top},
-                           {left + 2, bottom, right - 2, bottom},
-                           {left, top + 2, left, bottom - 2},
-                           {right, top + 2, right, bottom - 2},
-                           {left + 1, top + 1, left + 1, top + 1},
-                           {right - 1, top + 1, right - 1, top + 1},
-                           {left + 1, bottom - 1, left + 1, bottom - 1},
-                           {right - 1, bottom - 1, right - 1, bottom - 1}};
-    canvas.drawLines(edges, 8);
+    if (box.width() < 2 * kCornerSize || box.height() < 2 * kCornerSize) {
+        if (fill.style() != Qt::NoBrush) {
+            canvas.fillRect(box.adjusted(1, 1, -1, -1), fill);
+        }
+        canvas.setPen(frame);
+        canvas.setBrush(Qt::NoBrush);
+        canvas.drawRect(box.adjusted(0, 0, -1, -1));
+        return;
+    }
+    if (fill.style() != Qt::NoBrush) {
+        // Inside the arcs: rows 1 and 2 from each end are shorter.
+        canvas.fillRect(QRect(QPoint(left + 1, top + 3), QPoint(right - 1, bottom - 3)), fill);
+        canvas.fillRect(QRect(QPoint(left + 3, top + 1), QPoint(right - 3, top + 1)), fill);
+        canvas.fillRect(QRect(QPoint(left + 2, top + 2), QPoint(right - 2, top + 2)), fill);
+        canvas.fillRect(QRect(QPoint(left + 2, bottom - 2), QPoint(right - 2, bottom - 2)), fill);
+        canvas.fillRect(QRect(QPoint(left + 3, bottom - 1), QPoint(right - 3, bottom - 1)), fill);
+    }
+    canvas.setPen(frame);
+    const QLine edges[] = {{left + 3, top, right - 3, top},
+                           {left + 3, bottom, right - 3, bottom},
+                           {left, top + 3, left, bottom - 3},
+                           {right, top + 3, right, bottom - 3}};
+    canvas.drawLines(edges, 4);
+    // Each arc of the circle's quarter: two pixels on the second row, one on the third.
+    const QPoint arcs[] = {{left + 1, top + 1},     {left + 2, top + 1},     {left + 1, top + 2},
+                           {right - 1, top + 1},    {right - 2, top + 1},    {right - 1, top + 2},
+                           {left + 1, bottom - 1},  {left + 2, bottom - 1},  {left + 1, bottom - 2},
+                           {right - 1, bottom - 1}, {right - 2, bottom - 1}, {right - 1, bottom - 2}};
+    canvas.drawPoints(arcs, 12);
 }
 
 void HatchReadOnly(QPainter& canvas, const QRect& box) {

@@ -19,10 +19,13 @@ const QFont& CaptureItemFont();
 // The height of every capture item and of the capture edits' paragraph breaks.
 inline constexpr int kCaptureItemHeight = 23;
 
-// A box whose corners are cut by one pixel, drawn with eight lines: it costs what a plain
-// rectangle costs and reads as a rounded box, which a view of thousands of items can afford.
-// The fill (none for Qt::NoBrush) covers the inside of the frame.
-void DrawCutCornerBox(QPainter& canvas, const QRect& box, const QColor& frame, const QBrush& fill);
+// An item's box: a rectangle whose corners are rounded as quarters of an 8 by 8 circle, in the
+// frame colour, the inside filled (nothing for Qt::NoBrush). The corners are set pixel by
+// pixel with lines and points, which costs what a plain rectangle costs: a view holds
+// thousands of items, and QPainter's rounded rectangle took three times as long to repaint
+// them (and draws its corners unevenly without antialiasing). A box too small for its corners
+// is a plain rectangle.
+void DrawRoundedBox(QPainter& canvas, const QRect& box, const QColor& frame, const QBrush& fill);
 
 // Fills the inside of a box with the hatching of items that the edit keeps but cannot change.
 void HatchReadOnly(QPainter& canvas, const QRect& box);

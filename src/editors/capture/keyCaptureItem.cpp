@@ -112,7 +112,7 @@ void TKeyCaptureEditItem::Paint(QPainter& canvas, int x, bool selected, int y,
         canvas.drawRect(box.adjusted(0, 0, -1, -1));
     } else {
         const QRect box(left, top, boxWidth, kBoxHeight);
-        DrawCutCornerBox(canvas, box, frame, fill);
+        DrawRoundedBox(canvas, box, frame, fill);
         if (IsReadOnly() && !selected) {
             HatchReadOnly(canvas, box);
         }

@@ -9,9 +9,11 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QWheelEvent>
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "base/cp1251.h"
 #include "editElements.h"
@@ -19,9 +21,11 @@
 namespace zt {
 namespace {
 
-// A click on a scroll arrow or a turn of the mouse wheel moves the view by a few such lines
-// (about one row of capture items).
-constexpr int kScrollLineStep = 20;
+// A turn of the mouse wheel moves the view by a few such lines (a line is about one row of
+// capture items).
+constexpr int kWheelLineStep = 20;
+// One notch of a mouse wheel, in the units of a wheel event's angle.
+constexpr int kWheelNotch = 120;
 
 // The characters that a key types, as the bytes a descendant's DoKeyPress receives: printable
 // characters that Windows-1251 holds, and Backspace, Tab, Enter and Escape. Delete (0x7F) and
@@ -64,8 +68,14 @@ TAbstractEdit::TAbstractEdit(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     viewport()->setCursor(Qt::IBeamCursor);
-    horizontalScrollBar()->setSingleStep(kScrollLineStep);
-    verticalScrollBar()->setSingleStep(kScrollLineStep);
+    horizontalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setSingleStep(1);
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        ScrollByBarAction(*horizontalScrollBar(), action, ExtentWidth());
+    });
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        ScrollByBarAction(*verticalScrollBar(), action, ExtentHeight());
+    });
     ApplyScrollBarModes();
     TakePaletteColours();
     connect(&caretTimer_, &QTimer::timeout, this, [this] { Blink(); });
@@ -161,6 +171,34 @@ void TAbstractEdit::UpdateScrollBars() {
     };
     apply(*horizontalScrollBar(), ExtentWidth(), ClientWidth());
     apply(*verticalScrollBar(), ExtentHeight(), ClientHeight());
+}
+
+void TAbstractEdit::ScrollByBarAction(QScrollBar& bar, int action, std::int32_t extent) {
+    // Called before the bar takes the new position: its value is still the old one.
+    const int page = static_cast<int>(std::max<std::int32_t>(extent, 0) / 100 + 1);
+    switch (action) {
+        case QAbstractSlider::SliderPageStepAdd:
+            bar.setSliderPosition(std::min(bar.value() + page, bar.maximum()));
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            bar.setSliderPosition(std::max(bar.value() - page, bar.minimum()));
+            break;
+        default:
+            break;
+    }
+}
+
+void TAbstractEdit::wheelEvent(QWheelEvent* event) {
+    // The bars' line step is a pixel: the wheel keeps steps a reader can follow.
+    const QPoint turn = event->angleDelta();
+    const int lines = QGuiApplication::styleHints()->wheelScrollLines();
+    for (auto [bar, delta] : {std::pair{verticalScrollBar(), turn.y()},
+                              std::pair{horizontalScrollBar(), turn.x()}}) {
+        if (delta != 0 && bar->isEnabled()) {
+            bar->setValue(bar->value() - delta * lines * kWheelLineStep / kWheelNotch);
+        }
+    }
+    event->accept();
 }
 
 void TAbstractEdit::InvalidateBand(std::int32_t top, std::int32_t bottom) {

@@ -8,6 +8,9 @@
 
 #include "editDocument.h"
 
+class QScrollBar;
+class QWheelEvent;
+
 namespace zt {
 
 // The element edit control: a custom-drawn, multi-paragraph editor whose content is a sequence
@@ -76,6 +79,7 @@ class TAbstractEdit : public QAbstractScrollArea, public EditDocument {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -88,6 +92,9 @@ class TAbstractEdit : public QAbstractScrollArea, public EditDocument {
     void changeEvent(QEvent* event) override;
 
   private:
+    // A click on a scroll bar's arrow moves the view by one pixel, a click beside its slider by
+    // a hundredth of the content and one pixel; the slider keeps the size of the view.
+    void ScrollByBarAction(QScrollBar& bar, int action, std::int32_t extent);
     QPoint ScrollPosition() const;
     // A rectangle of the document as the view shows it.
     QRect ToView(const EditRect& rect) const;

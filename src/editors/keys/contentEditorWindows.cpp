@@ -79,6 +79,10 @@ void TContentEditorWindows::EditKey(const TAbstractContentManager& manager) {
     } else {
         form->show();
     }
+    // The editor takes the keyboard at once: what the user types next belongs in its down
+    // edit, not in the project window that was double-clicked.
+    form->raise();
+    form->activateWindow();
     form->FocusDownEdit();
     toolWindow_ = form;
 }

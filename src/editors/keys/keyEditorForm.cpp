@@ -27,7 +27,7 @@ constexpr int kSettingsWidth = 180;
 constexpr int kSettingsRowHeight = 42;
 // The key type's list stands right of its label.
 constexpr int kKeyTypeIndent = 92;
-constexpr int kFormWidth = kSettingsLeft + kSettingsWidth + 8;
+constexpr int kKeyTypeWidth = TCustomKeyEditor::kEditWidth - kKeyTypeIndent;
 constexpr int kMessageTop = TCustomKeyEditor::kUpEditTop + TCustomKeyEditor::kEditHeight + 4;
 constexpr int kFormHeight = kMessageTop + 36;
 
@@ -49,7 +49,6 @@ QStringList KeyTypeItems(int count) {
 TCustomKeyEditor::TCustomKeyEditor(TEditorContext& context, int keyTypeCount, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), context_(context) {
     setWindowTitle(SharedCaption(Shared::KeyEditor));
-    setFixedSize(kFormWidth, kFormHeight);
     // A tool window: it never keeps the program running once the main window is closed.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -61,17 +60,23 @@ TCustomKeyEditor::TCustomKeyEditor(TEditorContext& context, int keyTypeCount, QW
     AddLabel(SharedCaption(Shared::KeyType), kEditLeft, 50);
     cbKeyType_ = new QComboBox(this);
     cbKeyType_->addItems(KeyTypeItems(keyTypeCount));
-    cbKeyType_->setGeometry(kEditLeft + kKeyTypeIndent, 46, kEditWidth - kKeyTypeIndent, 24);
+    // The list shows its longest item whole; what it needs beyond its place moves the settings
+    // column and widens the form.
+    const int keyTypeWidth = std::max(kKeyTypeWidth, cbKeyType_->sizeHint().width());
+    cbKeyType_->setGeometry(kEditLeft + kKeyTypeIndent, 46, keyTypeWidth, 24);
+    settingsLeft_ = kSettingsLeft + (keyTypeWidth - kKeyTypeWidth);
+    const int formWidth = settingsLeft_ + kSettingsWidth + 8;
+    setFixedSize(formWidth, kFormHeight);
     connect(cbKeyType_, &QComboBox::activated, this, &TCustomKeyEditor::KeyTypeChosen);
 
     AddLabel(SharedCaption(Shared::OnKeyDown), kEditLeft, kDownEditTop - 16);
     lbUp_ = AddLabel(SharedCaption(Shared::OnKeyUp), kEditLeft, kUpEditTop - 16);
 
-    AddLabel(SharedCaption(Shared::Layer), kSettingsLeft, 4);
+    AddLabel(SharedCaption(Shared::Layer), settingsLeft_, 4);
     layerGroup_ = new QButtonGroup(this);
     for (int layer = 0; layer < kLayerCount; ++layer) {
         auto* button = new QRadioButton(QString::number(layer), this);
-        button->setGeometry(kSettingsLeft + layer * 40, 20, 40, 22);
+        button->setGeometry(settingsLeft_ + layer * 40, 20, 40, 22);
         layerGroup_->addButton(button, layer);
         layerButtons_.at(static_cast<std::size_t>(layer)) = button;
         controls_.push_back(button);
@@ -90,7 +95,7 @@ TCustomKeyEditor::TCustomKeyEditor(TEditorContext& context, int keyTypeCount, QW
     connect(cbAutorepeat_, &QCheckBox::clicked, this, &TCustomKeyEditor::AutorepeatClicked);
 
     message_ = new QLabel(this);
-    message_->setGeometry(kEditLeft, kMessageTop, kFormWidth - 2 * kEditLeft, 32);
+    message_->setGeometry(kEditLeft, kMessageTop, formWidth - 2 * kEditLeft, 32);
     message_->setWordWrap(true);
     message_->setStyleSheet(QStringLiteral("color: #b00000"));
     message_->hide();
@@ -112,17 +117,20 @@ QCheckBox* TCustomKeyEditor::AddSettingsCheck(int row, const QString& text) {
     return box;
 }
 
-QPoint TCustomKeyEditor::SettingsCheckPlace(int row) {
-    return {kSettingsLeft, 10 + row * kSettingsRowHeight};
+QPoint TCustomKeyEditor::SettingsCheckPlace(int row) const {
+    return {settingsLeft_, 10 + row * kSettingsRowHeight};
 }
 
 QComboBox* TCustomKeyEditor::AddSettingsList(int row, const QString& label,
                                              const QStringList& items, QLabel** labelOut) {
     const int top = 4 + row * kSettingsRowHeight;
-    QLabel* caption = AddLabel(label, kSettingsLeft, top);
+    QLabel* caption = AddLabel(label, settingsLeft_, top);
     auto* box = new QComboBox(this);
     box->addItems(items);
-    box->setGeometry(kSettingsLeft, top + 16, kSettingsWidth, 24);
+    // A list whose longest item needs more room widens the column's right side, and the form.
+    const int boxWidth = std::max(kSettingsWidth, box->sizeHint().width());
+    box->setGeometry(settingsLeft_, top + 16, boxWidth, 24);
+    setFixedWidth(std::max(width(), settingsLeft_ + boxWidth + 8));
     controls_.push_back(box);
     if (labelOut != nullptr) {
         *labelOut = caption;

@@ -82,7 +82,7 @@ class TCustomKeyEditor : public QWidget {
                                QLabel** labelOut = nullptr);
     // A check box of the settings column at a row, and where it goes.
     QCheckBox* AddSettingsCheck(int row, const QString& text);
-    static QPoint SettingsCheckPlace(int row);
+    QPoint SettingsCheckPlace(int row) const;
     QLabel* AddLabel(const QString& text, int x, int y);
 
     void showEvent(QShowEvent* event) override;
@@ -116,6 +116,9 @@ class TCustomKeyEditor : public QWidget {
     void ShowMessage(const QString& text);
 
     TEditorContext& context_;
+    // The settings column stands right of the edits, further right when the key type's list
+    // needs more room for its longest item (the Russian wordings are long).
+    int settingsLeft_ = 0;
     int layer_ = 0;
     bool refreshing_ = false;
     // The caption as last loaded or accepted, to go back to when a typed one is refused.

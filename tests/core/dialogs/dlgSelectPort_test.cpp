@@ -9,6 +9,7 @@
 
 #include "base/languages.h"
 #include "base/sharedstrings.h"
+#include "core/dialogs/dialog_title_fit.h"
 #include "core/dialogs/dlgSelectPort485.h"
 #include "core/window/img_manager.h"
 #include "core/qt_ui_services.h"
@@ -104,6 +105,25 @@ TEST_F(PortDialogTest, TheDialogsSpeakRussian) {
     dialog.Load(SerialPortChoice{}, true, ports_);
     EXPECT_EQ(dialog.BaudBox()->itemText(0), QStringLiteral("Автоопределение"));
     EXPECT_EQ(TfrmSelectComm485().windowTitle(), QStringLiteral("Выбор COM-порта"));
+}
+
+TEST_F(PortDialogTest, BothDialogsAreWideEnoughForTheirTitlesInBothLanguages) {
+    TDialogTitleFit fit;
+    QCoreApplication::instance()->installEventFilter(&fit);
+    for (const int language : {StringTable::kEnglish, StringTable::kRussian}) {
+        Strings().SetLanguage(language);
+        TfrmSelectComm comm;
+        TfrmSelectComm485 rs485;
+        // The lists alone would make the serial port dialog narrower than its title.
+        EXPECT_LT(comm.sizeHint().width(), TitleBarWidth(comm)) << language;
+        for (QDialog* dialog : std::initializer_list<QDialog*>{&comm, &rs485}) {
+            SCOPED_TRACE(dialog->windowTitle().toStdString());
+            dialog->show();
+            EXPECT_GE(dialog->width(), TitleBarWidth(*dialog));
+            dialog->hide();
+        }
+    }
+    QCoreApplication::instance()->removeEventFilter(&fit);
 }
 
 // Closes the modal dialog that is about to run, with Ok or Cancel, once it has come up.

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <memory>
 
 #include "base/clock.h"
+#include "base/languages.h"
 #include "base/sharedstrings.h"
 #include "comm/deviceinfo.h"
 #include "comm/proj_registry.h"
@@ -12,6 +19,7 @@
 #include "core/dialogs/infoex.h"
 #include "core/dialogs/project_tree.h"
 #include "core/dialogs/selectdevice.h"
+#include "core/program.h"
 #include "comm/dc_template.h"
 #include "comm/fake_layers.h"
 #include "model/ContentManagement.h"
@@ -124,6 +132,45 @@ TEST_F(ProjectDialogsTest, OkTakesOnlyAModelAndOneBranchIsOpenAtATime) {
     EXPECT_EQ(accepted, 0);
     dialog.OkButton().click();
     EXPECT_EQ(accepted, 1);
+}
+
+TEST_F(ProjectDialogsTest, EveryModelCaptionOfTheCatalogueIsShownWholeInBothLanguages) {
+    // A desktop with a large font, where the Russian captions outgrow the dialog's own size.
+    const QFont desktopFont = QApplication::font();
+    QFont large = desktopFont;
+    large.setPointSize(14);
+    QApplication::setFont(large);
+    QTemporaryDir dir;
+    for (const char* language : {"Language=0\n", "Language=1\n"}) {
+        SCOPED_TRACE(language);
+        const QString settings = dir.filePath(QStringLiteral("zeptool.ini"));
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(language);
+        file.close();
+        Program program(Program::Config{settings});
+        TfrmSelectProject dialog(BuildProjectTree(program.Projects(), 0, {}));
+        dialog.show();
+        QTreeWidget& tree = dialog.Tree();
+        for (QTreeWidgetItemIterator item(&tree, QTreeWidgetItemIterator::NoChildren); *item;
+             ++item) {
+            // The user opens the model's branch from the top down; the others close.
+            std::vector<QTreeWidgetItem*> branch;
+            for (QTreeWidgetItem* up = (*item)->parent(); up != nullptr; up = up->parent()) {
+                branch.insert(branch.begin(), up);
+            }
+            for (QTreeWidgetItem* opened : branch) {
+                opened->setExpanded(true);
+            }
+            tree.doItemsLayout();
+            const QRect shown = tree.visualItemRect(*item);
+            EXPECT_LE(shown.left() + tree.fontMetrics().horizontalAdvance((*item)->text(0)),
+                      std::min(shown.right(), tree.viewport()->width()))
+                << (*item)->text(0).toStdString();
+        }
+        Strings().SetLanguage(StringTable::kEnglish);
+    }
+    QApplication::setFont(desktopFont);
 }
 
 TEST_F(ProjectDialogsTest, TheDeviceListShowsModelSerialAndVersion) {

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QToolBar>
 #include <QWheelEvent>
 
 #include "base/options.h"
@@ -65,6 +66,30 @@ TEST_F(MainWindowProjectsTest, ProjectCommandsFollowTheActiveProject) {
     CloseActiveProject();
     EXPECT_EQ(window->ActiveProject(), nullptr);
     EXPECT_FALSE(ProjectCommandsEnabled());
+}
+
+TEST_F(MainWindowProjectsTest, TheWindowsCarryTheProgramsIconAndTheToolBarItsPictures) {
+    const QImage programIcon(QStringLiteral(":/icon/zeptool-32.png"));
+    ASSERT_FALSE(programIcon.isNull());
+    const auto iconOf = [](const QWidget& shown) {
+        return shown.windowIcon().pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+    };
+    EXPECT_EQ(iconOf(*window), programIcon.convertToFormat(QImage::Format_ARGB32));
+    NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+    EXPECT_EQ(iconOf(*window->Mdi()->currentSubWindow()),
+              programIcon.convertToFormat(QImage::Format_ARGB32));
+
+    // Left to right: a separator, New, Open, Save, Save as, a separator, the scale box, a
+    // separator, Download, Upload (a picture with the hint "Upload"), Information.
+    const QToolBar* bar = window->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QList<QAction*> buttons = bar->actions();
+    ASSERT_EQ(buttons.size(), 11);
+    EXPECT_TRUE(buttons.front()->isSeparator());
+    EXPECT_EQ(buttons[9], window->UploadAction());
+    EXPECT_FALSE(buttons[9]->icon().isNull());
+    EXPECT_EQ(buttons[9]->toolTip(), QStringLiteral("Upload"));
 }
 
 TEST_F(MainWindowProjectsTest, TheScaleBoxSetsTheScaleAndPassesTheWheelOn) {
@@ -239,15 +264,54 @@ TEST_F(MainWindowProjectsTest, QuittingAsksEveryModifiedProjectAndACancelKeepsTh
     }
 }
 
-TEST_F(MainWindowProjectsTest, AMissingUserManualNamesThePathTried) {
+TEST_F(MainWindowProjectsTest, TheUserManualOpensOrAMessageSaysWhyNotAndWhereItIs) {
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/help_eng.html");
+    QAction* manual = nullptr;
     for (QAction* item : window->menuBar()->actions().last()->menu()->actions()) {
         if (item->text() == QStringLiteral("User manual")) {
-            item->trigger();
+            manual = item;
         }
     }
-    ASSERT_EQ(ui.messages.size(), 1u);
-    const std::string path = QCoreApplication::applicationDirPath().toStdString() + "/help_eng.html";
-    EXPECT_EQ(ui.messages[0].text, "File " + path + " not found");
+    ASSERT_NE(manual, nullptr);
+    struct Case {
+        const char* name;
+        bool fileThere;
+        bool viewerTakesIt;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no file", false, true, "File " + path.toStdString() + " not found"},
+        {"no program to show it", true, false,
+         "The user manual could not be opened: no program to show HTML pages was found on this "
+         "computer. The manual is the file " + path.toStdString()},
+        {"opened", true, true, ""},
+    };
+    ASSERT_FALSE(QFile::exists(path)) << "the test makes the manual itself";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ui.messages.clear();
+        QFile file(path);
+        if (test.fileThere) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.close();
+        }
+        std::vector<QUrl> opened;
+        window->SetDocumentOpener([&](const QUrl& url) {
+            opened.push_back(url);
+            return test.viewerTakesIt;
+        });
+        manual->trigger();
+        file.remove();
+        EXPECT_EQ(opened.size(), test.fileThere ? 1u : 0u);
+        if (!opened.empty()) {
+            EXPECT_EQ(opened[0], QUrl::fromLocalFile(path));
+        }
+        ASSERT_EQ(ui.messages.size(), test.message.empty() ? 0u : 1u);
+        if (!test.message.empty()) {
+            EXPECT_EQ(ui.messages[0].text, test.message);
+            EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
+        }
+    }
 }
 
 }  // namespace

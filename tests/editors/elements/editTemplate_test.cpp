@@ -142,6 +142,34 @@ TEST_F(EditWindow, ScrollBarsFollowTheContentAndTheCaret) {
     EXPECT_EQ(bar.value(), 0);
 }
 
+TEST_F(EditWindow, ScrollBarArrowsMoveAPixelAndClicksBesideTheSliderAHundredthOfTheContent) {
+    edit->SetScrollBars(2);
+    edit->setFixedSize(200, 60);
+    QTest::keyClicks(edit, QString(300, QLatin1Char('m')));
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+    QScrollBar& bar = *edit->verticalScrollBar();
+    ASSERT_TRUE(bar.isEnabled());
+    const int page = edit->ExtentHeight() / 100 + 1;
+    struct Step {
+        QAbstractSlider::SliderAction action;
+        int moved;
+    };
+    for (const Step& step : {Step{QAbstractSlider::SliderSingleStepAdd, 1},
+                             Step{QAbstractSlider::SliderPageStepAdd, page},
+                             Step{QAbstractSlider::SliderPageStepAdd, page},
+                             Step{QAbstractSlider::SliderSingleStepSub, -1},
+                             Step{QAbstractSlider::SliderPageStepSub, -page}}) {
+        const int before = bar.value();
+        bar.triggerAction(step.action);
+        EXPECT_EQ(bar.value() - before, step.moved) << step.action;
+    }
+    // The slider keeps the view's size, and a page never passes the end.
+    EXPECT_EQ(bar.pageStep(), edit->viewport()->height());
+    bar.setValue(bar.maximum() - 1);
+    bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(bar.value(), bar.maximum());
+}
+
 TEST_F(EditWindow, SelectionStandsOnTheHighlightAndThePageOutsideInItsColour) {
     QTest::keyClicks(edit, "abc");
     edit->SetCaretPos(1);

@@ -182,6 +182,29 @@ class KeyEditorProgramTest : public ProgramFixture {
     TContentEditorsUnit contentEditors{*program};
 };
 
+TEST_F(KeyEditorProgramTest, TheEditorADoubleClickOpensOrRaisesTakesTheKeyboardAtOnce) {
+    TAbstractProject& project = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+    // The first double click opens the editor, the second raises it over the project window
+    // that the user went back to.
+    for (const std::size_t key : {std::size_t{0}, std::size_t{5}}) {
+        SCOPED_TRACE(key);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        DoubleClick(project, key);
+        auto* form = ShownEditor<TfrmPSUSB_KeyEditor>();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus == &form->DownEdit() || form->DownEdit().isAncestorOf(focus));
+        // A key typed now goes where the keyboard focus is: into the key's macro, a single
+        // stroke as the key held for as long.
+        capture_test::SendKey(*focus, QEvent::KeyPress, Qt::Key_A, kLinuxA + kXkb);
+        capture_test::SendKey(*focus, QEvent::KeyRelease, Qt::Key_A, kLinuxA + kXkb);
+        ExpectLayer(project, key, 0, {Down(kKeyA)}, {Up(kKeyA)});
+    }
+}
+
 TEST_F(KeyEditorProgramTest, KeyStrokesMadeInTheEditorOfAUsbKeyboardComeBackFromTheDevice) {
     struct KeyStroke {
         int qtKey;

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 
 #include "base/cp1251.h"
 #include "base/errorcodes.h"
+#include "base/languages.h"
 #include "editor_windows_fixture.h"
 #include "editors/keys/PSUSB_KeyEditor.h"
 #include "editors/keys/RS_KeyEditor.h"
@@ -335,6 +337,29 @@ TEST_F(KeyEditorTest, TheCharacterEditorTakesTypedAndReceivedCharactersIntoTheFo
     form.close();
     EXPECT_FALSE(characterCapture.Running());
     EXPECT_FALSE(form.CaptureFromPortBox().isChecked());
+}
+
+TEST_F(KeyEditorTest, EveryTextOfBothEditorsIsShownWholeInBothLanguages) {
+    for (const int language : {StringTable::kEnglish, StringTable::kRussian}) {
+        Strings().SetLanguage(language);
+        TfrmPSUSB_KeyEditor keys(services.context, &keyCapture);
+        TfrmRS_KeyEditor characters(services.context, world.ui, &characterCapture, &serialLink);
+        for (QWidget* form : std::initializer_list<QWidget*>{&keys, &characters}) {
+            for (QWidget* control : form->findChildren<QWidget*>()) {
+                if (!control->isVisibleTo(form) ||
+                    !(qobject_cast<QLabel*>(control) || qobject_cast<QComboBox*>(control) ||
+                      qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))) {
+                    continue;
+                }
+                SCOPED_TRACE(::testing::Message()
+                             << language << " " << control->metaObject()->className() << " "
+                             << control->geometry().x() << "," << control->geometry().y());
+                EXPECT_GE(control->width(), control->sizeHint().width());
+                EXPECT_TRUE(form->rect().contains(control->geometry()));
+            }
+        }
+    }
+    Strings().SetLanguage(StringTable::kEnglish);
 }
 
 TEST_F(KeyEditorTest, TheDevicePictureOpensTheEditorsThroughItsContentManager) {

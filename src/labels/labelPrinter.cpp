@@ -1,0 +1,84 @@
+#include "labels/labelPrinter.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace zt {
+namespace {
+
+// A job on a Qt printer: a print system that refuses the job after the last page says so
+// only through the printer's state.
+class TPrinterJob final : public TLabelPageSink {
+  public:
+    explicit TPrinterJob(QPrinter& printer) : printer_(printer), pages_(printer) {}
+
+    QPainter* Begin() override { return pages_.Begin(); }
+    bool NewPage() override { return pages_.NewPage(); }
+    bool Finish() override {
+        return pages_.Finish() && printer_.printerState() != QPrinter::Error &&
+               printer_.printerState() != QPrinter::Aborted;
+    }
+    QSize PageSize() const override { return pages_.PageSize(); }
+    double DotsPerInch() const override { return pages_.DotsPerInch(); }
+
+  private:
+    QPrinter& printer_;
+    TPagedDeviceSink pages_;
+};
+
+QString DefaultPdfFile() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        folder = QDir::homePath();
+    }
+    return QDir(folder).filePath(QStringLiteral("labels.pdf"));
+}
+
+}  // namespace
+
+TQtLabelPrinter::TQtLabelPrinter() : printer_(QPrinter::HighResolution) {
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(DefaultPdfFile());
+    }
+}
+
+TPrinterMetrics TQtLabelPrinter::Measure() const {
+    return MeasurePrinter(printer_);
+}
+
+bool TQtLabelPrinter::RunPrintDialog(QWidget* parent) {
+    QPrintDialog dialog(&printer_, parent);
+    // Every page of the labels is printed; the dialog chooses where and how many copies.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TQtLabelPrinter::RunSetupDialog(QWidget* parent) {
+    QPageSetupDialog dialog(&printer_, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<TLabelPageSink> TQtLabelPrinter::OpenJob() {
+    return std::make_unique<TPrinterJob>(printer_);
+}
+
+TLabelPrinter& TProgramLabelPrinter::Get() {
+    if (!printer_) {
+        printer_ = std::make_unique<TQtLabelPrinter>();
+    }
+    return *printer_;
+}
+
+TPrinterMetrics MeasurePrinter(const QPrinter& printer) {
+    const int dpi = printer.resolution();
+    const QRect printable = printer.pageLayout().paintRectPixels(dpi);
+    return {dpi, printable.left(), printable.top(), printable.width(), printable.height()};
+}
+
+}  // namespace zt

@@ -1,0 +1,77 @@
+#include "labels/labelPrinting.h"
+
+#include "base/sharedstrings.h"
+#include "base/ui_services.h"
+#include "labels/labelPageSink.h"
+#include "labels/labelPrintTexts.h"
+#include "labels/labelPrinter.h"
+
+namespace zt {
+
+bool PrintPages(const TPrintPageList& pages, const TPrinterMetrics& metrics,
+                const TLabelPageStyle& style, TLabelPageSink& sink, TLabelRenderer& renderer) {
+    if (pages.Count() == 0) {
+        return true;
+    }
+    QPainter* painter = sink.Begin();
+    if (painter == nullptr) {
+        return false;
+    }
+    const QSize size = sink.PageSize();
+    const TLabelPageGeometry geometry(metrics, sink.DotsPerInch(), 1.0, renderer.DotsPerInch());
+    bool printed = true;
+    for (std::size_t index = 0; index < pages.Count(); ++index) {
+        if (index > 0 && !sink.NewPage()) {
+            printed = false;
+            break;
+        }
+        DrawPage(*painter, size.width(), size.height(), pages.GetItem(index), geometry, style,
+                 renderer);
+    }
+    return sink.Finish() && printed;
+}
+
+void ShowLayoutFailure(TPageLayoutResult result, UiServices& ui) {
+    switch (result) {
+        case TPageLayoutResult::Done:
+            return;
+        case TPageLayoutResult::NoLabels:
+            ui.ShowMessage(SharedText(Shared::WarningTitle),
+                           LabelPrintTextOf(LabelPrintText::NoPage).toStdString(),
+                           MessageIcon::Error, MessageButtons::Ok);
+            return;
+        case TPageLayoutResult::NoPrintableArea:
+        case TPageLayoutResult::TooManyPages:
+            ui.ShowMessage(SharedText(Shared::ErrorTitle),
+                           LabelPrintTextOf(LabelPrintText::AreaTooSmall).toStdString(),
+                           MessageIcon::Error, MessageButtons::Ok);
+            return;
+    }
+}
+
+bool PrintKeyLabels(const TKeyMatrixData& matrix, TLabelPrinter& printer, UiServices& ui,
+                    TLabelRenderer& renderer) {
+    const TPrinterMetrics metrics = printer.Measure();
+    TPrintPageList pages;
+    const TPageLayoutResult layout = pages.Build(matrix, metrics);
+    if (layout != TPageLayoutResult::Done) {
+        ShowLayoutFailure(layout, ui);
+        return false;
+    }
+    return PrintLaidOutPages(pages, metrics, LabelPageStyleOf(matrix), printer, ui, renderer);
+}
+
+bool PrintLaidOutPages(const TPrintPageList& pages, const TPrinterMetrics& metrics,
+                       const TLabelPageStyle& style, TLabelPrinter& printer, UiServices& ui,
+                       TLabelRenderer& renderer) {
+    const std::unique_ptr<TLabelPageSink> job = printer.OpenJob();
+    if (!PrintPages(pages, metrics, style, *job, renderer)) {
+        ui.ShowMessage(SharedText(Shared::ErrorTitle),
+                       LabelPrintTextOf(LabelPrintText::PrintFailed).toStdString(),
+                       MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zt

@@ -1,0 +1,314 @@
+// Drawing label pages and printing them: where a label's frame lands on a canvas, the sheets a
+// job gives, the metrics of a Qt printer, and a 128-key keyboard printed to a PDF file that is
+// rendered back to find its label frames.
+
+#include "labels/labelPrinting.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "base/languages.h"
+#include "base/sharedstrings.h"
+#include "label_printing_fakes.h"
+#include "labels/LabelsPrinter.h"
+#include "labels/labelPageDrawing.h"
+#include "labels/labelPrintTexts.h"
+#include "labels/labelPrinter.h"
+#include "labels/labelShape.h"
+#include "model/dataKeyMatrix.h"
+#include "picture/keyMatrixModels.h"
+#include "support/fake_ui.h"
+
+namespace zt {
+namespace {
+
+using testing::TFakeLabelPrinter;
+
+class LabelPrintingTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static const bool registered = [] {
+            RegisterSharedStrings();
+            RegisterLabelPrintTexts();
+            return true;
+        }();
+        (void)registered;
+    }
+};
+
+// A matrix of a catalogue model with every key used, labelled by its column and row.
+std::unique_ptr<TKeyMatrixData> UsedMatrix(int columns, int rows, bool isProtected = false,
+                                           bool withText = true) {
+    TKeyMatrixModel model = kKeyMatrixModels[0];
+    model.Protected = isProtected;
+    auto matrix = std::make_unique<TKeyMatrixData>();
+    matrix->SetSize(columns, rows);
+    matrix->Protected = isProtected;
+    for (std::size_t index = 0; index < matrix->KeyCount(); ++index) {
+        TContainerAbstractKey& key = *matrix->GetKey(index);
+        const TLabelGeometry label = LabelGeometryAt(model, key.Col, key.Row);
+        key.LabelLeft = label.Left;
+        key.LabelTop = label.Top;
+        key.LabelWidth = key.LabelHeight = label.Width;
+        key.LabelWidthWide = key.LabelHeightTall = label.Wide;
+        key.Used = true;
+        key.Label = withText ? std::to_string(key.Col) + std::to_string(key.Row) : "";
+    }
+    return matrix;
+}
+
+bool IsDark(QRgb pixel) {
+    return qGray(pixel) < 128;
+}
+
+bool IsWhite(QRgb pixel) {
+    return qGray(pixel) > 240;
+}
+
+TEST_F(LabelPrintingTest, LabelsStandOnTheCanvasAtTheirPlaceScaledFromScreenToCanvas) {
+    // A 300 dpi printer whose printable area starts 120 dots in; glyphs measured at 96 dpi.
+    const TPrinterMetrics printer{300, 120, 120, 2400, 3300};
+    const TLabelPageGeometry paper(printer, 300, 1.0, 96);
+    TPrintLabelItem ordinary;
+    ordinary.X = 1.3;
+    ordinary.W = ordinary.H = 1.3;
+    // 1.3 cm at 300 dpi is 153.5 dots; the label starts one label and the offset in.
+    const TLabelDrawing plain = paper.Ordinary(ordinary);
+    EXPECT_EQ(plain.frame, QRect(274, 120, 154, 154));
+    EXPECT_EQ(plain.page, plain.frame);
+    EXPECT_EQ(plain.clip, plain.frame);
+    EXPECT_EQ(plain.penWidth, 1);
+    EXPECT_EQ(plain.cornerDiameter, 0);
+    EXPECT_DOUBLE_EQ(plain.scale, 300.0 / 96);
+
+    // A protected cell of 1.905 cm is 225 dots; at 80 % the label is 180 dots, centred, its
+    // corners and border scaled with it.
+    TPrintLabelItem sealed;
+    sealed.W = sealed.H = 1.905;
+    const TLabelDrawing shrunk = paper.Protected(sealed, {50, 80, 2});
+    EXPECT_EQ(shrunk.page, QRect(142, 142, 180, 180));
+    EXPECT_EQ(shrunk.frame, QRect(142, 142, 179, 179));
+    EXPECT_EQ(shrunk.clip, shrunk.frame);
+    EXPECT_EQ(shrunk.penWidth, 2);         // 0.2 mm x 0.8 at 300 dpi: 1.9 dots
+    EXPECT_EQ(shrunk.cornerDiameter, 94);  // twice 5 mm x 0.8 at 300 dpi
+    EXPECT_DOUBLE_EQ(shrunk.scale, 300.0 / 96 * 0.8);
+
+    // On the preview a quarter zoom puts the same label a quarter as far from the page's
+    // corner, within a pixel.
+    const TLabelPageGeometry whole(printer, 96, 1.0, 96);
+    const TLabelPageGeometry quarter(printer, 96, 0.25, 96);
+    for (const double x : {0.0, 1.3, 7.8, 16.9}) {
+        TPrintLabelItem item = ordinary;
+        item.X = x;
+        item.Y = x / 2;
+        const QRect near = whole.Ordinary(item).frame;
+        const QRect far = quarter.Ordinary(item).frame;
+        EXPECT_NEAR(far.left(), near.left() / 4.0, 1.0) << x;
+        EXPECT_NEAR(far.top(), near.top() / 4.0, 1.0) << x;
+        EXPECT_NEAR(far.width(), near.width() / 4.0, 1.0) << x;
+    }
+}
+
+TEST_F(LabelPrintingTest,
+       AJobPrintsEveryPageWithANewSheetBetweenPagesAndFramesWhereTheLayoutPutThem) {
+    // 254 dpi: a hundred dots to the centimetre; a printable area of 6 by 5 cm less the
+    // offsets of 1 cm leaves 5 by 4 cm: three columns and three rows of 1.3 cm a page.
+    TFakeLabelPrinter printer({254, 100, 100, 600, 500});
+    testing::FakeUi ui;
+    auto matrix = UsedMatrix(4, 4, false, false);
+    matrix->GetKey(0)->Label = "W";
+    TLabelRenderer renderer(254);
+    ASSERT_TRUE(PrintKeyLabels(*matrix, printer, ui, renderer));
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(printer.sheets.size(), 4u);
+    EXPECT_EQ(printer.newPages, 3);
+
+    const QImage& first = printer.sheets.front();
+    // The page's frame around the printable area.
+    EXPECT_TRUE(IsDark(first.pixel(0, 250)));
+    EXPECT_TRUE(IsDark(first.pixel(599, 250)));
+    EXPECT_TRUE(IsDark(first.pixel(300, 499)));
+    // Labels of 130 dots from the offset on, edge to edge: each frame's left column is dark,
+    // the pixel before the first frame and the inside of each frame white.
+    EXPECT_TRUE(IsWhite(first.pixel(99, 165)));
+    for (const int column : {0, 1, 2}) {
+        for (const int row : {0, 1, 2}) {
+            const int left = 100 + 130 * column;
+            const int top = 100 + 130 * row;
+            EXPECT_TRUE(IsDark(first.pixel(left, top + 65))) << column << "," << row;
+            EXPECT_TRUE(IsDark(first.pixel(left + 65, top))) << column << "," << row;
+            EXPECT_TRUE(IsWhite(first.pixel(left + 5, top + 5))) << column << "," << row;
+        }
+    }
+    // Beyond the third column and row the sheet is empty.
+    EXPECT_TRUE(IsWhite(first.pixel(100 + 3 * 130 + 5, 165)));
+    EXPECT_TRUE(IsWhite(first.pixel(165, 100 + 3 * 130 + 5)));
+    // The labelled key's text is drawn inside its frame.
+    int dark = 0;
+    for (int y = 110; y < 220; ++y) {
+        for (int x = 110; x < 220; ++x) {
+            dark += IsDark(first.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 20);
+}
+
+TEST_F(LabelPrintingTest, NothingIsPrintedWithoutAPageAndTheUserIsToldWhy) {
+    struct Case {
+        const char* what;
+        TPrinterMetrics printer;
+        bool anyKeyUsed;
+        LabelPrintText message;
+    };
+    const Case cases[] = {
+        {"no key used", {254, 100, 100, 2000, 2800}, false, LabelPrintText::NoPage},
+        {"no printable area", {254, 100, 100, 100, 2800}, true, LabelPrintText::AreaTooSmall},
+    };
+    for (const Case& example : cases) {
+        TFakeLabelPrinter printer(example.printer);
+        testing::FakeUi ui;
+        auto matrix = UsedMatrix(4, 4);
+        if (!example.anyKeyUsed) {
+            for (std::size_t index = 0; index < matrix->KeyCount(); ++index) {
+                matrix->GetKey(index)->Used = false;
+            }
+        }
+        TLabelRenderer renderer(96);
+        EXPECT_FALSE(PrintKeyLabels(*matrix, printer, ui, renderer)) << example.what;
+        EXPECT_EQ(printer.jobs, 0) << example.what;
+        ASSERT_EQ(ui.messages.size(), 1u) << example.what;
+        EXPECT_EQ(ui.messages[0].text, LabelPrintTextOf(example.message).toStdString());
+    }
+}
+
+TEST_F(LabelPrintingTest, AJobThatCannotBeOpenedIsToldAsAFailure) {
+    TQtLabelPrinter printer;
+    printer.Printer().setOutputFormat(QPrinter::PdfFormat);
+    printer.Printer().setOutputFileName(QStringLiteral("/nonexistent-folder/labels.pdf"));
+    testing::FakeUi ui;
+    auto matrix = UsedMatrix(2, 2);
+    TLabelRenderer renderer(96);
+    EXPECT_FALSE(PrintKeyLabels(*matrix, printer, ui, renderer));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, LabelPrintTextOf(LabelPrintText::PrintFailed).toStdString());
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
+}
+
+TEST_F(LabelPrintingTest, TheParametersPictureShrinksTheFrameByTheScaleHalvesRoundingToEven) {
+    // The key cell 10 pixels inside a 113 by 111 picture is 93 by 91; half of each is 46.5
+    // and 45.5, both drawn 46 wide, centred.
+    const TLabelShapePicture picture = LabelShapePictureOf(113, 111, {50, 50, 2}, 96);
+    EXPECT_EQ(picture.Cell, (TLabelShapePicture::Box{10, 10, 103, 101}));
+    EXPECT_EQ(picture.Frame, (TLabelShapePicture::Box{33, 32, 79, 78}));
+    EXPECT_EQ(picture.PenWidth, 1);         // 0.2 mm at 96 dpi: 0.76 pixels
+    EXPECT_EQ(picture.CornerDiameter, 38);  // twice 5 mm at 96 dpi (18.9 pixels)
+    // A whole key's width, a 2 mm border.
+    const TLabelShapePicture full = LabelShapePictureOf(113, 111, {0, 100, 20}, 96);
+    EXPECT_EQ(full.Frame, full.Cell);
+    EXPECT_EQ(full.PenWidth, 8);
+    EXPECT_EQ(full.CornerDiameter, 0);
+}
+
+// Runs a poppler tool; the test fails (never skips) when it is missing.
+QByteArray RunTool(const QString& tool, const QStringList& arguments) {
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty()) {
+        ADD_FAILURE() << tool.toStdString()
+                      << " is not installed: the Debian package poppler-utils provides it";
+        return {};
+    }
+    QProcess process;
+    process.start(path, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << tool.toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+TEST_F(LabelPrintingTest, A128KeyKeyboardPrintsToPdfWithItsLabelFramesWhereTheLayoutPutThem) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("labels.pdf"));
+    TQtLabelPrinter printer;
+    QPrinter& pdf = printer.Printer();
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(file);
+    pdf.setResolution(300);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Portrait);
+    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+
+    // A4 less margins of 10 mm: 190 by 277 mm, starting 118 dots in.
+    const TPrinterMetrics metrics = printer.Measure();
+    EXPECT_EQ(metrics.Dpi, 300);
+    EXPECT_NEAR(metrics.OffsetX, 118, 1);
+    EXPECT_NEAR(metrics.OffsetY, 118, 1);
+    EXPECT_NEAR(metrics.PrintWidth, 2244, 1);
+    EXPECT_NEAR(metrics.PrintHeight, 3272, 3);  // Qt's A4 is 842 points, 297.04 mm, high
+
+    // 16 columns of 1.3 cm on 18 cm: thirteen on the first page, three on the second.
+    auto keyboard = UsedMatrix(16, 8);
+    TPrintPageList layout;
+    ASSERT_EQ(layout.Build(*keyboard, metrics), TPageLayoutResult::Done);
+    ASSERT_EQ(layout.Count(), 2u);
+    ASSERT_EQ(layout.GetItem(0).Count(), 13u * 8u);
+
+    testing::FakeUi ui;
+    TLabelRenderer renderer(96);
+    ASSERT_TRUE(PrintKeyLabels(*keyboard, printer, ui, renderer));
+    EXPECT_TRUE(ui.messages.empty());
+
+    const QString info = QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {file}));
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
+    EXPECT_EQ(pages.captured(1).toInt(), 2);
+
+    // The first page rendered back at 100 dpi: every label's frame where the layout put it,
+    // shifted by the margin and the offset; nothing where the fourteenth column would stand.
+    const QString prefix = folder.filePath(QStringLiteral("page"));
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"), QStringLiteral("1"),
+             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), file, prefix});
+    QImage page(prefix + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    ASSERT_EQ(page.width(), 827);  // 210 mm at 100 dpi
+    const double dotsPerCm = 100 / 2.54;
+    // A dark pixel within a pixel of the place (rendering may put a hairline on either side).
+    const auto darkNear = [&page](double x, double y) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (IsDark(page.pixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const double origin = 2.0 * dotsPerCm;  // margin and offset, 1 cm each
+    for (const TPrintLabelItem& item : layout.GetItem(0).Items) {
+        const double left = origin + item.X * dotsPerCm;
+        const double top = origin + item.Y * dotsPerCm;
+        EXPECT_TRUE(darkNear(left, top + 0.5 * item.H * dotsPerCm)) << item.Label;
+        EXPECT_TRUE(darkNear(left + 0.5 * item.W * dotsPerCm, top)) << item.Label;
+        EXPECT_TRUE(IsWhite(page.pixel(static_cast<int>(left + 4), static_cast<int>(top + 4))))
+            << item.Label;
+    }
+    const double beyond = origin + 13 * 1.3 * dotsPerCm + 5;
+    EXPECT_TRUE(IsWhite(page.pixel(static_cast<int>(beyond), static_cast<int>(origin + 30))));
+}
+
+}  // namespace
+}  // namespace zt
