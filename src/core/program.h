@@ -22,6 +22,7 @@ struct QtPictureServices;
 class TCommunicationLayerList;
 class TFingerPrintManager;
 class TImageManager;
+class TImportModelChoice;
 class TLoaderManager;
 class TOptionsBatch;
 class TPS2_LinkLayer;
@@ -130,6 +131,7 @@ class Program {
     std::unique_ptr<TProjectEnvironment> projectEnvironment_;
     std::unique_ptr<QtProjectDialogs> projectDialogs_;
     std::unique_ptr<TProjectManager> projectManager_;
+    std::unique_ptr<TImportModelChoice> importModelChoice_;
     // Opened again once the driver installer has put the driver in place.
     TPS2_LinkLayer* ps2Link_ = nullptr;
     std::unique_ptr<TTouchManager> touches_;

@@ -10,8 +10,9 @@
 namespace zt::testing {
 
 // A scripted stand-in for the user: records every message and progress call, answers
-// questions from a queue (default: the first button's positive answer), and can press
-// Cancel after a given number of progress checks. Never blocks.
+// questions from a queue (default: the first button's positive answer, but No where the box
+// makes No its default), and can press Cancel after a given number of progress checks. Never
+// blocks.
 class FakeUi final : public UiServices {
 public:
     struct Message {
@@ -38,6 +39,9 @@ public:
             const MessageAnswer answer = answers.front();
             answers.pop_front();
             return answer;
+        }
+        if (buttons == MessageButtons::YesNoDefaultNo) {
+            return MessageAnswer::No;
         }
         return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
                    ? MessageAnswer::Yes
