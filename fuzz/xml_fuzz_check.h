@@ -97,6 +97,20 @@ inline void CheckLoadedParts(const TAbstractRootDataList& data) {
 // tests/files read every part the writer writes back.
 inline constexpr std::size_t kRoundTripLimit = 16 * 1024;
 
+// A font or a saver picture alone saves to several times the round-trip limit; a document of
+// many of them is checked on the way in only, as saving megabytes for each input would slow
+// the fuzzer to a crawl while the first one saved already exercises the writer.
+inline bool SavesLarge(const TAbstractRootDataList& data) {
+    int large = 0;
+    for (std::size_t i = 0; i < data.Count(); ++i) {
+        const TAbstractRootData& part = data.GetItem(i);
+        if (dynamic_cast<const TFontMatrix*>(&part) || dynamic_cast<const TGridMatrix*>(&part)) {
+            ++large;
+        }
+    }
+    return large > 1;
+}
+
 inline void LoadXMLAndCheck(std::span<const std::uint8_t> file) {
     TAbstractRootDataList loaded;
     loaded.Family = -1;
@@ -111,6 +125,9 @@ inline void LoadXMLAndCheck(std::span<const std::uint8_t> file) {
     CheckLoadedParts(loaded);
     // The validator has run: a second run finds nothing to change.
     Check(loaded.Validate() == 0);
+    if (SavesLarge(loaded)) {
+        return;
+    }
     const TXMLSaveLoadObject format;
     std::vector<std::uint8_t> saved;
     Check(format.SaveToBytes(loaded, saved) == rc::kOk);

@@ -97,9 +97,9 @@ class Program {
     TProjectEnvironment& ProjectEnvironment() { return *projectEnvironment_; }
     // The project operations that the main window's commands start.
     TProjectManager& ProjectManager() { return *projectManager_; }
-    // The project and device dialogs in use (the configured ones, else the real windows);
-    // the device tests and the font upload choose their device with them.
-    ProjectDialogs& DeviceDialogs() { return *dialogs_; }
+    // The project and device dialogs those operations use (the device list after a search,
+    // which the device tests use too).
+    ProjectDialogs& Dialogs() { return *dialogs_; }
     // The providers of the modules inside keyboards, which the user dialogs ask for a finger's
     // template or a touch-memory key.
     TFingerPrintManager& FingerPrints() { return *fingerPrints_; }

@@ -29,9 +29,9 @@ TModuleDialogEntry EntryOn(Edit edit) {
 void RegisterDisplayEditors(Program& program) {
     RegisterDisplayEditorTexts();
     UiServices& ui = program.Ui();
-    const TFontUploadServices upload{program.CommManager(),   program.Projects(),
-                                     program.DeviceDialogs(), ui,
-                                     program.GetClock(),      program.GetPump()};
+    const TFontUploadServices upload{program.CommManager(), program.Projects(),
+                                     program.Dialogs(),     ui,
+                                     program.GetClock(),    program.GetPump()};
     TModuleDialogs& dialogs = program.Editor().Dialogs();
     dialogs.Register(TModuleDialog::EditCustomerDisplayProperties,
                      EntryOn<TVFDData>([](TVFDData& part, TAbstractFormController* project) {
