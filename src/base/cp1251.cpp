@@ -98,6 +98,14 @@ std::int32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 
 }  // namespace
 
+char32_t Cp1251CodePoint(unsigned char byte) {
+    return ByteToCodePoint(byte);
+}
+
+int Cp1251Byte(char32_t codePoint) {
+    return CodePointToByte(codePoint);
+}
+
 std::string Cp1251ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);

@@ -27,6 +27,7 @@ struct ErrorTextIds {
     int fileCreate = -1;
     int noHidSupport = -1;
     int noDirectionControl = -1;
+    int fileScrambled = -1;
     int communicationFailed = -1;
     int deviceNotFound = -1;
     int fingerprintFailed = -1;
@@ -102,6 +103,11 @@ void RegisterErrorTexts() {
         "RS485 mode.",
         "Этот порт не может переключить преобразователь RS485 на передачу: у него нет линии RTS "
         "и режима RS485.");
+    ids.fileScrambled = RegisterText(
+        "Part of this file is scrambled with a key table that this program does not have, so "
+        "that part cannot be read. Nothing was imported.",
+        "Часть этого файла зашифрована по таблице, которой в программе нет, и не может быть "
+        "прочитана. Ничего не импортировано.");
 }
 
 std::string ErrorCodeToText(int code) {
@@ -148,6 +154,8 @@ std::string ErrorCodeToText(int code) {
             return Text(ids.fileWrite);
         case rc::kFileCreate:
             return Text(ids.fileCreate);
+        case rc::kFileScrambled:
+            return Text(ids.fileScrambled);
         case rc::kSystemNotSupported:
             return Text(ids.windowsNotSupported);
         case rc::kNoHidSupport:

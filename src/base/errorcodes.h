@@ -28,6 +28,9 @@ inline constexpr int kFileTooBig = 103;
 inline constexpr int kFileRead = 104;
 inline constexpr int kFileWrite = 105;
 inline constexpr int kFileCreate = 106;
+// A part of the file is scrambled with a table this program does not have (Tivorex imports):
+// the file is refused rather than read as garbage.
+inline constexpr int kFileScrambled = 107;
 
 inline constexpr int kLinkNotSupported = 1000;
 inline constexpr int kSystemNotSupported = 1001;

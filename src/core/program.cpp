@@ -23,6 +23,7 @@
 #include "comm/links/ll_ps2.h"
 #include "comm/links/ll_rs232.h"
 #include "comm/links/system_backends.h"
+#include "comm/proj_info.h"
 #include "comm/proj_registry.h"
 #include "comm/testsManager.h"
 #include "comm/touch/touch_ps2_provider.h"
@@ -42,6 +43,7 @@
 #include "core/project/ErrorList.h"
 #include "core/project/ProjectForm.h"
 #include "core/project/abstractProject.h"
+#include "core/project/importModelChoice.h"
 #include "core/project/proj_manager.h"
 #include "core/qt_picture_services.h"
 #include "core/qt_project_dialogs.h"
@@ -181,9 +183,6 @@ Program::Program(const Config& config) {
     // The ZEPT module kinds, with their names in the language of this run.
     RegisterZEPTModules();
 
-    // The project-file formats, in the order of the file dialogs' filters.
-    RegisterProjectFileLoaders(*loaders_);
-
     // The touch-memory reader's provider and its progress window.
     touches_ = std::make_unique<TTouchManager>();
     TfrmTouchProgress::RegisterTexts();
@@ -217,12 +216,20 @@ Program::Program(const Config& config) {
     TfrmSelectDevice::RegisterTexts();
     TfrmInfoEx::RegisterTexts();
     projectDialogs_ = std::make_unique<QtProjectDialogs>(*projects_, *ui_);
-    ProjectDialogs& dialogs =
-        config.projectDialogs != nullptr ? *config.projectDialogs : *projectDialogs_;
+    dialogs_ = config.projectDialogs != nullptr ? config.projectDialogs : projectDialogs_.get();
     // Every operation first closes the content editor that is shown (the editors install
     // themselves after the core).
     projectManager_ = std::make_unique<TProjectManager>(ProjectManagerServices{
-        *projects_, *commManager_, *loaders_, Ui(), dialogs, CloseContentEditor});
+        *projects_, *commManager_, *loaders_, Ui(), *dialogs_, CloseContentEditor});
+
+    // The project-file formats, in the order of the file dialogs' filters. The imports ask
+    // for their model in the new-project dialog; XML files name their model by its caption.
+    importModelChoice_ = std::make_unique<TImportModelChoice>(*dialogs_);
+    const auto modelCaption = [this](std::int32_t family, std::int32_t model) {
+        const TProjectInfo* row = projects_->FindByFamily(family, model);
+        return row != nullptr ? row->ModelCaption : std::string();
+    };
+    RegisterProjectFileLoaders(*loaders_, TProjectFileServices{*importModelChoice_, modelCaption});
     catalogue_->ProjectClasses().SetDeviceProject(
         [this](TAbstractLinkLayer& link) { projectManager_->NewProjectFromDevice(link); });
 

@@ -1,5 +1,8 @@
 #include "core/qt_project_dialogs.h"
 
+#include <QApplication>
+#include <QScopeGuard>
+
 #include "core/dialogs/SelectProjectForm.h"
 #include "core/dialogs/infoex.h"
 #include "core/dialogs/selectdevice.h"
@@ -9,6 +12,10 @@ namespace zt {
 
 TProjectInfo* QtProjectDialogs::SelectProjectInfo(int keyCount, const ContentManagerFilter& filter) {
     ui_.CloseSplash();
+    // An import asks for its model while its file is read under the wait cursor; the user
+    // chooses with the ordinary pointer.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     TfrmSelectProject dialog(BuildProjectTree(registry_, keyCount, filter), ui_.OwnerWindow());
     return dialog.exec() == QDialog::Accepted ? dialog.SelectedRow() : nullptr;
 }

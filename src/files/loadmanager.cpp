@@ -20,6 +20,11 @@ int TAbstractLoader::Save(const std::string& /*fileName*/, const TAbstractRootDa
     return rc::kGeneric;
 }
 
+std::vector<std::string> TAbstractLoader::WhatSavingLoses(
+    const TAbstractRootDataList& /*data*/) const {
+    return {};
+}
+
 TAbstractLoader& TLoaderManager::Add(std::unique_ptr<TAbstractLoader> loader) {
     loaders_.push_back(std::move(loader));
     return *loaders_.back();

@@ -37,6 +37,10 @@ class TAbstractLoader {
     virtual int Load(const std::string& fileName, TAbstractRootDataList& data);
     // Writes the data list; a format that cannot write answers 2.
     virtual int Save(const std::string& fileName, const TAbstractRootDataList& data);
+    // What of the data list a file of this format would not keep, one short description per
+    // kind of loss in the current language (UTF-8); empty when the file keeps everything. The
+    // user is asked before such a file is written.
+    virtual std::vector<std::string> WhatSavingLoses(const TAbstractRootDataList& data) const;
 };
 
 // Every registered project-file format, in registration order (the order of the file

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <tuple>
 #include <utility>
 
 #include "base/errorcodes.h"
@@ -118,11 +119,6 @@ class DeviceTest final : public TAbstractTestDialog {
     void Execute(const TDeviceInfo*) override {}
 };
 
-class Format final : public TAbstractLoader {
-  public:
-    using TAbstractLoader::TAbstractLoader;
-};
-
 QStringList ItemTexts(const QMenu* menu) {
     QStringList texts;
     for (const QAction* action : menu->actions()) {
@@ -191,11 +187,18 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     EXPECT_EQ(comm.ProtocolLayers.GetItem(4).TransportLayer, &comm.TransportLayers.GetItem(3));
     EXPECT_EQ(comm.ProtocolLayers.GetItem(3).TransportLayer, &comm.TransportLayers.GetItem(5));
     EXPECT_EQ(program.TestDialogs().Count(), 0u);
-    // The program's own project files are the first format of the file dialogs.
-    ASSERT_EQ(program.Loaders().Count(), 1u);
-    EXPECT_EQ(program.Loaders().GetItem(0).Extension, ".KDF");
-    EXPECT_EQ(program.Loaders().GetItem(0).Description, "Keyboard data file (*.kdf)");
-    EXPECT_EQ(program.Loaders().GetItem(0).Flags, TAbstractLoader::kOpen | TAbstractLoader::kSave);
+    // The project-file formats in the order of the file dialogs: the program's own files, the
+    // earlier loader's imports, XML files.
+    const std::vector<std::tuple<std::string, std::string, std::int32_t>> formats = {
+        {".KDF", "Keyboard data file (*.kdf)", TAbstractLoader::kOpen | TAbstractLoader::kSave},
+        {".ZKJ", "Tivorex RS232 project (*.zkj)", TAbstractLoader::kImport},
+        {".ZPJ", "Tivorex PS/2 project (*.zpj)", TAbstractLoader::kImport},
+        {".XML", "Embedded data file (*.xml)", TAbstractLoader::kOpen | TAbstractLoader::kSave}};
+    ASSERT_EQ(program.Loaders().Count(), formats.size());
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        const TAbstractLoader& loader = program.Loaders().GetItem(i);
+        EXPECT_EQ(std::tie(loader.Extension, loader.Description, loader.Flags), formats[i]);
+    }
     EXPECT_EQ(program.Projects().Count(), 120u);  // the catalogue
     for (const char* layer : {"TVant2_PS2_CommunicationLayer", "TVant2_USB_CommunicationLayer",
                               "TVant2_RS232_CommunicationLayer", "TVant2_RS485_CommunicationLayer",
@@ -231,8 +234,6 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
 
     program.TestDialogs().Add(std::make_unique<DeviceTest>("first test"));
     program.TestDialogs().Add(std::make_unique<DeviceTest>("second test"));
-    program.Loaders().Add(std::make_unique<Format>(4, ".ZKJ", "ZKJ"));
-    program.Loaders().Add(std::make_unique<Format>(3, ".XML", "XML"));
     TfrmMainWindow window(program);
     const QStringList links{QStringLiteral("PS/2"), QStringLiteral("USB"), QStringLiteral("RS232"),
                             QStringLiteral("RS485")};
@@ -242,9 +243,12 @@ TEST_F(StartupTest, LinksAreRegisteredAndMenusFollowRegistrationOrder) {
     EXPECT_EQ(ItemTexts(window.DiagnosticMenu()),
               (QStringList{QStringLiteral("first test"), QStringLiteral("second test")}));
     const QStringList openAndSave{QStringLiteral("Keyboard data file (*.kdf) (*.kdf *.KDF)"),
-                                  QStringLiteral("XML (*.xml *.XML)")};
+                                  QStringLiteral("Embedded data file (*.xml) (*.xml *.XML)")};
     EXPECT_EQ(window.Filters().open, openAndSave);
     EXPECT_EQ(window.Filters().save, openAndSave);
+    EXPECT_EQ(window.Filters().import.mid(1),
+              (QStringList{QStringLiteral("Tivorex RS232 project (*.zkj) (*.zkj *.ZKJ)"),
+                           QStringLiteral("Tivorex PS/2 project (*.zpj) (*.zpj *.ZPJ)")}));
     EXPECT_EQ(window.Filters().defaultSuffix, QStringLiteral("kdf"));
 }
 

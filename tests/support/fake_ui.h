@@ -10,8 +10,9 @@
 namespace zt::testing {
 
 // A scripted stand-in for the user: records every message and progress call, answers
-// questions from a queue (default: the first button's positive answer), and can press
-// Cancel after a given number of progress checks. Never blocks.
+// questions from a queue (default: the first button's positive answer, but No where the box
+// makes No its default), and can press Cancel after a given number of progress checks. Never
+// blocks.
 class FakeUi final : public UiServices {
 public:
     struct Message {
@@ -38,6 +39,9 @@ public:
             const MessageAnswer answer = answers.front();
             answers.pop_front();
             return answer;
+        }
+        if (buttons == MessageButtons::YesNoDefaultNo) {
+            return MessageAnswer::No;
         }
         return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
                    ? MessageAnswer::Yes
@@ -165,6 +169,17 @@ public:
         calls.push_back("HideWaitCursor");
     }
 
+    // The file dialogs answer from this queue (empty: Cancel) and record their titles.
+    std::deque<std::string> fileAnswers;
+    std::vector<std::string> fileDialogs;
+
+    std::string AskOpenFileName(const std::string& title, const FileDialogFilter&) override {
+        return AnswerFileDialog(title);
+    }
+    std::string AskSaveFileName(const std::string& title, const FileDialogFilter&) override {
+        return AnswerFileDialog(title);
+    }
+
     int waitCursorDepth = 0;
     bool progressVisible = false;
     int progressPercent = 0;
@@ -173,6 +188,17 @@ public:
     int searchChecks = 0;
     bool touchVisible = false;
     int touchChecks = 0;
+
+  private:
+    std::string AnswerFileDialog(const std::string& title) {
+        fileDialogs.push_back(title);
+        if (fileAnswers.empty()) {
+            return {};
+        }
+        std::string answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
 };
 
 }  // namespace zt::testing

@@ -15,8 +15,20 @@ namespace {
 struct ProjectTexts {
     int untitled = -1;
     int unsupportedFileType = -1;
+    int savingLoses = -1;
+    int saveAnyway = -1;
 };
 ProjectTexts texts;
+
+// The question before a file of a format that cannot keep everything is written: what would
+// be lost, one line each.
+std::string LossQuestion(const std::vector<std::string>& losses) {
+    std::string text = Text(texts.savingLoses) + "\r\n";
+    for (const std::string& loss : losses) {
+        text += "\r\n  - " + loss;
+    }
+    return text + "\r\n\r\n" + Text(texts.saveAnyway);
+}
 
 }  // namespace
 
@@ -24,6 +36,10 @@ void TAbstractProject::RegisterTexts() {
     texts.untitled = RegisterText(" \"untitled\"", " \"без имени\"");
     texts.unsupportedFileType =
         RegisterText("Unsupported file type!", "неподдерживаемый тип файла");
+    texts.savingLoses = RegisterText(
+        "This file type cannot hold everything in this project. Saved in it, the project loses:",
+        "Этот тип файла не может хранить весь проект. При сохранении в нем будет потеряно:");
+    texts.saveAnyway = RegisterText("Save anyway?", "Все равно сохранить?");
 }
 
 std::string UnsupportedFileTypeText() {
@@ -90,6 +106,15 @@ bool TAbstractProject::SaveToFile(const std::string& fileName) {
     if (loader == nullptr || !loader->HasFlag(TAbstractLoader::kSave)) {
         environment_.ui.ShowMessage(SharedText(Shared::ErrorTitle), UnsupportedFileTypeText(),
                                     MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    // A file that would not keep everything is written only when the user agrees; No, the
+    // default answer, saves nothing.
+    const std::vector<std::string> losses = loader->WhatSavingLoses(*data_);
+    if (!losses.empty() &&
+        environment_.ui.ShowMessage(SharedText(Shared::WarningTitle), LossQuestion(losses),
+                                    MessageIcon::Warning,
+                                    MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes) {
         return false;
     }
     const int result = loader->Save(fileName, *data_);

@@ -86,8 +86,9 @@ class TAbstractProject : public TAbstractFormController {
     void UpdateCaption();
     void SetModified() override;
 
-    // Writes the project to a file of a registered format; an empty name asks for one. On
-    // failure the user has been told and the project keeps its name and modified mark.
+    // Writes the project to a file of a registered format; an empty name asks for one. A
+    // format that cannot keep everything of the project asks first, naming what it would lose;
+    // No saves nothing. On failure or No the project keeps its name and modified mark.
     virtual bool SaveToFile(const std::string& fileName);
     virtual bool Save();
     virtual bool SaveAs();

@@ -8,8 +8,10 @@
 
 #include "base/errorbox.h"
 #include "base/sharedstrings.h"
-#include "project_operations_fixture.h"
+#include "core/project/importModelChoice.h"
 #include "files/update_file_builder.h"
+#include "model/ContentManagement.h"
+#include "project_operations_fixture.h"
 
 namespace zt::testing {
 namespace {
@@ -24,9 +26,18 @@ class ScriptedFormat final : public TAbstractLoader {
         data.Model = model;
         return result;
     }
+    int Save(const std::string& fileName, const TAbstractRootDataList&) override {
+        saved.push_back(fileName);
+        return rc::kOk;
+    }
+    std::vector<std::string> WhatSavingLoses(const TAbstractRootDataList&) const override {
+        return losses;
+    }
     std::int32_t family = 6;
     std::int32_t model = 0x10;
     int result = rc::kOk;
+    std::vector<std::string> losses;
+    std::vector<std::string> saved;
 };
 
 class ProjectManagerTest : public ::testing::Test {
@@ -266,6 +277,67 @@ TEST_F(ProjectManagerTest, AnImportFormatIsNeverWritten) {
     TaggedProject& project = NewProject(*small, 1);
     EXPECT_FALSE(project.SaveToFile("/p/old.zkj"));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Unsupported file type!"});
+}
+
+TEST_F(ProjectManagerTest, AFormatThatCannotKeepEverythingAsksBeforeItIsWritten) {
+    TaggedProject& project = NewProject(*small, 1);
+    kdf->losses = {"the power module", "access levels"};
+
+    // No, the question's default, writes nothing and leaves the project as it was.
+    EXPECT_FALSE(project.SaveToFile("/p/keys.kpj"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const FakeUi::Message& question = ui.messages[0];
+    EXPECT_EQ(question.title, "Warning!");
+    EXPECT_EQ(question.buttons, MessageButtons::YesNoDefaultNo);
+    EXPECT_EQ(question.text,
+              "This file type cannot hold everything in this project. Saved in it, the project "
+              "loses:\r\n\r\n  - the power module\r\n  - access levels\r\n\r\nSave anyway?");
+    EXPECT_TRUE(kdf->saved.empty());
+    EXPECT_TRUE(project.Modified());
+    EXPECT_TRUE(project.FileName().empty());
+
+    // Yes writes it; a format that keeps everything asks nothing.
+    ui.answers = {MessageAnswer::Yes};
+    EXPECT_TRUE(project.SaveToFile("/p/keys.kpj"));
+    EXPECT_EQ(kdf->saved, std::vector<std::string>{"/p/keys.kpj"});
+    EXPECT_FALSE(project.Modified());
+    kdf->losses.clear();
+    ui.messages.clear();
+    EXPECT_TRUE(project.SaveToFile("/p/again.kpj"));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ProjectManagerTest, AnImportAsksForAModelOfItsKeyCountThatSendsWhatItsKeysSend) {
+    TImportModelChoice choice(dialogs);
+    dialogs.projectAnswer = large;
+    const std::optional<TCatalogueIdentity> chosen =
+        choice.ChooseModel(65, TImportContent::KeyCodes);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->Family, 6);
+    EXPECT_EQ(chosen->Model, 0x20);
+    EXPECT_EQ(dialogs.shownKeyCount, 65);
+    struct Offer {
+        TImportContent content;
+        const TAbstractContentManager* manager;
+        bool offered;
+    };
+    for (const Offer& offer :
+         {Offer{TImportContent::KeyCodes, &VANTKeysContentManager(), true},
+          Offer{TImportContent::KeyCodes, &ZEPTKeysContentManager(), true},
+          Offer{TImportContent::KeyCodes, &USBKeysContentManager(), true},
+          Offer{TImportContent::KeyCodes, &AsciiContentManager(), false},
+          Offer{TImportContent::Characters, &AsciiContentManager(), true},
+          Offer{TImportContent::Characters, &VANTKeysContentManager(), false}}) {
+        choice.ChooseModel(32, offer.content);
+        ASSERT_TRUE(dialogs.shownFilter);
+        EXPECT_EQ(dialogs.shownFilter(*offer.manager), offer.offered);
+    }
+    // Cancel, and a row that detects devices rather than naming a model, choose nothing.
+    dialogs.projectAnswer = nullptr;
+    EXPECT_FALSE(choice.ChooseModel(32, TImportContent::KeyCodes).has_value());
+    large->Family = family::kDetect;
+    dialogs.projectAnswer = large;
+    EXPECT_FALSE(choice.ChooseModel(32, TImportContent::KeyCodes).has_value());
 }
 
 TEST_F(ProjectManagerTest, TheFirmwareUpdateDecision) {

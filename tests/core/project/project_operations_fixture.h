@@ -124,8 +124,13 @@ class ScriptedDialogs final : public ProjectDialogs {
     int deviceAnswer = 0;
     int deviceChoices = 0;
     std::vector<TValueStringList> shownInfo;
+    // The filters the new-project tree was last shown with.
+    int shownKeyCount = -1;
+    ContentManagerFilter shownFilter;
 
-    TProjectInfo* SelectProjectInfo(int, const ContentManagerFilter&) override {
+    TProjectInfo* SelectProjectInfo(int keyCount, const ContentManagerFilter& filter) override {
+        shownKeyCount = keyCount;
+        shownFilter = filter;
         return projectAnswer;
     }
     TDeviceInfo* ChooseDevice(const TDeviceInfoList& devices) override {

@@ -1,10 +1,15 @@
 // The whole program against simulated VANT-II keyboards: a project made from the catalogue,
 // uploaded over RS232 and USB and read back, also when the user cancels or the cable is
-// pulled half-way.
+// pulled half-way; saved as an XML file and opened again; an earlier loader's file imported.
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "base/errorbox.h"
 #include "core/program_fixture.h"
+#include "model/ContentManagement.h"
+#include "support/hex_fixture.h"
 
 namespace zt::testing {
 namespace {
@@ -81,6 +86,74 @@ TEST_F(ProjectRoundTripTest, CancelHalfWayOrAPulledCableLeavesTheProjectAndTheLi
     ui.cancelProgressAfterChecks = 2;
     EXPECT_EQ(Download("RS232"), nullptr);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ProjectRoundTripTest, AProjectSavedAsXMLAsksWhatItLosesAndOpensAgainWithItsKeys) {
+    TAbstractProject& project = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+    ChangeKeys(project, false);
+    dynamic_cast<TVANT2ProjectData&>(project.Data()).USB()->Mode = TUSB_Interface_Data::kModeHid;
+    const std::string keys = KeysOf(project);
+    const std::string path = dir.filePath(QStringLiteral("keys.xml")).toStdString();
+
+    // The reader's USB mode has no place in the file: No, the default answer, saves nothing.
+    EXPECT_FALSE(project.SaveToFile(path));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("the reader's mode"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_TRUE(project.Modified());
+
+    ui.messages.clear();
+    ui.answers = {MessageAnswer::Yes};
+    ASSERT_TRUE(project.SaveToFile(path));
+    EXPECT_FALSE(project.Modified());
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith(R"(<?xml version="1.0" encoding="windows-1251"?>)"));
+
+    ASSERT_TRUE(program->ProjectManager().OpenProject(path));
+    TAbstractProject* opened = window->ActiveProject();
+    ASSERT_NE(opened, &project);
+    EXPECT_EQ(&opened->ProjectInfo(), &project.ProjectInfo());
+    EXPECT_EQ(KeysOf(*opened), keys);
+    EXPECT_EQ(opened->FileName(), path);
+    EXPECT_FALSE(opened->Modified());
+    EXPECT_EQ(ui.messages.size(), 1u);  // only the question
+}
+
+TEST_F(ProjectRoundTripTest, AnEarlierLoadersProjectIsImportedIntoTheModelTheUserPicks) {
+    const auto write = [this](const char* name, const HexBytes& bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        return file.fileName().toStdString();
+    };
+    bool ok = false;
+    HexBytes fixture = ReadHexFixture("zpj/keys.zpj.hex", ok);
+    ASSERT_TRUE(ok);
+    TProjectInfo& keyboard = Row(kUsb64, "[PR]ZEPT USB");
+    dialogs.projectAnswer = &keyboard;
+    ASSERT_TRUE(program->ProjectManager().OpenProject(write("OLD.ZPJ", fixture)));
+    EXPECT_EQ(dialogs.shownKeyCount, 32);
+    EXPECT_TRUE(dialogs.shownFilter(USBKeysContentManager()));
+    EXPECT_FALSE(dialogs.shownFilter(AsciiContentManager()));
+    TAbstractProject* imported = window->ActiveProject();
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(&imported->ProjectInfo(), &keyboard);
+    EXPECT_TRUE(imported->FileName().empty());
+    EXPECT_TRUE(imported->Modified());
+    const TKeyMatrixData& matrix = *dynamic_cast<TVANT2ProjectData&>(imported->Data()).KeyMatrix();
+    EXPECT_EQ(ElementsOf(matrix.KeyAt(0, 0)->Layers[0].Down), ElementList{Click(kKeyA)});
+    EXPECT_EQ(ElementsOf(matrix.KeyAt(0, 1)->Layers[0].Down), ElementList{Click(kKeyEnter)});
+    EXPECT_TRUE(ui.messages.empty());
+
+    // A scrambled file is refused with its reason before any model is asked for.
+    dialogs.shownKeyCount = -1;
+    fixture.insert(fixture.end(), {0x95, 0x02, 0x12, 0x34});
+    EXPECT_FALSE(program->ProjectManager().OpenProject(write("scrambled.zpj", fixture)));
+    EXPECT_EQ(dialogs.shownKeyCount, -1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, ErrorCodeToText(rc::kFileScrambled));
+    EXPECT_EQ(window->ActiveProject(), imported);
 }
 
 }  // namespace
