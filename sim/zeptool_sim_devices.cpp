@@ -5,6 +5,7 @@
 #include "sim/display_device.h"
 #include "sim/frame_endpoints.h"
 #include "sim/frame_wire.h"
+#include "sim/terminal_device.h"
 #include "sim/vant2_device.h"
 #include "sim/vant_device.h"
 #include "sim/vant_endpoints.h"
@@ -119,6 +120,23 @@ std::unique_ptr<ServedDevice> CreateVantRs232(const SimToolOptions& options,
     return std::make_unique<ServedVantDevice>(identity, options, report);
 }
 
+// A device that only talks, as the RS232 terminal test listens to one.
+class ServedTerminal final : public ServedDevice {
+  public:
+    ServedTerminal(std::string line, int everyMs) : device_(std::move(line), everyMs) {}
+    ByteEndpoint& Endpoint() override { return device_; }
+
+  private:
+    TerminalDevice device_;
+};
+
+std::unique_ptr<ServedDevice> CreateTerminal(const SimToolOptions& options,
+                                             const DeviceReport& /*report*/) {
+    std::string line;
+    TerminalDevice::DecodeLine(options.terminalLine, line);  // checked with the options
+    return std::make_unique<ServedTerminal>(std::move(line), options.terminalEveryMs);
+}
+
 }  // namespace
 
 std::unique_ptr<ZeptDevice> CreateZeptDevice(const SimToolOptions& options, ZeptModel model) {
@@ -161,6 +179,10 @@ const std::vector<SimulatedDeviceKind>& SimulatedDeviceKinds() {
          [](const SimToolOptions& options, const DeviceReport& report) {
              return CreateZept(options, report, ZeptModel::Rs232Power);
          }},
+        {"terminal",
+         "a device that only talks, for the RS232 terminal test: one line (--line) every "
+         "--every milliseconds",
+         CreateTerminal},
     };
     return kKinds;
 }

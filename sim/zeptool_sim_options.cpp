@@ -1,5 +1,7 @@
 #include "sim/zeptool_sim_options.h"
 
+#include "sim/terminal_device.h"
+
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -191,6 +193,13 @@ const std::map<std::string_view, ValueHandler>& ValueOptions() {
                                         [](SimToolOptions& o, std::uint64_t v) {
                                             o.moduleFaults.garbageAt = static_cast<std::size_t>(v);
                                         })},
+        {"--line",
+         [](std::string_view text, SimToolOptions& options) {
+             std::string decoded;
+             options.terminalLine = std::string(text);
+             return TerminalDevice::DecodeLine(options.terminalLine, decoded) && !decoded.empty();
+         }},
+        {"--every", Number(1, kMaxMs, &SimToolOptions::terminalEveryMs)},
         {"--corrupt-block", NumberInto(0, kMaxMemory,
                                        [](SimToolOptions& o, std::uint64_t v) {
                                            o.deviceFaults.corruptBlock =
@@ -277,6 +286,10 @@ Device:
                          0 for an empty position (default 16,20: a 32-key matrix and
                          a magnetic stripe reader; zept-pwr 41: one power module, 0x29,
                          with eight channels)
+  --line TEXT            terminal: the line it sends, with \r, \n, \t, \\ and \xHH;
+                         %n is the line's number (default "Line %n: Kovra 0123456789
+                         \xC0\xE1\r\n", ending in two Cyrillic letters and CR LF)
+  --every MS             terminal: one line every MS milliseconds (default 1000)
 Line:
   --baud RATE            the only rate the device speaks; at others nothing gets
                          through (default: whatever the program sets)

@@ -45,6 +45,10 @@ struct SimToolOptions {
     std::optional<std::vector<std::uint8_t>> moduleCodes;
     ZeptModuleFaults moduleFaults;
 
+    // The terminal device: the line it sends (as the command line wrote it) and how often.
+    std::string terminalLine = R"(Line %n: Kovra 0123456789 \xC0\xE1\r\n)";
+    int terminalEveryMs = 1000;
+
     // The tool ends when the process that started it ends.
     bool stopWithParent = false;
     bool help = false;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/errorcodes.h"
 #include "comm/deviceinfo.h"
 #include "comm/proj_registry.h"
 
@@ -12,6 +13,12 @@ TAbstractProtocolLayer::TAbstractProtocolLayer(std::string name, TAbstractTransp
     : Name(std::move(name)), TransportLayer(transport), LinkLayer(link) {}
 
 TAbstractProtocolLayer::~TAbstractProtocolLayer() = default;
+
+int TAbstractProtocolLayer::RawTransactOnce(std::uint8_t& command, TransportBuffer& buffer,
+                                            std::size_t& length) {
+    return TransportLayer != nullptr ? TransportLayer->Transact(command, buffer, length)
+                                     : rc::kNoTransport;
+}
 
 void TAbstractProtocolLayer::ApplyMemorySizeOverride(TDeviceInfo& device) const {
     if (catalogue_ == nullptr) {

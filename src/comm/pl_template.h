@@ -47,6 +47,9 @@ class TAbstractProtocolLayer {
     // One command through the transport, as TAbstractTransportLayer::Transact.
     virtual int RawTransact(std::uint8_t& command, TransportBuffer& buffer,
                             std::size_t& length) = 0;
+    // One command through the bound transport in a single attempt (3002 without one): a
+    // device test that polls learns of a silent device after one time-out instead of three.
+    int RawTransactOnce(std::uint8_t& command, TransportBuffer& buffer, std::size_t& length);
 
     // The catalogue whose rows may replace the memory size a detected device reports (not
     // owned; none until start-up hands it over, and then no size is replaced).

@@ -216,16 +216,15 @@ Program::Program(const Config& config) {
     TfrmSelectDevice::RegisterTexts();
     TfrmInfoEx::RegisterTexts();
     projectDialogs_ = std::make_unique<QtProjectDialogs>(*projects_, *ui_);
-    ProjectDialogs& dialogs =
-        config.projectDialogs != nullptr ? *config.projectDialogs : *projectDialogs_;
+    dialogs_ = config.projectDialogs != nullptr ? config.projectDialogs : projectDialogs_.get();
     // Every operation first closes the content editor that is shown (the editors install
     // themselves after the core).
     projectManager_ = std::make_unique<TProjectManager>(ProjectManagerServices{
-        *projects_, *commManager_, *loaders_, Ui(), dialogs, CloseContentEditor});
+        *projects_, *commManager_, *loaders_, Ui(), *dialogs_, CloseContentEditor});
 
     // The project-file formats, in the order of the file dialogs' filters. The imports ask
     // for their model in the new-project dialog; XML files name their model by its caption.
-    importModelChoice_ = std::make_unique<TImportModelChoice>(dialogs);
+    importModelChoice_ = std::make_unique<TImportModelChoice>(*dialogs_);
     const auto modelCaption = [this](std::int32_t family, std::int32_t model) {
         const TProjectInfo* row = projects_->FindByFamily(family, model);
         return row != nullptr ? row->ModelCaption : std::string();

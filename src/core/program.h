@@ -97,6 +97,9 @@ class Program {
     TProjectEnvironment& ProjectEnvironment() { return *projectEnvironment_; }
     // The project operations that the main window's commands start.
     TProjectManager& ProjectManager() { return *projectManager_; }
+    // The project and device dialogs those operations use (the device list after a search,
+    // which the device tests use too).
+    ProjectDialogs& Dialogs() { return *dialogs_; }
     // The providers of the modules inside keyboards, which the user dialogs ask for a finger's
     // template or a touch-memory key.
     TFingerPrintManager& FingerPrints() { return *fingerPrints_; }
@@ -130,6 +133,7 @@ class Program {
     std::unique_ptr<TEditorContext> editor_;
     std::unique_ptr<TProjectEnvironment> projectEnvironment_;
     std::unique_ptr<QtProjectDialogs> projectDialogs_;
+    ProjectDialogs* dialogs_ = nullptr;
     std::unique_ptr<TProjectManager> projectManager_;
     std::unique_ptr<TImportModelChoice> importModelChoice_;
     // Opened again once the driver installer has put the driver in place.

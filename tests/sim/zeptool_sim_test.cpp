@@ -12,6 +12,7 @@
 
 #include "sim/display_device.h"
 #include "sim/frame_endpoints.h"
+#include "sim/terminal_device.h"
 #include "sim/vant2_device.h"
 #include "sim/zept_device.h"
 #include "sim/zeptool_sim_devices.h"
@@ -313,6 +314,61 @@ TEST(SimToolServerTest, ServesTheDeviceOnAPseudoTerminalUntilStopped) {
 
     EXPECT_EQ(serving.Stop(), 0);
     EXPECT_EQ(keyboard.Requests().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zt::sim
+
+namespace zt::sim {
+namespace {
+
+TEST(TerminalDeviceTest, SendsItsNumberedLineAtEveryIntervalAndNothingElse) {
+    TerminalDevice device("L%n=%n\r\n", 100);
+    const auto sentBy = [&device](std::int64_t now) {
+        std::string text;
+        std::array<std::uint8_t, 256> chunk{};
+        for (std::size_t got = device.DeviceSent(chunk, now); got != 0;
+             got = device.DeviceSent(chunk, now)) {
+            text.append(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+        }
+        return text;
+    };
+    EXPECT_EQ(device.NextOutputAt(), 0);
+    EXPECT_EQ(sentBy(0), "L0001=0001\r\n");
+    EXPECT_EQ(device.NextOutputAt(), 100);
+    device.HostWrote(std::vector<std::uint8_t>{1, 2, 3}, 50);  // ignored
+    EXPECT_EQ(sentBy(99), "");
+    EXPECT_EQ(sentBy(250), "L0002=0002\r\nL0003=0003\r\n");
+}
+
+TEST(TerminalDeviceTest, TheCommandLinesLineIsDecodedIntoTheDevicesCodePage) {
+    struct Case {
+        const char* text;
+        bool valid;
+        std::string line;
+    };
+    const Case cases[] = {
+        {R"(A\r\n)", true, "A\r\n"},
+        {R"(\x00\x41\xff\t\\)", true, std::string("\x00\x41\xFF\t\\", 5)},
+        {"Ковра", true, "\xCA\xEE\xE2\xF0\xE0"},
+        {R"(bad \q)", false, ""},
+        {R"(cut \x4)", false, ""},
+        {R"(end \)", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        EXPECT_EQ(TerminalDevice::DecodeLine(c.text, line), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(line, c.line) << c.text;
+        }
+    }
+    SimToolOptions options;
+    std::string error;
+    EXPECT_TRUE(ParseSimToolOptions({"--device", "terminal", "--line", "ok%n\\r", "--every", "20"},
+                                    options, error));
+    EXPECT_EQ(options.terminalEveryMs, 20);
+    EXPECT_FALSE(ParseSimToolOptions({"--line", "\\x"}, options, error));
+    EXPECT_NE(FindSimulatedDeviceKind("terminal"), nullptr);
 }
 
 }  // namespace

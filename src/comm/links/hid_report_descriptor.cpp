@@ -6,21 +6,7 @@
 namespace zt {
 namespace {
 
-// Item types and tags of the short items the reader needs.
-enum ItemType : std::uint8_t { kMain = 0, kGlobal = 1, kLocal = 2 };
-constexpr std::uint8_t kTagInput = 0x8;
-constexpr std::uint8_t kTagOutput = 0x9;
-constexpr std::uint8_t kTagCollection = 0xA;
-constexpr std::uint8_t kTagFeature = 0xB;
-constexpr std::uint8_t kTagEndCollection = 0xC;
-constexpr std::uint8_t kTagUsagePage = 0x0;
-constexpr std::uint8_t kTagReportSize = 0x7;
-constexpr std::uint8_t kTagReportId = 0x8;
-constexpr std::uint8_t kTagReportCount = 0x9;
-constexpr std::uint8_t kTagPush = 0xA;
-constexpr std::uint8_t kTagPop = 0xB;
-constexpr std::uint8_t kTagUsage = 0x0;
-constexpr std::uint8_t kLongItemPrefix = 0xFE;
+using namespace hid_item;
 
 struct GlobalState {
     std::uint32_t usagePage = 0;
@@ -62,30 +48,11 @@ class Reader {
         if (bytes_.size() > kMaxHidDescriptorSize) {
             return std::nullopt;
         }
-        std::size_t at = 0;
-        while (at < bytes_.size()) {
-            const std::uint8_t prefix = bytes_[at];
-            if (prefix == kLongItemPrefix) {
-                // Long items carry nothing this reader needs: size byte, tag byte, data.
-                if (bytes_.size() - at < 3 || bytes_.size() - at - 3 < bytes_[at + 1]) {
-                    return std::nullopt;
-                }
-                at += 3 + bytes_[at + 1];
-                continue;
-            }
-            const std::size_t size = (prefix & 3) == 3 ? 4 : (prefix & 3);
-            if (bytes_.size() - at - 1 < size) {
-                return std::nullopt;
-            }
-            std::uint32_t data = 0;
-            for (std::size_t i = 0; i < size; ++i) {
-                data |= static_cast<std::uint32_t>(bytes_[at + 1 + i]) << (8 * i);
-            }
-            if (!Item(static_cast<std::uint8_t>((prefix >> 2) & 3),
-                      static_cast<std::uint8_t>(prefix >> 4), data, size)) {
-                return std::nullopt;
-            }
-            at += 1 + size;
+        const bool walked = ForEachHidItem(bytes_, [this](const HidItem& item) {
+            return Item(item.type, item.tag, item.data, item.size);
+        });
+        if (!walked) {
+            return std::nullopt;
         }
         if (depth_ != 0 || !stack_.empty()) {
             return std::nullopt;  // a collection or a Push left open
@@ -109,7 +76,7 @@ class Reader {
             case kGlobal:
                 return GlobalItem(tag, data);
             case kLocal:
-                if (tag == kTagUsage && !usage_) {
+                if (tag == kUsage && !usage_) {
                     usage_ = UsageItem{data, size};
                 }
                 return true;
@@ -121,18 +88,18 @@ class Reader {
     bool MainItem(std::uint8_t tag) {
         bool ok = true;
         switch (tag) {
-            case kTagCollection:
+            case kCollection:
                 ok = OpenCollection();
                 break;
-            case kTagEndCollection:
+            case kEndCollection:
                 if (depth_ == 0) {
                     return false;
                 }
                 --depth_;
                 break;
-            case kTagInput:
-            case kTagOutput:
-            case kTagFeature:
+            case kInput:
+            case kOutput:
+            case kFeature:
                 ok = AddReportField(tag);
                 break;
             default:
@@ -165,8 +132,8 @@ class Reader {
             return true;  // outside every collection: belongs to no capability
         }
         Collection& collection = collections_.back();
-        ReportBits& reports = tag == kTagInput    ? collection.input
-                              : tag == kTagOutput ? collection.output
+        ReportBits& reports = tag == kInput    ? collection.input
+                              : tag == kOutput ? collection.output
                                                   : collection.feature;
         const std::uint64_t fieldBits =
             static_cast<std::uint64_t>(globals_.reportSize) * globals_.reportCount;
@@ -180,28 +147,28 @@ class Reader {
 
     bool GlobalItem(std::uint8_t tag, std::uint32_t data) {
         switch (tag) {
-            case kTagUsagePage:
+            case kUsagePage:
                 globals_.usagePage = data;
                 return true;
-            case kTagReportSize:
+            case kReportSize:
                 globals_.reportSize = data;
                 return true;
-            case kTagReportId:
+            case kReportId:
                 if (data == 0 || data > kMaxReportId) {
                     return false;
                 }
                 globals_.reportId = data;
                 return true;
-            case kTagReportCount:
+            case kReportCount:
                 globals_.reportCount = data;
                 return true;
-            case kTagPush:
+            case kPush:
                 if (stack_.size() >= kMaxHidGlobalStack) {
                     return false;
                 }
                 stack_.push_back(globals_);
                 return true;
-            case kTagPop:
+            case kPop:
                 if (stack_.empty()) {
                     return false;
                 }
@@ -223,6 +190,38 @@ class Reader {
 };
 
 }  // namespace
+
+bool ForEachHidItem(std::span<const std::uint8_t> descriptor,
+                    const std::function<bool(const HidItem& item)>& visit) {
+    constexpr std::uint8_t kLongItemPrefix = 0xFE;
+    std::size_t at = 0;
+    while (at < descriptor.size()) {
+        const std::uint8_t prefix = descriptor[at];
+        if (prefix == kLongItemPrefix) {
+            // Long items carry nothing the readers need: size byte, tag byte, data.
+            if (descriptor.size() - at < 3 || descriptor.size() - at - 3 < descriptor[at + 1]) {
+                return false;
+            }
+            at += 3 + descriptor[at + 1];
+            continue;
+        }
+        HidItem item;
+        item.size = (prefix & 3) == 3 ? 4 : (prefix & 3);
+        if (descriptor.size() - at - 1 < item.size) {
+            return false;
+        }
+        for (std::size_t i = 0; i < item.size; ++i) {
+            item.data |= static_cast<std::uint32_t>(descriptor[at + 1 + i]) << (8 * i);
+        }
+        item.type = static_cast<std::uint8_t>((prefix >> 2) & 3);
+        item.tag = static_cast<std::uint8_t>(prefix >> 4);
+        if (!visit(item)) {
+            return false;
+        }
+        at += 1 + item.size;
+    }
+    return true;
+}
 
 std::optional<std::vector<HidCollectionCaps>> ReadHidCollections(
     std::span<const std::uint8_t> descriptor) {

@@ -36,12 +36,12 @@ class SerialLinkLayer : public TAbstractLinkLayer {
     // Closes the port when its 200 ms have passed (the event loop's timer does this too).
     void CloseIfDue() { port_.CloseIfDue(); }
 
+    // The machine's serial ports, as ListSerialPorts.
+    int ListPorts(TRS232PortList& ports);
+
   protected:
     SerialLinkLayer(std::string name, bool stopOnFirst, const LinkServices& services,
                     std::unique_ptr<SerialPort> port, std::unique_ptr<SerialPortLister> lister);
-
-    // The machine's serial ports, as ListSerialPorts.
-    int ListPorts(TRS232PortList& ports);
 
     LinkServices services_;
     SerialLinkPort port_;

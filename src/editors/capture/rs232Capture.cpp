@@ -69,21 +69,25 @@ void TRS232_Capture::Fail(int result) {
 }
 
 void TRS232_Capture::Poll() {
-    if (!running_) {
-        return;
-    }
-    std::array<std::uint8_t, kReadSize> buffer{};
-    std::size_t got = 0;
-    const int result = link_.Read(buffer, got);
-    if (result != rc::kOk) {
-        // Nothing read on a failed read is trusted: the port is gone or broken.
-        Fail(result);
-        return;
-    }
-    for (std::size_t i = 0; i < got && running_; ++i) {
-        if (OnByte && !OnByte(buffer[i])) {
-            Fail(kStoppedFull);
+    // The link hands over at most 128 bytes per read: a poll reads until the port has nothing
+    // more, so that a device talking at 115200 baud is not left further behind at every tick.
+    for (int read = 0; read < kMaxReadsPerPoll && running_; ++read) {
+        std::array<std::uint8_t, kReadSize> buffer{};
+        std::size_t got = 0;
+        const int result = link_.Read(buffer, got);
+        if (result != rc::kOk) {
+            // Nothing read on a failed read is trusted: the port is gone or broken.
+            Fail(result);
             return;
+        }
+        if (got == 0) {
+            return;
+        }
+        for (std::size_t i = 0; i < got && running_; ++i) {
+            if (OnByte && !OnByte(buffer[i])) {
+                Fail(kStoppedFull);
+                return;
+            }
         }
     }
 }

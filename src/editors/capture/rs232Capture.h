@@ -28,8 +28,11 @@ class TRS232_Capture final : public QObject, public LinkHolder {
     Q_OBJECT
   public:
     static constexpr int kPollIntervalMs = 100;
-    // What one poll asks for; the link itself delivers at most 128 bytes per read.
+    // What one read asks for; the link itself delivers at most 128 bytes per read.
     static constexpr std::size_t kReadSize = 256;
+    // A poll reads until the port has nothing more, at most this many times (8 KiB a tick
+    // from the link, far above 115200 baud).
+    static constexpr int kMaxReadsPerPoll = 64;
 
     TRS232_Capture(TAbstractLinkLayer& link, DeviceBusy& busy, UiServices& ui);
     ~TRS232_Capture() override;

@@ -1,0 +1,114 @@
+#include "diagnostics/testEdits.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "base/cp1251.h"
+#include "base/sharedstrings.h"
+#include "editors/capture/captureTexts.h"
+
+namespace zt {
+namespace {
+
+// When an edit is full, this many of its oldest items go at once, so that a steady stream
+// does not shift the whole content at every byte.
+constexpr int kRoomMade = 100;
+
+// Keeps the edit below its bound before one more item comes.
+void MakeRoom(TCaptureEdit& edit) {
+    if (edit.IsFull()) {
+        edit.DeleteRange(0, kRoomMade);
+    }
+}
+
+std::unique_ptr<QMenu> ClearMenu(QWidget& owner, std::function<void()> clear) {
+    auto menu = std::make_unique<QMenu>(&owner);
+    menu->addAction(SharedCaption(Shared::Clear), &owner, std::move(clear));
+    return menu;
+}
+
+}  // namespace
+
+TTestKeyEdit::TTestKeyEdit(QWidget* parent) : TCustomKeyCaptureEdit(parent) {
+    SetScrollBars(2);
+}
+
+void TTestKeyEdit::AddByte(std::uint8_t byte) {
+    MakeRoom(*this);
+    AddCodeItem(byte);
+}
+
+void TTestKeyEdit::AddKeyEvent(int key, bool down) {
+    MakeRoom(*this);
+    InsertKeyItem(down ? ElementKind::KeyDown : ElementKind::KeyUp, key);
+    FireChange();
+}
+
+std::unique_ptr<QMenu> TTestKeyEdit::CreateMenu() {
+    return ClearMenu(*this, [this] { Clear(); });
+}
+
+void TTestKeyEdit::DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x,
+                             int y) {
+    if (button == Qt::RightButton) {
+        PopupMenuAt(x, y);
+    }
+}
+
+TTestAsciiEdit::TTestAsciiEdit(Form form, QWidget* parent)
+    : TCustomAsciiCaptureEdit(parent), form_(form) {
+    SetScrollBars(2);
+}
+
+void TTestAsciiEdit::AddByte(std::uint8_t byte) {
+    MakeRoom(*this);
+    AddCharItem(byte, form_ == Form::Decimal ? kKindDecimal
+                                             : static_cast<int>(ElementKind::RawByte));
+}
+
+std::unique_ptr<QMenu> TTestAsciiEdit::CreateMenu() {
+    return ClearMenu(*this, [this] { Clear(); });
+}
+
+void TTestAsciiEdit::DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x,
+                               int y) {
+    if (button == Qt::RightButton) {
+        PopupMenuAt(x, y);
+    }
+}
+
+TTestMemo::TTestMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const std::unique_ptr<QMenu> menu = ClearMenu(*this, [this] { clear(); });
+        menu->exec(viewport()->mapToGlobal(at));
+    });
+}
+
+void TTestMemo::InsertDeviceText(std::string_view bytes) {
+    insertPlainText(QString::fromStdString(Cp1251ToUtf8(bytes)));
+    TrimToBound();
+}
+
+void TTestMemo::AppendDeviceText(std::string_view bytes) {
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QString::fromStdString(Cp1251ToUtf8(bytes)));
+    TrimToBound();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void TTestMemo::TrimToBound() {
+    const int excess = document()->characterCount() - kMaxCharacters;
+    if (excess <= 0) {
+        return;
+    }
+    QTextCursor start(document());
+    start.setPosition(excess, QTextCursor::KeepAnchor);
+    start.removeSelectedText();
+}
+
+}  // namespace zt

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "editors/capture/editAsciiCapture.h"
+#include "editors/capture/editKeyCapture.h"
+
+class QMenu;
+
+namespace zt {
+
+// The edits of the device tests' pages. What a device sends keeps arriving for as long as a
+// test runs, so each edit holds the newest TCaptureEdit::kCaptureLimit items: the oldest make
+// room. A right click offers "Clear".
+
+// Shows what a keyboard sends: its raw bytes as numbers (decimal, or hexadecimal with
+// HexCodes) or its keys going down and up, each event as it came (a press and its release are
+// two items, never merged into a click: the test shows what the keyboard did).
+class TTestKeyEdit final : public TCustomKeyCaptureEdit {
+    Q_OBJECT
+  public:
+    explicit TTestKeyEdit(QWidget* parent = nullptr);
+
+    void AddByte(std::uint8_t byte);
+    void AddKeyEvent(int key, bool down);
+
+    std::unique_ptr<QMenu> CreateMenu() override;
+
+  protected:
+    void DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+};
+
+// Shows the bytes a serial device sends, each as a decimal number or a "0x" item.
+class TTestAsciiEdit final : public TCustomAsciiCaptureEdit {
+    Q_OBJECT
+  public:
+    enum class Form { Decimal, Hexadecimal };
+
+    TTestAsciiEdit(Form form, QWidget* parent = nullptr);
+
+    void AddByte(std::uint8_t byte);
+
+    std::unique_ptr<QMenu> CreateMenu() override;
+
+  protected:
+    void DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+
+  private:
+    Form form_;
+};
+
+// The notepad page: plain text with a vertical scroll bar and "Clear" on a right click. Text a
+// device sends is bounded: past kMaxCharacters the oldest lines make room.
+class TTestMemo final : public QPlainTextEdit {
+    Q_OBJECT
+  public:
+    static constexpr int kMaxCharacters = 200000;
+
+    explicit TTestMemo(QWidget* parent = nullptr);
+
+    // Device bytes (Windows-1251) inserted at the caret, or appended at the end.
+    void InsertDeviceText(std::string_view bytes);
+    void AppendDeviceText(std::string_view bytes);
+
+  private:
+    void TrimToBound();
+};
+
+}  // namespace zt

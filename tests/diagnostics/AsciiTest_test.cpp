@@ -1,0 +1,214 @@
+// The RS232 terminal test's window on the program's character capture over serial ports of a
+// simulated machine: opened for a device at the rate and parity an upload gave it, the bytes on
+// each page, a device that speaks another rate until the user picks it, a port in use, a port
+// pulled out, and the port given back when the window is no longer active.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "base/errorbox.h"
+#include "base/errorcodes.h"
+#include "base/sharedstrings.h"
+#include "comm/device_busy.h"
+#include "comm/links/ll_rs232.h"
+#include "comm/placement.h"
+#include "comm/serial_link_fixture.h"
+#include "diagnostics/AsciiTest.h"
+#include "diagnostics/testEdits.h"
+#include "editors/capture/asciiCaptureItem.h"
+#include "editors/capture/captureTexts.h"
+#include "editors/capture/rs232Capture.h"
+
+namespace zt {
+namespace {
+
+using namespace zt::testing;
+using Bytes = std::vector<std::uint8_t>;
+using Texts = std::vector<QString>;
+
+const QColor kConnectedText(0, 128, 0);
+const QColor kFailedText(255, 0, 0);
+
+Texts ItemTexts(const TTestAsciiEdit& edit) {
+    Texts texts;
+    for (int i = 0; i < edit.GetElementCount() - 1; ++i) {
+        texts.push_back(edit.GetItem(i)->Text());
+    }
+    return texts;
+}
+
+class TerminalTestWindowTest : public SerialLinkTest<TRS232_LinkLayer> {
+  protected:
+    static void SetUpTestSuite() {
+        RegisterSharedStrings();
+        RegisterCaptureTexts();
+        RegisterErrorTexts();
+        TRS232_LinkLayer::RegisterTexts();
+        TAsciiTestDialog::RegisterTexts();
+    }
+
+    void SetUp() override {
+        ports_.AddPort("ttyS0", nullptr);
+        line_ = &ports_.AddPort("ttyUSB0", &device_);
+        link_ = MakeLink();
+        capture_ = std::make_unique<TRS232_Capture>(*link_, busy_, world_.ui);
+        // Ports close 200 ms after they are let go, as the event loop would see to.
+        world_.clock.AddListener([this](std::int64_t) { link_->CloseIfDue(); });
+        other_.resize(200, 50);
+    }
+
+    void Open(const TRS232DevicePlacement* device) {
+        form_ = std::make_unique<TfrmRS232Test>(*capture_, *link_, device);
+        Activate(*form_);
+    }
+
+    static void Activate(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QApplication::processEvents();  // the window listens a moment after it became active
+    }
+
+    // The device sends the bytes; the capture polls once.
+    void Receive(const Bytes& bytes) {
+        device_.SendAt(world_.clock.NowMs(), bytes);
+        capture_->Poll();
+    }
+
+    void ShowPage(TfrmRS232Test::Page page) { form_->Pages().setCurrentIndex(page); }
+
+    // Picks an entry with the arrow keys, as a user without a mouse does.
+    static void Choose(QComboBox& list, const QString& entry) {
+        const int wanted = list.findText(entry);
+        ASSERT_GE(wanted, 0) << entry.toStdString();
+        list.setFocus();
+        while (list.currentIndex() != wanted) {
+            QTest::keyClick(&list, wanted > list.currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        }
+    }
+
+    QColor ListColour() const { return form_->BaudList().palette().color(QPalette::ButtonText); }
+
+    sim::SimulatedSerialLine* line_ = nullptr;
+    std::unique_ptr<TRS232_LinkLayer> link_;
+    DeviceBusy busy_;
+    std::unique_ptr<TRS232_Capture> capture_;
+    std::unique_ptr<TfrmRS232Test> form_;
+    QLineEdit other_;
+};
+
+TEST_F(TerminalTestWindowTest, OpenedForADeviceItListensAtItsRateAndShowsEveryByteOnEachPage) {
+    // The port dialog was last used for the other port; the device sits on ttyUSB0.
+    link_->LastPortName = "ttyS0";
+    line_->deviceBaudRate = 19200;
+    line_->deviceParity = SerialParity::Odd;
+    TRS232DevicePlacement device;
+    device.DevicePath = line_->devicePath;
+    device.PortName = line_->portName;
+    device.BaudRate = 19200;
+    device.Parity = SerialParity::Odd;
+    Open(&device);
+
+    EXPECT_TRUE(form_->PortList().currentText().startsWith(QStringLiteral("ttyUSB0: ")));
+    EXPECT_EQ(form_->BaudList().currentText(), QStringLiteral("19200"));
+    EXPECT_EQ(form_->ParityList().currentText(), QStringLiteral("ODD"));
+    ASSERT_TRUE(form_->Connected());
+    EXPECT_TRUE(line_->open);
+    EXPECT_EQ(line_->baudRate, 19200);
+    EXPECT_EQ(line_->parity, SerialParity::Odd);
+    EXPECT_EQ(ListColour(), kConnectedText);
+
+    const Bytes bytes{0x41, 0x05, 0xC0, 0x0D, 0x0A};
+    Receive(bytes);
+    EXPECT_EQ(ItemTexts(form_->Edit(TfrmRS232Test::kDecPage)),
+              (Texts{"65", "05", "192", "13", "10"}));
+    ShowPage(TfrmRS232Test::kHexPage);
+    Receive(bytes);
+    EXPECT_EQ(ItemTexts(form_->Edit(TfrmRS232Test::kHexPage)),
+              (Texts{"0x41", "0x05", "0xC0", "0x0D", "0x0A"}));
+    // Text: a carriage return is one line break, a line feed nothing; Windows-1251 letters.
+    ShowPage(TfrmRS232Test::kNotepadPage);
+    Receive({0x41, 0x0D, 0x0A, 0xC0, 0xE1});
+    EXPECT_EQ(form_->Memo().toPlainText(), QStringLiteral("A\nАб"));
+    EXPECT_EQ(ItemTexts(form_->Edit(TfrmRS232Test::kDecPage)).size(), 5u);
+}
+
+TEST_F(TerminalTestWindowTest, ADeviceAtAnotherRateIsHeardOnceTheUserPicksItsRate) {
+    link_->LastPortName = "ttyUSB0";
+    link_->LastBaudRate = 9600;
+    line_->deviceBaudRate = 38400;
+    Open(nullptr);
+    ASSERT_TRUE(form_->Connected());
+    EXPECT_EQ(line_->baudRate, 9600);
+    Receive({'x', 'y'});
+    EXPECT_EQ(form_->Edit(TfrmRS232Test::kDecPage).GetElementCount(), 1);
+
+    Choose(form_->BaudList(), QStringLiteral("38400"));
+    ASSERT_TRUE(form_->Connected());
+    EXPECT_EQ(line_->baudRate, 38400);
+    Receive({'O', 'K'});
+    EXPECT_EQ(ItemTexts(form_->Edit(TfrmRS232Test::kDecPage)), (Texts{"79", "75"}));
+    EXPECT_EQ(ListColour(), kConnectedText);
+}
+
+TEST_F(TerminalTestWindowTest, APortInUseShowsRedAndAPulledPortStopsListening) {
+    line_->inUse = true;
+    link_->LastPortName = "ttyUSB0";
+    Open(nullptr);
+    EXPECT_FALSE(form_->Connected());
+    EXPECT_EQ(ListColour(), kFailedText);
+    EXPECT_TRUE(world_.ui.messages.empty());  // the red lists say it all
+
+    // Freed: any change of the choices tries again at once.
+    line_->inUse = false;
+    Choose(form_->ParityList(), QStringLiteral("MARK"));
+    ASSERT_TRUE(form_->Connected());
+    EXPECT_EQ(line_->parity, SerialParity::Mark);
+    EXPECT_EQ(ListColour(), kConnectedText);
+
+    line_->pulledAt = world_.clock.NowMs();
+    capture_->Poll();
+    EXPECT_FALSE(form_->Connected());
+    EXPECT_FALSE(capture_->Running());
+    EXPECT_EQ(ListColour(), kFailedText);
+    ASSERT_EQ(world_.ui.messages.size(), 1u);  // the capture tells what happened to the port
+    EXPECT_TRUE(form_->isVisible());
+}
+
+TEST_F(TerminalTestWindowTest, AnotherActiveWindowOrClosingGivesThePortBack) {
+    link_->LastPortName = "ttyUSB0";
+    Open(nullptr);
+    ASSERT_TRUE(capture_->Running());
+    Activate(other_);
+    EXPECT_FALSE(form_->Connected());
+    EXPECT_FALSE(capture_->Running());
+    world_.clock.Advance(300);
+    EXPECT_FALSE(line_->open);
+
+    Activate(*form_);
+    EXPECT_TRUE(capture_->Running());
+    form_->close();
+    EXPECT_FALSE(capture_->Running());
+    EXPECT_EQ(capture_->OnByte, nullptr);
+    EXPECT_EQ(capture_->OnStopped, nullptr);
+}
+
+TEST_F(TerminalTestWindowTest, AFastDeviceIsReadToTheEndAtEveryPoll) {
+    link_->LastPortName = "ttyUSB0";
+    link_->LastBaudRate = 115200;
+    Open(nullptr);
+    ASSERT_TRUE(form_->Connected());
+    // What 115200 baud brings in one poll interval, and more.
+    Receive(Bytes(1500, 'z'));
+    EXPECT_EQ(form_->Edit(TfrmRS232Test::kDecPage).GetElementCount() - 1, 1000);
+    Receive({'!'});
+    EXPECT_EQ(ItemTexts(form_->Edit(TfrmRS232Test::kDecPage)).back(), QStringLiteral("33"));
+}
+
+}  // namespace
+}  // namespace zt
