@@ -52,6 +52,7 @@ DisplayDevice::DisplayDevice(std::uint16_t model) : Vant2Device(IdentityOf(model
     const std::string greeting = "     KOVRA VFD";
     greeting_.assign(greeting.begin(), greeting.end());
     SetStoredSettings(FactorySettings());
+    screen_.ShowText(greeting_);
 }
 
 std::optional<FrameAnswer> DisplayDevice::Handle(std::uint8_t command,
@@ -69,6 +70,7 @@ std::optional<FrameAnswer> DisplayDevice::AnswerModelCommand(std::uint8_t comman
     switch (command) {
         case kWriteText:
             lastText_.assign(data.begin(), data.end());
+            screen_.WriteAtCursor(data);
             return Ok();
         case kReadMap:
             return Ok({map_.begin(), map_.end()});

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "sim/display_screen.h"
 #include "sim/vant2_device.h"
 
 namespace zt::sim {
@@ -31,7 +32,10 @@ struct DisplayFaults {
 // - the screen saver's kind and minutes;
 // - the user screen-saver picture, 322 bytes in its data flash at the picture address that it
 //   tells, and its Katakana and Slavonic tables at another;
-// - the last text written at the cursor.
+// - the last text written at the cursor;
+// - what it shows (DisplayScreen): the greeting from power-up on, then what the program
+//   writes, by the write-at-cursor command and by the raw sequences its framings hand to the
+//   screen (give Screen() to them as the taker of the bytes outside frames).
 class DisplayDevice final : public Vant2Device {
   public:
     enum Command : std::uint8_t {
@@ -83,6 +87,8 @@ class DisplayDevice final : public Vant2Device {
     // The picture area of the data flash.
     std::span<const std::uint8_t> Picture() const;
     const std::vector<std::uint8_t>& LastText() const { return lastText_; }
+    DisplayScreen& Screen() { return screen_; }
+    const DisplayScreen& Screen() const { return screen_; }
 
     // Gives the display a user character or a greeting (display code page bytes), as a
     // display that was set up before.
@@ -113,6 +119,7 @@ class DisplayDevice final : public Vant2Device {
     std::uint8_t saverKind_ = 0;
     std::uint8_t saverMinutes_ = 5;
     std::vector<std::uint8_t> lastText_;
+    DisplayScreen screen_;
 };
 
 }  // namespace zt::sim

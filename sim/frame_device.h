@@ -70,6 +70,16 @@ struct DeviceFaults {
     std::optional<std::size_t> silentAfterRequests;
 };
 
+// What a device does with the bytes that the program sends outside frames: a customer
+// display takes its raw escape sequences so. A byte in the middle of a sequence belongs to
+// the sequence even when it looks like a frame's prefix.
+class LooseByteSink {
+  public:
+    virtual ~LooseByteSink() = default;
+    virtual bool MidSequence() const = 0;
+    virtual void Take(std::uint8_t byte) = 0;
+};
+
 // The device side of the frame protocol, apart from any wire: takes one request and answers
 // it. A device model (VANT2 keyboard, and later ZEPT, PYX2, power module, displays) derives
 // from it; the framings (serial, RS485 bus, USB reports, PS/2 scan bytes) carry the frames.

@@ -19,6 +19,10 @@ SerialFrameEndpoint::SerialFrameEndpoint(FrameDevice& device, std::uint8_t prefi
 
 void SerialFrameEndpoint::HostWrote(std::span<const std::uint8_t> bytes, std::int64_t nowMs) {
     for (const std::uint8_t byte : bytes) {
+        if (loose != nullptr && reader_.Idle() && (loose->MidSequence() || byte != prefix_)) {
+            loose->Take(byte);
+            continue;
+        }
         if (const auto frame = reader_.Feed(byte)) {
             if (const auto answer = wire::AnswerRequest(device_, *frame, LengthEncoder(prefix_))) {
                 output_.Send(*answer, nowMs, timing);
@@ -101,8 +105,13 @@ UsbFrameEndpoint::UsbFrameEndpoint(FrameDevice& device, std::uint8_t prefix)
 void UsbFrameEndpoint::HostWroteReport(std::span<const std::uint8_t, kPayloadSize> payload,
                                        std::int64_t nowMs) {
     // A frame starts a report; a report that does not continue a frame or start one is
-    // not for this device.
-    if (reader_.Idle() && payload[0] != prefix_) {
+    // not for this device, unless it takes bytes outside frames.
+    if (reader_.Idle() && (payload[0] != prefix_ || (loose != nullptr && loose->MidSequence()))) {
+        if (loose != nullptr) {
+            for (const std::uint8_t byte : payload) {
+                loose->Take(byte);
+            }
+        }
         return;
     }
     for (const std::uint8_t byte : payload) {

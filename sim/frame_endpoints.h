@@ -26,6 +26,8 @@ class SerialFrameEndpoint final : public ByteEndpoint {
     std::int64_t NextOutputAt() const override { return output_.NextAt(); }
 
     wire::AnswerTiming timing;
+    // Takes the bytes outside frames; none: they are dropped.
+    LooseByteSink* loose = nullptr;
 
   private:
     FrameDevice& device_;
@@ -76,6 +78,9 @@ class UsbFrameEndpoint final : public ReportEndpoint {
     std::int64_t NextReportAt() const override { return output_.NextAt(); }
 
     wire::AnswerTiming timing;
+    // Takes the bytes of reports that carry no frame (their NUL padding included); none:
+    // such reports are not for this device.
+    LooseByteSink* loose = nullptr;
 
   private:
     FrameDevice& device_;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "base/cp1251.h"
+#include "comm/display/display_codepage.h"
+
 #include "sim/display_device.h"
 #include "sim/frame_endpoints.h"
 #include "sim/frame_wire.h"
@@ -27,14 +30,18 @@ std::string RequestLine(std::uint8_t command, std::size_t dataBytes) {
 // A frame device on the serial framing that opens with its prefix.
 class ServedFrameDevice final : public ServedDevice {
   public:
+    // loose: takes the bytes the program sends outside frames (none: they are dropped); it
+    // belongs to the device.
     ServedFrameDevice(std::unique_ptr<FrameDevice> device, std::uint8_t prefix,
-                      const SimToolOptions& options, const DeviceReport& report)
+                      const SimToolOptions& options, const DeviceReport& report,
+                      LooseByteSink* loose = nullptr)
         : device_(report ? std::make_unique<ReportingFrameDevice>(std::move(device), report)
                          : std::move(device)),
           endpoint_(*device_, prefix) {
         // The framing applies the faults of the device it is given.
         device_->wireFaults = options.wireFaults;
         endpoint_.timing.delayMs = options.answerDelayMs;
+        endpoint_.loose = loose;
     }
     ByteEndpoint& Endpoint() override { return endpoint_; }
 
@@ -58,6 +65,20 @@ std::unique_ptr<ServedDevice> CreateVant2(const SimToolOptions& options,
                                                report);
 }
 
+// Both lines of the display as they would read on it, the cursor and the character set.
+void PrintScreen(const DisplayScreen& screen) {
+    const char* cursor = screen.CursorShown() ? "shown" : "hidden";
+    const char* characters = screen.UserCharacters() ? "user-defined" : "standard";
+    std::string text = "screen  |";
+    for (int row = 0; row < DisplayScreen::kRows; ++row) {
+        const std::string line = screen.Line(row);
+        const std::vector<std::uint8_t> bytes(line.begin(), line.end());
+        text += Cp1251ToUtf8(FromDisplayText(bytes)) + (row == 0 ? "|\n        |" : "|");
+    }
+    std::fprintf(stderr, "%s  cursor %s at column %d row %d, %s characters\n", text.c_str(),
+                 cursor, screen.CursorColumn() + 1, screen.CursorRow() + 1, characters);
+}
+
 std::unique_ptr<ServedDevice> CreateDisplay(const SimToolOptions& options,
                                             const DeviceReport& report) {
     auto device = std::make_unique<DisplayDevice>(DisplayDevice::kRs232Model);
@@ -65,8 +86,13 @@ std::unique_ptr<ServedDevice> CreateDisplay(const SimToolOptions& options,
     device->faults = options.deviceFaults;
     device->displayFaults = options.displayFaults;
     device->pictureAddress = options.pictureAddress;
+    DisplayScreen& screen = device->Screen();
+    if (options.showScreen) {
+        screen.onChange = [&screen] { PrintScreen(screen); };
+        PrintScreen(screen);
+    }
     return std::make_unique<ServedFrameDevice>(std::move(device), wire::kDisplayPrefix, options,
-                                               report);
+                                               report, &screen);
 }
 
 // A modular keyboard on RS232, of the model given.

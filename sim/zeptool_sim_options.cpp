@@ -216,6 +216,7 @@ const std::map<std::string_view, FlagHandler>& FlagOptions() {
         {"--silent", [](SimToolOptions& o) { o.wireFaults.silent = true; }},
         {"--bad-crc", [](SimToolOptions& o) { o.wireFaults.badCrc = true; }},
         {"--damage-settings", [](SimToolOptions& o) { o.displayFaults.damagedSettings = true; }},
+        {"--screen", [](SimToolOptions& o) { o.showScreen = true; }},
         {"--list-devices", [](SimToolOptions& o) { o.listDevices = true; }},
         {"--stop-with-parent", [](SimToolOptions& o) { o.stopWithParent = true; }},
         {"--help", [](SimToolOptions& o) { o.help = true; }},
@@ -319,6 +320,8 @@ Faults (they spoil every answer unless limited):
   --module-garbage N     the module at position N (1..8) answers with garbage
 Other:
   --verbose              report every request and answer on the error output
+  --screen               display: print what it shows (both lines, the cursor, the
+                         character set) on the error output whenever it changes
   --stop-with-parent     end when the process that started the tool ends
   --list-devices         list the devices and exit
   -h, --help             this text

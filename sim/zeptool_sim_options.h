@@ -40,6 +40,8 @@ struct SimToolOptions {
     // Customer displays only.
     DisplayFaults displayFaults;
     std::uint16_t pictureAddress = DisplayDevice::kDefaultPictureAddress;
+    // What the display shows is printed on the error output whenever it changes.
+    bool showScreen = false;
     // A modular keyboard's modules from the left, by their codes, and their faults. None: the
     // model's own (a 32-key matrix and a reader; one power module on the power-module model).
     std::optional<std::vector<std::uint8_t>> moduleCodes;

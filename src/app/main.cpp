@@ -18,6 +18,7 @@
 #include "core/window/splash.h"
 #include "diagnostics/PS2_Drv_Installer.h"
 #include "diagnostics/diagnosticsUnit.h"
+#include "editors/display/displayEditors.h"
 #include "editors/editorsUnit.h"
 #include "editors/interfaces/interfaceDialogs.h"
 #include "editors/keys/contentEditorsUnit.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     zt::RegisterUserModuleDialogs(
         program.Editor().Dialogs(),
         {program.Ui(), program.FingerPrints(), program.Touches(), templateFiles});
+    zt::RegisterDisplayEditors(program);
     zt::RegisterLabelDialogs(program.Editor().Dialogs());
     zt::RegisterDeviceTests(program);
 

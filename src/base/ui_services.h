@@ -26,6 +26,12 @@ struct SerialPortChoice {
     bool powered = false;  // the device takes its power from the RTS and DTR lines
 };
 
+// The files a file dialog offers: "Text file" and "txt" offer *.txt in both letter cases.
+struct FileDialogFilter {
+    std::string description;
+    std::string extension;  // without the dot
+};
+
 // Everything below the user interface that needs to show something to the user or ask a
 // question goes through this interface: the Qt implementation shows real windows owned by
 // the main window, tests use a scripted fake. No caller ever depends on a window existing.
@@ -80,6 +86,18 @@ public:
     // that shows it; shown and hidden in pairs.
     virtual void ShowWaitCursor() {}
     virtual void HideWaitCursor() {}
+
+    // The system's file dialogs, modal: the path chosen (UTF-8), or empty on Cancel. The
+    // open dialog takes an existing file only; the save dialog adds the filter's extension to
+    // a name without one and asks before it lets an existing file be replaced.
+    virtual std::string AskOpenFileName(const std::string& /*title*/,
+                                        const FileDialogFilter& /*filter*/) {
+        return {};
+    }
+    virtual std::string AskSaveFileName(const std::string& /*title*/,
+                                        const FileDialogFilter& /*filter*/) {
+        return {};
+    }
 };
 
 }  // namespace zt

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue_table.h"
 
@@ -15,5 +16,9 @@ inline constexpr const char* kUdevRulesFileName = "70-zeptool.rules";
 // the devices with these identities (the program reaches them through hidapi's hidraw
 // backend), one rule per identity.
 std::string UdevRules(std::span<const TUsbIdentity> identities);
+
+// Every USB identity the program opens through hidraw: the catalogue's (the USB link's) and
+// the card reader's in HID mode (its test reads it directly), in ascending order, each once.
+std::vector<TUsbIdentity> ProgramUsbIdentities();
 
 }  // namespace zt

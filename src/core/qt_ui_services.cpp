@@ -1,6 +1,7 @@
 #include "core/qt_ui_services.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include "core/dialogs/dlgSelectPort.h"
@@ -8,6 +9,7 @@
 #include "core/dialogs/fp_progress.h"
 #include "core/dialogs/progressform.h"
 #include "core/dialogs/touch_progress.h"
+#include "core/window/file_filters.h"
 #include "core/window/img_manager.h"
 
 namespace zt {
@@ -225,6 +227,36 @@ void QtUiServices::ShowWaitCursor() {
 
 void QtUiServices::HideWaitCursor() {
     QApplication::restoreOverrideCursor();
+}
+
+std::string QtUiServices::AskOpenFileName(const std::string& title,
+                                          const FileDialogFilter& filter) {
+    return AskFileName(title, filter, QFileDialog::AcceptOpen);
+}
+
+std::string QtUiServices::AskSaveFileName(const std::string& title,
+                                          const FileDialogFilter& filter) {
+    return AskFileName(title, filter, QFileDialog::AcceptSave);
+}
+
+std::string QtUiServices::AskFileName(const std::string& title, const FileDialogFilter& filter,
+                                      int acceptMode) {
+    CloseSplash();
+    QFileDialog dialog(owner_, QString::fromStdString(title));
+    const auto mode = static_cast<QFileDialog::AcceptMode>(acceptMode);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    const QString extension = QString::fromStdString(filter.extension);
+    dialog.setNameFilter(QStringLiteral("%1 (%2)")
+                             .arg(QString::fromStdString(filter.description),
+                                  BothCasePatterns(QLatin1Char('.') + extension)));
+    dialog.setDefaultSuffix(extension);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
 void QtPump::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

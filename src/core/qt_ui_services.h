@@ -63,9 +63,14 @@ public:
     bool SelectCommPort485(int& portIndex, const std::vector<PortListEntry>& ports) override;
     void ShowWaitCursor() override;
     void HideWaitCursor() override;
+    std::string AskOpenFileName(const std::string& title, const FileDialogFilter& filter) override;
+    std::string AskSaveFileName(const std::string& title, const FileDialogFilter& filter) override;
 
 private:
     TfrmFPProgress& SearchWindow();
+    // acceptMode: QFileDialog's accept mode.
+    std::string AskFileName(const std::string& title, const FileDialogFilter& filter,
+                            int acceptMode);
     TfrmTouchProgress& TouchWindow();
 
     TImageManager& images_;

@@ -13,8 +13,11 @@
 #include "diagnostics/keystest.h"
 #include "diagnostics/msrusbhidtest.h"
 #include "diagnostics/rs485ledstests.h"
+#include "diagnostics/testVFD.h"
+#include "diagnostics/testVFDUSB.h"
 #include "diagnostics/vario8Texts.h"
 #include "diagnostics/vario8tests.h"
+#include "diagnostics/vfdTestTexts.h"
 #include "editors/editorsUnit.h"
 
 namespace zt {
@@ -49,10 +52,9 @@ void RegisterDeviceTestsOn(Program& program, std::unique_ptr<HidInputDevices> hi
     }
     TRS485LedsTestDialog::RegisterTexts();
     if (TRS485_LinkLayer* rs485 = Rs485Link(program.CommManager())) {
-        tests.Add("TRS485LedsTestDialog",
-                  std::make_unique<TRS485LedsTestDialog>(LedTestServices{
-                      program.CommManager(), *rs485, program.Projects(), program.Dialogs(),
-                      program.Ui()}));
+        tests.Add("TRS485LedsTestDialog", std::make_unique<TRS485LedsTestDialog>(LedTestServices{
+                                              program.CommManager(), *rs485, program.Projects(),
+                                              program.Dialogs(), program.Ui()}));
     }
     RegisterVario8Texts();
     tests.Add("TVario8TestDialog", std::make_unique<TVario8TestDialog>(
@@ -67,6 +69,16 @@ void RegisterDeviceTestsOn(Program& program, std::unique_ptr<HidInputDevices> hi
                   std::make_unique<TMSRHidTestDialog>(std::move(hid), program.CommManager().Busy(),
                                                       program.Ui()));
     }
+
+    // The customer displays' tests. Their texts include the automatic display test's caption,
+    // which has no dialog of its own.
+    RegisterVFDTestTexts();
+    const TVFDTestDialogServices display{program.CommManager(), program.Projects(),
+                                         program.Dialogs(),     program.Ui(),
+                                         program.GetClock(),    program.GetPump()};
+    tests.Add("TRS232VFDTestDialog", std::make_unique<TRS232VFDTestDialog>(display));
+    tests.Add("TUSBVFDTestDialog", std::make_unique<TUSBVFDTestDialog>(display));
+    tests.Add("TUSBVFDTestDialog2", std::make_unique<TUSBVFDTestDialog2>(display));
 
     // The catalogue's rows were made with the core, before the tests: they find theirs now.
     TCatalogue::BindTests(program.Projects(), tests);

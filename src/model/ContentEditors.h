@@ -41,9 +41,12 @@ public:
     // called when the user's changes were written into the part.
     virtual void EditMSR(const TAbstractContentManager& manager, TMSRData& reader,
                          const std::function<void()>& markModified) = 0;
-    // The customer display's settings editor and interface dialog.
-    virtual void EditVFDProperties(const TAbstractContentManager& manager, TVFDData& display) = 0;
-    virtual void EditVFDInterface(const TAbstractContentManager& manager, TVFDData& display) = 0;
+    // The customer display's settings editor and interface dialog (modal, on a working copy);
+    // markModified is called when the user confirmed and the copy went into the part.
+    virtual void EditVFDProperties(const TAbstractContentManager& manager, TVFDData& display,
+                                   const std::function<void()>& markModified) = 0;
+    virtual void EditVFDInterface(const TAbstractContentManager& manager, TVFDData& display,
+                                  const std::function<void()>& markModified) = 0;
     // Lets a visible editor tool window follow a new selection.
     virtual void UpdateContentEditor(const TAbstractContentManager& manager) = 0;
     // Closes the editor tool window when it is shown, so that nothing edits a project while

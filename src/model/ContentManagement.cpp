@@ -49,17 +49,19 @@ void TAbstractContentManager::EditMSR(TMSRData& reader,
     }
 }
 
-void TAbstractContentManager::EditVFDProperties(TVFDData& display) const {
+void TAbstractContentManager::EditVFDProperties(
+    TVFDData& display, const std::function<void()>& markModified) const {
     TContentEditors* editors = InstalledContentEditors();
     if (editors != nullptr && profile_.HasDisplayEditors) {
-        editors->EditVFDProperties(*this, display);
+        editors->EditVFDProperties(*this, display, markModified);
     }
 }
 
-void TAbstractContentManager::EditVFDInterface(TVFDData& display) const {
+void TAbstractContentManager::EditVFDInterface(TVFDData& display,
+                                               const std::function<void()>& markModified) const {
     TContentEditors* editors = InstalledContentEditors();
     if (editors != nullptr && profile_.HasDisplayEditors) {
-        editors->EditVFDInterface(*this, display);
+        editors->EditVFDInterface(*this, display, markModified);
     }
 }
 

@@ -26,8 +26,9 @@ public:
     void EditKey() const;
     // markModified marks the project the reader belongs to when the editor changed it.
     void EditMSR(TMSRData& reader, const std::function<void()>& markModified) const;
-    void EditVFDProperties(TVFDData& display) const;
-    void EditVFDInterface(TVFDData& display) const;
+    // markModified marks the project the display belongs to when the user confirmed.
+    void EditVFDProperties(TVFDData& display, const std::function<void()>& markModified) const;
+    void EditVFDInterface(TVFDData& display, const std::function<void()>& markModified) const;
 
 protected:
     explicit TAbstractContentManager(const TContentEditorProfile& profile) : profile_(profile) {}

@@ -34,8 +34,9 @@ enum class TModuleDialog : std::uint8_t {
     EditGridMatrix,
     ShowFontLoadUSB,
     ShowFontLoad,
+    EditCustomerDisplayInterface,
 };
-inline constexpr std::size_t kModuleDialogCount = 19;
+inline constexpr std::size_t kModuleDialogCount = 20;
 
 // Opens a dialog on a data part of a project: it edits a copy modally, copies it back on OK
 // and marks that project modified.

@@ -24,9 +24,10 @@ TCustomerDisplayProject::TCustomerDisplayProject(TProjectEnvironment& environmen
 std::vector<TRootMenuItem> TCustomerDisplayProject::DisplayItems(TModuleDialog fontUpload) {
     TVFDData* settings = Typed().VFD();
     return {ContentEditorItem(Shared::CustomerDisplayParameters, kDisplaySettingsImage,
-                              [settings](const TAbstractContentManager& manager) {
+                              [settings](const TAbstractContentManager& manager,
+                                         const std::function<void()>& markModified) {
                                   if (settings != nullptr) {
-                                      manager.EditVFDProperties(*settings);
+                                      manager.EditVFDProperties(*settings, markModified);
                                   }
                               }),
             DialogItem(Shared::EditCharsMatrix, kCharsImage, TModuleDialog::EditFontMatrix,
@@ -45,9 +46,10 @@ std::vector<TRootMenuItem> TCustomer_Display_VFD_USB_VCOM_Project::RootMenuItems
     TVFDData* settings = Typed().VFD();
     std::vector<TRootMenuItem> items{
         ContentEditorItem(Shared::InterfaceParameters, kInterfaceImage,
-                          [settings](const TAbstractContentManager& manager) {
+                          [settings](const TAbstractContentManager& manager,
+                                     const std::function<void()>& markModified) {
                               if (settings != nullptr) {
-                                  manager.EditVFDInterface(*settings);
+                                  manager.EditVFDInterface(*settings, markModified);
                               }
                           })};
     std::vector<TRootMenuItem> display = DisplayItems(TModuleDialog::ShowFontLoadUSB);

@@ -1,6 +1,5 @@
 #include "familyProject.h"
 
-#include "dataSnapshot.h"
 #include "model/ContentManagement.h"
 #include "model/dataKeyMatrix.h"
 #include "model/dataMSR.h"
@@ -35,8 +34,7 @@ TRootMenuItem TFamilyProject::LabelEditorItem(TKeyMatrixData* keys) {
                       keys);
 }
 
-TRootMenuItem TFamilyProject::ContentEditorItem(
-    Shared caption, int image, std::function<void(const TAbstractContentManager&)> edit) {
+TRootMenuItem TFamilyProject::ContentEditorItem(Shared caption, int image, ContentEdit edit) {
     return {SharedText(caption), image, [this, edit = std::move(edit)] { RunContentEditor(edit); }};
 }
 
@@ -63,19 +61,15 @@ void TFamilyProject::OpenDialog(TModuleDialog dialog, TAbstractRootData* part) {
     }
 }
 
-void TFamilyProject::RunContentEditor(
-    const std::function<void(const TAbstractContentManager&)>& edit) {
+void TFamilyProject::RunContentEditor(const ContentEdit& edit) {
     const TAbstractContentManager* manager = RowManager();
     if (manager == nullptr) {
         return;
     }
-    // The editor works on the part itself, so the project compares its data before and after.
-    const std::vector<std::uint8_t> before = DataSnapshot(Data());
-    edit(*manager);
-    if (!SameSnapshot(before, DataSnapshot(Data()))) {
+    edit(*manager, [this] {
         SetModified();
         Controllers().UpdateAll();
-    }
+    });
 }
 
 }  // namespace zt

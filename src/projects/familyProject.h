@@ -69,10 +69,11 @@ class TFamilyProject : public TAbstractProject {
     TRootMenuItem DialogItem(Shared caption, int image, TModuleDialog dialog,
                              TAbstractRootData* part);
     TRootMenuItem LabelEditorItem(TKeyMatrixData* keys);
-    // The row's content manager edits a part. Its display editors do not say whether the user
-    // changed anything, so the project is marked modified when its data differ afterwards.
-    TRootMenuItem ContentEditorItem(Shared caption, int image,
-                                    std::function<void(const TAbstractContentManager&)> edit);
+    // The row's content manager edits a part; edit hands on the function that marks this
+    // project modified (and shows the change in its modules) once the user confirmed.
+    using ContentEdit = std::function<void(const TAbstractContentManager& manager,
+                                           const std::function<void()>& markModified)>;
+    TRootMenuItem ContentEditorItem(Shared caption, int image, ContentEdit edit);
     // The track editor of the row's content manager, which marks the project when it changes
     // the reader.
     TRootMenuItem ReaderItem(TMSRData* reader);
@@ -84,7 +85,7 @@ class TFamilyProject : public TAbstractProject {
 
   private:
     void OpenDialog(TModuleDialog dialog, TAbstractRootData* part);
-    void RunContentEditor(const std::function<void(const TAbstractContentManager&)>& edit);
+    void RunContentEditor(const ContentEdit& edit);
 };
 
 // A family project with its data set typed as the family's data base class.

@@ -15,7 +15,7 @@ namespace zt {
 namespace {
 
 // The hidraw rules of the six product ids under vendor id 0, as udev must read them.
-const std::vector<std::string> kRules{
+const std::vector<std::string> kCatalogueRules{
     R"(SUBSYSTEM=="hidraw", ATTRS{idVendor}=="0000", ATTRS{idProduct}=="0121", TAG+="uaccess")",
     R"(SUBSYSTEM=="hidraw", ATTRS{idVendor}=="0000", ATTRS{idProduct}=="0122", TAG+="uaccess")",
     R"(SUBSYSTEM=="hidraw", ATTRS{idVendor}=="0000", ATTRS{idProduct}=="0130", TAG+="uaccess")",
@@ -48,7 +48,16 @@ HidDeviceInfo MakersDevice(std::uint16_t vendorId, std::uint16_t productId) {
 }
 
 TEST(UsbUdevRulesTest, GiveTheLoggedInUserEachIdentityOfTheCatalogue) {
-    EXPECT_EQ(RuleLines(UdevRules(CatalogueUsbIdentities())), kRules);
+    EXPECT_EQ(RuleLines(UdevRules(CatalogueUsbIdentities())), kCatalogueRules);
+}
+
+TEST(UsbUdevRulesTest, TheCardReaderInHidModeIsReachableToo) {
+    // The maker's own reader identity is also one of the USB link's: one rule is enough.
+    std::vector<std::string> expected = kCatalogueRules;
+    const std::string reader =
+        R"(SUBSYSTEM=="hidraw", ATTRS{idVendor}=="0801", ATTRS{idProduct}=="0002", )";
+    expected.push_back(reader + R"(TAG+="uaccess")");
+    EXPECT_EQ(RuleLines(UdevRules(ProgramUsbIdentities())), expected);
 }
 
 TEST(UsbUdevRulesTest, TheCatalogueListsExactlyTheIdentitiesThatTheUsbLinkAccepts) {
@@ -76,7 +85,7 @@ TEST(UsbUdevRulesTest, TheBuildWritesTheRulesOfTheCatalogue) {
     ASSERT_TRUE(file) << ZEPTOOL_UDEV_RULES_FILE;
     std::ostringstream written;
     written << file.rdbuf();
-    EXPECT_EQ(written.str(), UdevRules(CatalogueUsbIdentities()));
+    EXPECT_EQ(written.str(), UdevRules(ProgramUsbIdentities()));
     EXPECT_NE(std::string(ZEPTOOL_UDEV_RULES_FILE).find(kUdevRulesFileName), std::string::npos);
 }
 

@@ -179,10 +179,12 @@ class RecordingEditors final : public TContentEditors {
                  const std::function<void()>&) override {
         Record("msr", manager);
     }
-    void EditVFDProperties(const TAbstractContentManager& manager, TVFDData&) override {
+    void EditVFDProperties(const TAbstractContentManager& manager, TVFDData&,
+                           const std::function<void()>&) override {
         Record("display", manager);
     }
-    void EditVFDInterface(const TAbstractContentManager& manager, TVFDData&) override {
+    void EditVFDInterface(const TAbstractContentManager& manager, TVFDData&,
+                          const std::function<void()>&) override {
         Record("display interface", manager);
     }
     void UpdateContentEditor(const TAbstractContentManager& manager) override {

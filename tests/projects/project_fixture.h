@@ -47,13 +47,16 @@ class RecordingContentEditors final : public TContentEditors {
             markModified();
         }
     }
-    void EditVFDProperties(const TAbstractContentManager&, TVFDData& display) override {
+    void EditVFDProperties(const TAbstractContentManager&, TVFDData& display,
+                           const std::function<void()>& markModified) override {
         opened.push_back(&display);
         if (changeDisplay) {
             display.SaverDelay = display.SaverDelay == 5 ? 6 : 5;
+            markModified();
         }
     }
-    void EditVFDInterface(const TAbstractContentManager&, TVFDData& display) override {
+    void EditVFDInterface(const TAbstractContentManager&, TVFDData& display,
+                          const std::function<void()>&) override {
         opened.push_back(&display);
     }
     void UpdateContentEditor(const TAbstractContentManager&) override {}

@@ -169,6 +169,17 @@ public:
         calls.push_back("HideWaitCursor");
     }
 
+    // The file dialogs answer from this queue (empty: Cancel) and record their titles.
+    std::deque<std::string> fileAnswers;
+    std::vector<std::string> fileDialogs;
+
+    std::string AskOpenFileName(const std::string& title, const FileDialogFilter&) override {
+        return AnswerFileDialog(title);
+    }
+    std::string AskSaveFileName(const std::string& title, const FileDialogFilter&) override {
+        return AnswerFileDialog(title);
+    }
+
     int waitCursorDepth = 0;
     bool progressVisible = false;
     int progressPercent = 0;
@@ -177,6 +188,17 @@ public:
     int searchChecks = 0;
     bool touchVisible = false;
     int touchChecks = 0;
+
+  private:
+    std::string AnswerFileDialog(const std::string& title) {
+        fileDialogs.push_back(title);
+        if (fileAnswers.empty()) {
+            return {};
+        }
+        std::string answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
 };
 
 }  // namespace zt::testing

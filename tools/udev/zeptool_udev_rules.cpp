@@ -1,16 +1,15 @@
-// Writes the udev rules of the maker's USB devices, made from the device catalogue, to the
-// file named on the command line (or to standard output).
+// Writes the udev rules of the maker's USB devices, made from the device catalogue and the card
+// reader test's identities, to the file named on the command line (or to standard output).
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 
-#include "catalogue/catalogue_table.h"
 #include "catalogue/usb_udev_rules.h"
 
 int main(int argc, char** argv) {
-    const std::string rules = zt::UdevRules(zt::CatalogueUsbIdentities());
+    const std::string rules = zt::UdevRules(zt::ProgramUsbIdentities());
     if (argc < 2) {
         std::cout << rules;
         return std::cout.good() ? 0 : 1;

@@ -11,11 +11,7 @@ constexpr std::uint16_t kFirstStatusUsage = 0x20;
 constexpr std::uint16_t kFirstTrackUsage = 0x30;
 constexpr std::size_t kTracks = 3;
 
-struct Identity {
-    std::uint16_t vendorId;
-    std::uint16_t productId;
-};
-constexpr std::array<Identity, 2> kReaderIdentities{{{0x0000, 0x0122}, {0x0801, 0x0002}}};
+constexpr std::array<CardReaderIdentity, 2> kReaderIdentities{{{0x0000, 0x0122}, {0x0801, 0x0002}}};
 
 std::string UpToFirstZero(const std::vector<std::uint8_t>& bytes) {
     const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
@@ -24,9 +20,13 @@ std::string UpToFirstZero(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+std::span<const CardReaderIdentity> CardReaderIdentities() {
+    return kReaderIdentities;
+}
+
 bool IsCardReaderIdentity(std::uint16_t vendorId, std::uint16_t productId) {
     return std::any_of(kReaderIdentities.begin(), kReaderIdentities.end(),
-                       [&](const Identity& identity) {
+                       [&](const CardReaderIdentity& identity) {
                            return identity.vendorId == vendorId && identity.productId == productId;
                        });
 }

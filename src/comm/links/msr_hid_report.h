@@ -19,7 +19,14 @@ struct TrackReading {
 };
 using SwipeReading = std::array<TrackReading, 3>;
 
+// A USB identity the card reader test accepts.
+struct CardReaderIdentity {
+    std::uint16_t vendorId;
+    std::uint16_t productId;
+};
+
 // The reader's identities: the maker's own, and the reader module's.
+std::span<const CardReaderIdentity> CardReaderIdentities();
 bool IsCardReaderIdentity(std::uint16_t vendorId, std::uint16_t productId);
 
 // Whether the input reports carry what the test reads: the decode status of each track

@@ -4,11 +4,11 @@
 
 namespace zt {
 
-void EditCustomerDisplayInterface(TVFDData& data, TAbstractFormController* project) {
+bool EditCustomerDisplayInterface(TVFDData& data, TAbstractFormController* project) {
     const TValueList modes = ChoiceList({{InterfaceText::Hid, TVFDData::kInterfaceHid},
                                          {InterfaceText::VirtualCom, TVFDData::kInterfaceComPort}});
     // This dialog's OK button alone is spelt in capitals.
-    RunInterfaceDialog({SharedCaption(Shared::InterfaceParameters),
+    return RunInterfaceDialog({SharedCaption(Shared::InterfaceParameters),
                         QStringLiteral("OK"),
                         {{{}, {ChoiceControl({}, modes, FieldOf(&TVFDData::InterfaceMode))}}}},
                        data, project);

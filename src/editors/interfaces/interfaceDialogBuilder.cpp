@@ -305,12 +305,12 @@ void TInterfaceDialog::accept() {
     QDialog::accept();
 }
 
-void RunInterfaceDialog(const TInterfaceDialogSpec& spec, TAbstractRootData& data,
+bool RunInterfaceDialog(const TInterfaceDialogSpec& spec, TAbstractRootData& data,
                         std::unique_ptr<TAbstractRootData> workingCopy,
                         TAbstractFormController* project) {
     TInterfaceDialog dialog(spec, data, std::move(workingCopy), project,
                             QApplication::activeWindow());
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace zt

@@ -92,15 +92,16 @@ class TInterfaceDialog final : public QDialog {
     QPushButton* ok_ = nullptr;
 };
 
-// Shows the dialog modally on data of class Part and destroys it when it closes.
-void RunInterfaceDialog(const TInterfaceDialogSpec& spec, TAbstractRootData& data,
+// Shows the dialog modally on data of class Part and destroys it when it closes; true when
+// the user confirmed.
+bool RunInterfaceDialog(const TInterfaceDialogSpec& spec, TAbstractRootData& data,
                         std::unique_ptr<TAbstractRootData> workingCopy,
                         TAbstractFormController* project);
 
 template <typename Part>
-void RunInterfaceDialog(const TInterfaceDialogSpec& spec, Part& data,
+bool RunInterfaceDialog(const TInterfaceDialogSpec& spec, Part& data,
                         TAbstractFormController* project) {
-    RunInterfaceDialog(spec, data, std::make_unique<Part>(data.ContentManager()), project);
+    return RunInterfaceDialog(spec, data, std::make_unique<Part>(data.ContentManager()), project);
 }
 
 }  // namespace zt

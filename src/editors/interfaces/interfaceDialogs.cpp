@@ -2,6 +2,7 @@
 
 #include "interfaceDialogTexts.h"
 #include "model/dataInterfaces.h"
+#include "model/dataVFD.h"
 #include "picture/moduleDialogs.h"
 
 namespace zt {
@@ -10,11 +11,11 @@ namespace {
 // An entry of the table of dialogs: a glyph or a root menu hands over its part as a root data
 // part, which is of the entry's class unless a project was put together wrongly (then
 // nothing opens).
-template <typename Part, void (*Entry)(Part&, TAbstractFormController*)>
+template <typename Part, auto Entry>
 TModuleDialogEntry EntryOf() {
     return [](TAbstractRootData& data, TAbstractFormController* project) {
         if (auto* part = dynamic_cast<Part*>(&data)) {
-            Entry(*part, project);
+            static_cast<void>(Entry(*part, project));
         }
     };
 }
@@ -42,6 +43,8 @@ void RegisterInterfaceDialogs(TModuleDialogs& dialogs) {
     dialogs.Register(TModuleDialog::EditUSBMSRMode, EntryOf<TUSB_Interface_Data, EditUSBMSRMode>());
     dialogs.Register(TModuleDialog::EditRS232CustomerDisplayInterfaceData,
                      EntryOf<TRS232_Interface_Data, EditRS232CustomerDisplayInterfaceData>());
+    dialogs.Register(TModuleDialog::EditCustomerDisplayInterface,
+                     EntryOf<TVFDData, EditCustomerDisplayInterface>());
 }
 
 }  // namespace zt

@@ -4,7 +4,8 @@
 // working copy of the data part, copies the copy back on OK and then marks the project
 // modified (when one is given); Cancel changes nothing. The device glyphs and the projects'
 // root menus reach them through the editor context's table of dialogs; the customer
-// display's interface dialog is the content managers', called directly.
+// display's interface dialog is in the table too, and the content managers' interface slot
+// opens it directly.
 
 namespace zt {
 
@@ -36,8 +37,9 @@ void EditUSBInterfaceData(TUSB_Interface_Data& data, TAbstractFormController* pr
 void EditUSBMSRMode(TUSB_Interface_Data& data, TAbstractFormController* project);
 // RS485 keyboards: layer count, macro repeat, bus address, LED blink period.
 void EditRS485InterfaceData(TRS485_Interface_Data& data, TAbstractFormController* project);
-// USB customer displays: HID or a virtual COM port.
-void EditCustomerDisplayInterface(TVFDData& data, TAbstractFormController* project);
+// USB customer displays: HID or a virtual COM port. True when the user confirmed (the content
+// managers' interface slot marks the project itself then).
+bool EditCustomerDisplayInterface(TVFDData& data, TAbstractFormController* project);
 
 // Registers the dialogs' texts and puts every entry the table names into it; the program's
 // entry point calls it once the core (which owns the table) has started.

@@ -4,6 +4,8 @@
 #include "RS_KeyEditor.h"
 #include "ps_msr_editor.h"
 #include "rs_msr_editor.h"
+#include "editors/display/cust_display_VFD_properties_editor.h"
+#include "editors/interfaces/interfaceDialogs.h"
 #include "model/ContentManagement.h"
 
 namespace zt {
@@ -112,10 +114,20 @@ void TContentEditorWindows::EditMSR(const TAbstractContentManager& manager, TMSR
 }
 
 void TContentEditorWindows::EditVFDProperties(const TAbstractContentManager& /*manager*/,
-                                              TVFDData& /*display*/) {}
+                                              TVFDData& display,
+                                              const std::function<void()>& markModified) {
+    if (EditCustomerDisplayProperties(display, nullptr) && markModified) {
+        markModified();
+    }
+}
 
 void TContentEditorWindows::EditVFDInterface(const TAbstractContentManager& /*manager*/,
-                                             TVFDData& /*display*/) {}
+                                             TVFDData& display,
+                                             const std::function<void()>& markModified) {
+    if (EditCustomerDisplayInterface(display, nullptr) && markModified) {
+        markModified();
+    }
+}
 
 void TContentEditorWindows::UpdateContentEditor(const TAbstractContentManager& manager) {
     if (toolWindow_ != nullptr && toolWindow_->isVisible()) {

@@ -31,7 +31,7 @@ struct TContentEditorServices {
 };
 
 // The key and track editors that the content managers open: each created on first use and
-// kept for the run. The one editor window shown for the content of the active project (the
+// kept for the run; and the display dialogs they open, each for one use. The one editor window shown for the content of the active project (the
 // editor tool window) gives its place to the next one opened.
 class TContentEditorWindows final : public QObject, public TContentEditors {
     Q_OBJECT
@@ -42,9 +42,12 @@ class TContentEditorWindows final : public QObject, public TContentEditors {
     void EditKey(const TAbstractContentManager& manager) override;
     void EditMSR(const TAbstractContentManager& manager, TMSRData& reader,
                  const std::function<void()>& markModified) override;
-    // The customer display's editors are not among these windows: nothing opens.
-    void EditVFDProperties(const TAbstractContentManager& manager, TVFDData& display) override;
-    void EditVFDInterface(const TAbstractContentManager& manager, TVFDData& display) override;
+    // The customer display's settings editor and interface dialog: modal dialogs of their
+    // own, not tool windows.
+    void EditVFDProperties(const TAbstractContentManager& manager, TVFDData& display,
+                           const std::function<void()>& markModified) override;
+    void EditVFDInterface(const TAbstractContentManager& manager, TVFDData& display,
+                          const std::function<void()>& markModified) override;
     void UpdateContentEditor(const TAbstractContentManager& manager) override;
     void CloseEditorToolWindow() override;
 

@@ -64,11 +64,9 @@ struct EntryCase {
     std::int32_t changed;
 };
 
-template <typename Part>
-using Entry = void (*)(Part&, TAbstractFormController*);
-
-template <typename Part, Part Parts::*member>
-std::function<void(InterfaceDialogTest&, Parts&)> Direct(Entry<Part> entry) {
+template <typename Part, Part Parts::*member, typename Result>
+std::function<void(InterfaceDialogTest&, Parts&)> Direct(
+    Result (*entry)(Part&, TAbstractFormController*)) {
     return
         [entry](InterfaceDialogTest& test, Parts& parts) { entry(parts.*member, &test.project); };
 }
@@ -125,7 +123,8 @@ const std::vector<EntryCase>& EntryCases() {
          FromTable<TModuleDialog::EditRS485InterfaceData, TRS485_Interface_Data, &Parts::rs485>(),
          "RS485 interface's param", ChooseIn("Led's blink period", "1.12s"),
          [](const Parts& p) { return p.rs485.LedBlinkPeriod; }, 7},
-        {"customer display", Direct<TVFDData, &Parts::display>(EditCustomerDisplayInterface),
+        {"customer display",
+         FromTable<TModuleDialog::EditCustomerDisplayInterface, TVFDData, &Parts::display>(),
          "Interface parameters", ClickOn("Virtual COM"),
          [](const Parts& p) { return p.display.InterfaceMode; }, TVFDData::kInterfaceComPort},
     };
