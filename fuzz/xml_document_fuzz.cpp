@@ -125,7 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (nested) {
         document = "<FILE><X/>" + document + "</FILE>";
     }
+    // Fonts and saver pictures of fixed shape are saved by the raw-bytes target; here the
+    // documents are about the keys, so none is saved.
     zt::fuzz::LoadXMLAndCheck(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(document.data()), document.size()));
+                                  reinterpret_cast<const std::uint8_t*>(document.data()),
+                                  document.size()),
+                              0);
     return 0;
 }

@@ -97,10 +97,10 @@ inline void CheckLoadedParts(const TAbstractRootDataList& data) {
 // tests/files read every part the writer writes back.
 inline constexpr std::size_t kRoundTripLimit = 16 * 1024;
 
-// A font or a saver picture alone saves to several times the round-trip limit; a document of
-// many of them is checked on the way in only, as saving megabytes for each input would slow
-// the fuzzer to a crawl while the first one saved already exercises the writer.
-inline bool SavesLarge(const TAbstractRootDataList& data) {
+// A font or a saver picture alone saves to several times the round-trip limit: a file of more
+// of them than largePartsSaved is checked on the way in only, as saving them for every input
+// slows the fuzzer several times over while a few saved already exercise the writer.
+inline bool SavesLarge(const TAbstractRootDataList& data, int largePartsSaved) {
     int large = 0;
     for (std::size_t i = 0; i < data.Count(); ++i) {
         const TAbstractRootData& part = data.GetItem(i);
@@ -108,10 +108,10 @@ inline bool SavesLarge(const TAbstractRootDataList& data) {
             ++large;
         }
     }
-    return large > 1;
+    return large > largePartsSaved;
 }
 
-inline void LoadXMLAndCheck(std::span<const std::uint8_t> file) {
+inline void LoadXMLAndCheck(std::span<const std::uint8_t> file, int largePartsSaved = 1) {
     TAbstractRootDataList loaded;
     loaded.Family = -1;
     loaded.Model = -1;
@@ -125,7 +125,7 @@ inline void LoadXMLAndCheck(std::span<const std::uint8_t> file) {
     CheckLoadedParts(loaded);
     // The validator has run: a second run finds nothing to change.
     Check(loaded.Validate() == 0);
-    if (SavesLarge(loaded)) {
+    if (SavesLarge(loaded, largePartsSaved)) {
         return;
     }
     const TXMLSaveLoadObject format;
