@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-#include <fstream>
-#include <memory>
 
 #include "base/errorcodes.h"
 #include "files/loaderKDF2.h"
@@ -14,46 +12,10 @@
 #include "model/bytes.h"
 #include "model/checksums.h"
 #include "model/zeptProjectData.h"
+#include "project_file_bench.h"
 
 namespace zt {
 namespace {
-
-constexpr std::int32_t kMatrix128 = 11;
-constexpr int kFirstLetter = 33;  // A .. Z are keys 33 .. 58
-constexpr int kLeftShift = 106;
-
-// Eight 128-key modules whose every key has a caption, a label and, on each of its four
-// layers, a down macro of downLength elements and an up macro of two.
-std::unique_ptr<TZEPTAbstractProjectData> ModularKeyboard(std::size_t downLength) {
-    auto data = std::make_unique<TZEPT_PS2_ProjectData>();
-    data->PS2()->LayerCount = kLayerCount;
-    data->Family = 3;
-    data->Model = 0x101;
-    for (std::size_t m = 0; m < TZEPTAbstractProjectData::kMaxModules; ++m) {
-        auto matrix = std::make_unique<TKeyMatrixData>(&data->ContentManager());
-        matrix->SetSize(16, 8);
-        matrix->ModuleType = kMatrix128;
-        for (std::size_t k = 0; k < matrix->KeyCount(); ++k) {
-            TContainerAbstractKey& key = *matrix->GetKey(k);
-            key.Used = true;
-            key.Caption = "Article " + std::to_string(m * 1000 + k);
-            key.Label = std::string("\x00\x01", 2) + key.Caption;
-            for (TKeyLayer& layer : key.Layers) {
-                layer.Click = KeyClick::Short;
-                layer.Down.Add(ElementKind::KeyDown, kLeftShift);
-                for (std::size_t step = 2; step < downLength; ++step) {
-                    layer.Down.Add(ElementKind::Click,
-                                   kFirstLetter + static_cast<int>((k + step) % 26));
-                }
-                layer.Down.Add(ElementKind::KeyUp, kLeftShift);
-                layer.Up.Add(ElementKind::Click, kFirstLetter);
-                layer.Up.Add(ElementKind::Pause, 1);
-            }
-        }
-        data->AddModule(std::move(matrix));
-    }
-    return data;
-}
 
 std::vector<std::uint8_t> Saved(const TAbstractRootDataList& data) {
     std::vector<std::uint8_t> file;
@@ -64,7 +26,7 @@ std::vector<std::uint8_t> Saved(const TAbstractRootDataList& data) {
 // The largest file of that keyboard that the format still opens: macros as long as fit.
 std::vector<std::uint8_t> LargestFile(std::size_t& downLength) {
     for (downLength = 340;; downLength -= 4) {
-        std::vector<std::uint8_t> file = Saved(*ModularKeyboard(downLength));
+        std::vector<std::uint8_t> file = Saved(*bench::ModularKeyboard(downLength));
         if (!file.empty()) {
             return file;
         }
@@ -96,10 +58,7 @@ std::vector<std::uint8_t> WidestFile() {
 
 void Open(benchmark::State& state, const std::vector<std::uint8_t>& file) {
     QTemporaryDir dir;
-    const std::string path = dir.filePath(QStringLiteral("project.kdf")).toStdString();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
+    const std::string path = bench::WrittenFile(dir, QStringLiteral("project.kdf"), file);
     TKDFSaveLoadObject loader;
     for (auto _ : state) {
         TAbstractRootDataList data;
@@ -129,7 +88,7 @@ void OpenWidestKdf(benchmark::State& state) {
 // The largest ZEPT keyboard as the compiler's benchmark holds it: a macro of eleven elements
 // down and two up on every key and layer, and every key captioned and labelled.
 void SaveLargestZeptProject(benchmark::State& state) {
-    const auto data = ModularKeyboard(11);
+    const auto data = bench::ModularKeyboard(11);
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("project.kdf")).toStdString();
     TKDFSaveLoadObject loader;
@@ -144,7 +103,7 @@ void SaveLargestZeptProject(benchmark::State& state) {
 
 // The same without the file: building and serialising the tree alone.
 void SerialiseLargestZeptProject(benchmark::State& state) {
-    const auto data = ModularKeyboard(11);
+    const auto data = bench::ModularKeyboard(11);
     std::size_t size = 0;
     for (auto _ : state) {
         std::vector<std::uint8_t> file;

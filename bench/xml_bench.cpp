@@ -5,53 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-#include <fstream>
-#include <memory>
 
 #include "base/errorcodes.h"
 #include "files/loaderXML.h"
 #include "model/zeptProjectData.h"
+#include "project_file_bench.h"
 
 namespace zt {
 namespace {
 
-constexpr std::int32_t kMatrix128 = 11;
-constexpr int kFirstLetter = 33;  // A .. Z are keys 33 .. 58
-constexpr int kLeftShift = 106;
 constexpr std::size_t kFileSize = 4 * 1024 * 1024;
-
-// Eight 128-key modules whose every key has a caption, a label and, on each of its four
-// layers, a down macro of downLength elements and an up macro of two.
-std::unique_ptr<TZEPTAbstractProjectData> ModularKeyboard(std::size_t downLength) {
-    auto data = std::make_unique<TZEPT_PS2_ProjectData>();
-    data->PS2()->LayerCount = kLayerCount;
-    data->Family = 3;
-    data->Model = 0x101;
-    for (std::size_t m = 0; m < TZEPTAbstractProjectData::kMaxModules; ++m) {
-        auto matrix = std::make_unique<TKeyMatrixData>(&data->ContentManager());
-        matrix->SetSize(16, 8);
-        matrix->ModuleType = kMatrix128;
-        for (std::size_t k = 0; k < matrix->KeyCount(); ++k) {
-            TContainerAbstractKey& key = *matrix->GetKey(k);
-            key.Used = true;
-            key.Caption = "Article " + std::to_string(m * 1000 + k);
-            key.Label = std::string("\x00\x01", 2) + key.Caption;
-            for (TKeyLayer& layer : key.Layers) {
-                layer.Click = KeyClick::Short;
-                layer.Down.Add(ElementKind::KeyDown, kLeftShift);
-                for (std::size_t step = 2; step < downLength; ++step) {
-                    layer.Down.Add(ElementKind::Click,
-                                   kFirstLetter + static_cast<int>((k + step) % 26));
-                }
-                layer.Down.Add(ElementKind::KeyUp, kLeftShift);
-                layer.Up.Add(ElementKind::Click, kFirstLetter);
-                layer.Up.Add(ElementKind::Pause, 1);
-            }
-        }
-        data->AddModule(std::move(matrix));
-    }
-    return data;
-}
 
 std::vector<std::uint8_t> Saved(const TAbstractRootDataList& data) {
     std::vector<std::uint8_t> file;
@@ -61,10 +24,11 @@ std::vector<std::uint8_t> Saved(const TAbstractRootDataList& data) {
 
 // The keyboard's file of 4 MiB, give or take one element per key and layer.
 std::vector<std::uint8_t> FileOfFourMiB(std::size_t& downLength) {
-    const std::size_t perElement = Saved(*ModularKeyboard(12)).size() - Saved(*ModularKeyboard(11)).size();
-    const std::size_t base = Saved(*ModularKeyboard(2)).size();
+    const std::size_t perElement =
+        Saved(*bench::ModularKeyboard(12)).size() - Saved(*bench::ModularKeyboard(11)).size();
+    const std::size_t base = Saved(*bench::ModularKeyboard(2)).size();
     downLength = 2 + (kFileSize - base) / perElement;
-    return Saved(*ModularKeyboard(downLength));
+    return Saved(*bench::ModularKeyboard(downLength));
 }
 
 // Load from the file, as File > Open does; then the project's data set takes the parts, as
@@ -73,9 +37,7 @@ void OpenFourMiBXml(benchmark::State& state) {
     std::size_t downLength = 0;
     const std::vector<std::uint8_t> file = FileOfFourMiB(downLength);
     QTemporaryDir dir;
-    const std::string path = dir.filePath(QStringLiteral("project.xml")).toStdString();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    const std::string path = bench::WrittenFile(dir, QStringLiteral("project.xml"), file);
     TXMLSaveLoadObject loader;
     for (auto _ : state) {
         TAbstractRootDataList data;
@@ -96,7 +58,7 @@ void OpenFourMiBXml(benchmark::State& state) {
 void SaveFourMiBXml(benchmark::State& state) {
     std::size_t downLength = 0;
     FileOfFourMiB(downLength);
-    const auto data = ModularKeyboard(downLength);
+    const auto data = bench::ModularKeyboard(downLength);
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("project.xml")).toStdString();
     TXMLSaveLoadObject loader;

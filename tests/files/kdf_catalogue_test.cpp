@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "base/errorcodes.h"
-#include "catalogue/catalogue_row.h"
 #include "catalogue/catalogue_world.h"
+#include "catalogue_round_trip.h"
 #include "files/loaderKDFabstract.h"
-#include "kdf_projects.h"
 
 namespace zt {
 namespace {
@@ -22,20 +21,11 @@ TEST(KDFCatalogueTest, EveryModelsProjectSavesAndReopensEqualAsItsOwnModel) {
     world.RegisterRows();
     int seed = 0;
     std::vector<std::string> openedAsAnotherModel;
-    for (std::size_t i = 0; i < world.registry.Count(); ++i) {
-        TProjectInfo& row = world.registry.GetItem(i);
-        if (row.IsAlias || row.Family == family::kDetect) {
-            continue;
-        }
-        const std::string className(dynamic_cast<const TCatalogueRow&>(row).ClassName());
+    for (TProjectInfo* row : testing::ModelRows(world.registry)) {
+        const std::string className = testing::ClassNameOf(*row);
         SCOPED_TRACE(className);
-        const auto original = row.CreateProjectData();
+        const auto original = testing::FilledProject(*row, ++seed);
         ASSERT_NE(original, nullptr);
-        // Every part filled, every fifth key of a matrix: each data set class is filled key by
-        // key in the round trip of the data set classes.
-        testing::FillWithNonDefaultData(*original, ++seed, 5);
-        original->Family = row.Family;
-        original->Model = row.Model;
         std::vector<std::uint8_t> file;
         ASSERT_EQ(TKDFSaveLoadObject::SaveToBytes(*original, file), rc::kOk);
 
@@ -43,14 +33,11 @@ TEST(KDFCatalogueTest, EveryModelsProjectSavesAndReopensEqualAsItsOwnModel) {
         ASSERT_EQ(TKDFSaveLoadObject::LoadFromBytes(file, loaded), rc::kOk);
         TProjectInfo* opened = world.registry.FindByFamily(loaded.Family, loaded.Model);
         ASSERT_NE(opened, nullptr);
-        if (opened != &row) {
+        if (opened != row) {
             openedAsAnotherModel.push_back(className);
             continue;
         }
-        const auto reopened = opened->CreateProjectData();
-        reopened->AssignFrom(loaded);
-        reopened->Family = loaded.Family;
-        reopened->Model = loaded.Model;
+        const auto reopened = testing::ProjectOpenedAs(*opened, loaded);
         testing::ExpectSameProject(*original, *reopened, false);
         std::vector<std::uint8_t> again;
         ASSERT_EQ(TKDFSaveLoadObject::SaveToBytes(*reopened, again), rc::kOk);

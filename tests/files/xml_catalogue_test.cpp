@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "base/errorcodes.h"
-#include "catalogue/catalogue_row.h"
 #include "catalogue/catalogue_world.h"
+#include "catalogue_round_trip.h"
 #include "files/loaderXML.h"
-#include "kdf_projects.h"
 #include "model/dataInterfaces.h"
 #include "model/dataKYN.h"
 #include "model/dataKeyMatrix.h"
@@ -140,18 +139,11 @@ TEST(XMLCatalogueTest, EveryModelsProjectSavesAndReopensWithWhatTheFormatCarries
     });
     int seed = 0;
     std::vector<std::string> openedAsAnotherModel;
-    for (std::size_t i = 0; i < world.registry.Count(); ++i) {
-        TProjectInfo& row = world.registry.GetItem(i);
-        if (row.IsAlias || row.Family == family::kDetect) {
-            continue;
-        }
-        const std::string className(dynamic_cast<const TCatalogueRow&>(row).ClassName());
+    for (TProjectInfo* row : testing::ModelRows(world.registry)) {
+        const std::string className = testing::ClassNameOf(*row);
         SCOPED_TRACE(className);
-        const auto original = row.CreateProjectData();
+        const auto original = testing::FilledProject(*row, ++seed);
         ASSERT_NE(original, nullptr);
-        testing::FillWithNonDefaultData(*original, ++seed, 5);
-        original->Family = row.Family;
-        original->Model = row.Model;
         // Every project filled so holds something the format leaves out.
         EXPECT_FALSE(format.WhatSavingLoses(*original).empty());
         std::vector<std::uint8_t> file;
@@ -161,14 +153,11 @@ TEST(XMLCatalogueTest, EveryModelsProjectSavesAndReopensWithWhatTheFormatCarries
         ASSERT_EQ(TXMLSaveLoadObject::LoadFromBytes(file, loaded), rc::kOk);
         TProjectInfo* opened = world.registry.FindByFamily(loaded.Family, loaded.Model);
         ASSERT_NE(opened, nullptr);
-        if (opened != &row) {
+        if (opened != row) {
             openedAsAnotherModel.push_back(className);
             continue;
         }
-        const auto reopened = opened->CreateProjectData();
-        reopened->AssignFrom(loaded);
-        reopened->Family = loaded.Family;
-        reopened->Model = loaded.Model;
+        const auto reopened = testing::ProjectOpenedAs(*opened, loaded);
 
         KeepWhatTheFormatCarries(*original);
         EXPECT_EQ(format.WhatSavingLoses(*original), std::vector<std::string>{});

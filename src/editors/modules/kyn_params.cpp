@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "kyn_user_params.h"
 #include "userModuleTexts.h"
@@ -19,21 +18,10 @@ constexpr int kMacroEditHeight = 105;
 
 TfrmKYNParam::TfrmKYNParam(TKYNData& part, TAbstractFormController* project,
                            const TUserModuleServices& services, QWidget* parent)
-    : TUserModuleParamsForm({UserModuleTextOf(UserModuleText::KynCaption),
-                             UserModuleTextOf(UserModuleText::Transparent), kMacroEditHeight},
-                            {[this] { return AddUser(); },
-                             [this](int index) { return EditUser(index); },
-                             [this](int index) {
-                                 working_.Users.Delete(static_cast<std::size_t>(index));
-                             }},
-                            parent),
-      data_(part),
-      project_(project),
-      services_(services),
-      working_(part.ContentManager()),
+    : TUserModuleParamsFormOf({UserModuleTextOf(UserModuleText::KynCaption),
+                               UserModuleTextOf(UserModuleText::Transparent), kMacroEditHeight},
+                              part, project, services, &EditKYNUser, parent),
       cbLevel_(new QComboBox) {
-    working_.Assign(data_);
-
     auto* levelRow = new QHBoxLayout;
     auto* levelLabel = new QLabel(UserModuleTextOf(UserModuleText::SecurityLevel));
     levelLabel->setBuddy(cbLevel_);
@@ -46,38 +34,15 @@ TfrmKYNParam::TfrmKYNParam(TKYNData& part, TAbstractFormController* project,
           UserModuleText::LevelHigher, UserModuleText::LevelMaximal}) {
         cbLevel_->addItem(UserModuleTextOf(level));
     }
-    cbLevel_->setCurrentIndex(working_.SecurityLevel);
-
-    SetOnMacroChanged([this](const TKeySequence& macro) {
-        working_.UnrecognisedUserMacro.Assign(macro);
-    });
-    ShowModule(working_.Mode == TKYNData::kModeSecure, working_.UnrecognisedUserMacro,
-               UserNamesOf(working_.Users));
-}
-
-std::optional<QString> TfrmKYNParam::AddUser() {
-    auto user = std::make_unique<TKYNUser>();
-    if (EditKYNUser(*user, services_, this) != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return UserNameOf(working_.Users.Add(std::move(user)));
-}
-
-std::optional<QString> TfrmKYNParam::EditUser(int index) {
-    TKYNUser& user = working_.Users.GetUser(static_cast<std::size_t>(index));
-    if (EditKYNUser(user, services_, this) != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return UserNameOf(user);
+    cbLevel_->setCurrentIndex(Working().SecurityLevel);
 }
 
 void TfrmKYNParam::accept() {
     // A level no line stands for (none chosen) stays as it was.
     if (cbLevel_->currentIndex() >= 0) {
-        working_.SecurityLevel = cbLevel_->currentIndex();
+        WorkingCopy().SecurityLevel = cbLevel_->currentIndex();
     }
-    working_.Mode = SecureChosen() ? TKYNData::kModeSecure : TKYNData::kModeTransparent;
-    Confirm(data_, working_, project_);
+    ConfirmWorking(TKYNData::kModeTransparent);
 }
 
 void EditKYNParams(TKYNData& data, TAbstractFormController* project,

@@ -14,24 +14,16 @@ struct TUserModuleServices;
 // security level, the macro sent for an unrecognised finger and the users, each edited in the
 // user dialog. The form works on a copy of the module's data; OK copies it back and marks the
 // project modified, Cancel leaves both as they were.
-class TfrmKYNParam final : public TUserModuleParamsForm {
+class TfrmKYNParam final : public TUserModuleParamsFormOf<TKYNData, TKYNUser> {
   public:
     TfrmKYNParam(TKYNData& part, TAbstractFormController* project,
                  const TUserModuleServices& services, QWidget* parent = nullptr);
 
     QComboBox& LevelBox() const { return *cbLevel_; }
-    const TKYNData& Working() const { return working_; }
 
     void accept() override;
 
   private:
-    std::optional<QString> AddUser();
-    std::optional<QString> EditUser(int index);
-
-    TKYNData& data_;
-    TAbstractFormController* project_;
-    const TUserModuleServices& services_;
-    TKYNData working_;
     QComboBox* cbLevel_ = nullptr;
 };
 

@@ -12,23 +12,12 @@ struct TUserModuleServices;
 // the macro sent for an unknown key and the users, each edited in the user dialog. The form
 // works on a copy of the reader's data; OK copies it back and marks the project modified,
 // Cancel leaves both as they were.
-class TfrmTouchParam final : public TUserModuleParamsForm {
+class TfrmTouchParam final : public TUserModuleParamsFormOf<TTouchData, TTouchUser> {
   public:
     TfrmTouchParam(TTouchData& part, TAbstractFormController* project,
                    const TUserModuleServices& services, QWidget* parent = nullptr);
 
-    const TTouchData& Working() const { return working_; }
-
     void accept() override;
-
-  private:
-    std::optional<QString> AddUser();
-    std::optional<QString> EditUser(int index);
-
-    TTouchData& data_;
-    TAbstractFormController* project_;
-    const TUserModuleServices& services_;
-    TTouchData working_;
 };
 
 // Edits a project's touch-memory reader modally in a form made for this opening; on OK the

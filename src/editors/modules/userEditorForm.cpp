@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "base/cp1251.h"
-#include "editors/capture/captureTexts.h"
+#include "core/dialogs/dialog_parts.h"
 #include "editors/capture/editKeyCapture.h"
 #include "userModuleTexts.h"
 
@@ -62,12 +62,10 @@ TUserEditorForm::TUserEditorForm(const QString& caption, int passwordEditHeight,
     message_->hide();
     form->addWidget(message_);
 
-    auto* buttons = new QDialogButtonBox;
-    ok_ = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
-    cancel_ = buttons->addButton(SharedCaption(Shared::Cancel), QDialogButtonBox::RejectRole);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    cancel_ = buttons->button(QDialogButtonBox::Cancel);
     ok_->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addWidget(buttons);
     form->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "editors/capture/captureTexts.h"
+#include "core/dialogs/dialog_parts.h"
 #include "editors/capture/editKeyCapture.h"
 #include "model/datatemplate.h"
 #include "picture/formController.h"
@@ -72,12 +72,10 @@ TUserModuleParamsForm::TUserModuleParamsForm(const Layout& layout, TUserListPage
     keepRoom.setRetainSizeWhenHidden(true);
     tabs_->setSizePolicy(keepRoom);
 
-    auto* buttons = new QDialogButtonBox;
-    ok_ = buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
-    cancel_ = buttons->addButton(SharedCaption(Shared::Cancel), QDialogButtonBox::RejectRole);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    cancel_ = buttons->button(QDialogButtonBox::Cancel);
     ok_->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addWidget(buttons);
     form->setSizeConstraint(QLayout::SetFixedSize);
 }

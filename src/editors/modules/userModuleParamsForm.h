@@ -2,7 +2,11 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "base/cp1251.h"
 #include "model/userlist.h"
@@ -19,6 +23,7 @@ class TAbstractFormController;
 class TAbstractRootData;
 class TKeyCaptureEdit;
 class TKeySequence;
+struct TUserModuleServices;
 
 // A user's name as the lists show it (the module keeps it in Windows-1251).
 template <typename User>
@@ -86,6 +91,71 @@ class TUserModuleParamsForm : public QDialog {
     QPushButton* cancel_;
     std::function<void(const TKeySequence&)> macroChanged_;
     bool refreshing_ = false;
+};
+
+// The form for one module, Data being its data and User one of its users. It works on a copy
+// of the module's data and edits each user in the module's user dialog; OK copies the copy
+// back and marks the project modified, Cancel leaves both as they were.
+template <typename Data, typename User>
+class TUserModuleParamsFormOf : public TUserModuleParamsForm {
+  public:
+    // The module's user dialog: QDialog::Accepted when the user was stored.
+    using UserDialog = int (*)(User&, const TUserModuleServices&, QWidget*);
+
+    const Data& Working() const { return working_; }
+
+  protected:
+    TUserModuleParamsFormOf(const Layout& layout, Data& part, TAbstractFormController* project,
+                            const TUserModuleServices& services, UserDialog editUser,
+                            QWidget* parent)
+        : TUserModuleParamsForm(
+              layout,
+              {[this] { return AddUser(); }, [this](int index) { return EditUser(index); },
+               [this](int index) { working_.Users.Delete(static_cast<std::size_t>(index)); }},
+              parent),
+          data_(part),
+          project_(project),
+          services_(services),
+          editUser_(editUser),
+          working_(part.ContentManager()) {
+        working_.Assign(data_);
+        SetOnMacroChanged(
+            [this](const TKeySequence& macro) { working_.UnrecognisedUserMacro.Assign(macro); });
+        ShowModule(working_.Mode == Data::kModeSecure, working_.UnrecognisedUserMacro,
+                   UserNamesOf(working_.Users));
+    }
+
+    Data& WorkingCopy() { return working_; }
+
+    // OK: the mode chosen (otherMode unless secure) goes into the working copy, and the copy
+    // into the project's part.
+    void ConfirmWorking(std::uint8_t otherMode) {
+        working_.Mode = SecureChosen() ? Data::kModeSecure : otherMode;
+        Confirm(data_, working_, project_);
+    }
+
+  private:
+    std::optional<QString> AddUser() {
+        auto user = std::make_unique<User>();
+        if (editUser_(*user, services_, this) != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return UserNameOf(working_.Users.Add(std::move(user)));
+    }
+
+    std::optional<QString> EditUser(int index) {
+        User& user = working_.Users.GetUser(static_cast<std::size_t>(index));
+        if (editUser_(user, services_, this) != QDialog::Accepted) {
+            return std::nullopt;
+        }
+        return UserNameOf(user);
+    }
+
+    Data& data_;
+    TAbstractFormController* project_;
+    const TUserModuleServices& services_;
+    UserDialog editUser_;
+    Data working_;
 };
 
 }  // namespace zt
