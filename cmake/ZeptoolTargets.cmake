@@ -20,6 +20,8 @@ function(zeptool_library folder)
     if(ARG_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
+    # A library's files share most of their headers (Qt's above all): sixteen to a batch.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
     zeptool_warnings(${target})
 endfunction()
 
