@@ -32,7 +32,7 @@ endfunction()
 # `ctest -R <case>` while working on a few of them.
 # GUI tests run on Qt's offscreen platform and get a QApplication from the shared main.
 option(ZEPTOOL_TEST_EACH_CASE "Register every GoogleTest case in CTest on its own" OFF)
-# Every target's sources compile in batches of eight, one compiler run each: the headers a batch
+# Every target's sources compile in batches (eight files; sixteen in a library), one compiler run each: the headers a batch
 # shares (Qt, GoogleTest, the standard library) are read once a batch instead of once a file,
 # which more than halves the time of a clean build. Files of one target therefore keep the names
 # of their file-local helpers apart; a file that cannot is marked SKIP_UNITY_BUILD_INCLUSION in
