@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/sharedstrings.h"
-#include "editors/capture/captureTexts.h"
+#include "capture_texts_once.h"
 #include "editors/capture/editAsciiCapture.h"
 #include "editors/capture/editCapture.h"
 #include "editors/capture/editKeyCapture.h"
@@ -20,16 +19,6 @@ namespace zt {
 namespace {
 
 constexpr int kKeyLetterA = 33;
-
-// The edits' items look up the texts of the run; registered once for all the benchmarks.
-void RegisterTextsOnce() {
-    static const bool registered = [] {
-        RegisterSharedStrings();
-        RegisterCaptureTexts();
-        return true;
-    }();
-    (void)registered;
-}
 
 // A typist's stream: letters, an extended key and Shift held around a letter.
 std::vector<std::uint8_t> TypingStream(std::size_t size) {
@@ -64,7 +53,7 @@ BENCHMARK(BM_DecodeOnePoll)->Unit(benchmark::kMicrosecond);
 // A key macro edit filled with clicks from empty to the capture limit, each key reported as
 // the capture reports it (each one re-marks the whole macro).
 void BM_FillKeyEditToTheLimit(benchmark::State& state) {
-    RegisterTextsOnce();
+    bench::RegisterCaptureTextsOnce();
     for (auto _ : state) {
         TKeyCaptureEdit edit(nullptr, nullptr);
         for (int i = 0; i < TCaptureEdit::kCaptureLimit; ++i) {
@@ -77,7 +66,7 @@ BENCHMARK(BM_FillKeyEditToTheLimit)->Unit(benchmark::kMillisecond);
 
 // A character macro edit filled from empty to the capture limit, byte by byte.
 void BM_FillCharacterEditToTheLimit(benchmark::State& state) {
-    RegisterTextsOnce();
+    bench::RegisterCaptureTextsOnce();
     for (auto _ : state) {
         TAsciiCaptureEdit edit;
         for (int i = 0; i < TCaptureEdit::kCaptureLimit; ++i) {

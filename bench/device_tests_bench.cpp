@@ -7,9 +7,8 @@
 
 #include <cstdint>
 
-#include "base/sharedstrings.h"
+#include "capture_texts_once.h"
 #include "diagnostics/testEdits.h"
-#include "editors/capture/captureTexts.h"
 
 namespace zt {
 namespace {
@@ -17,17 +16,8 @@ namespace {
 // 115200 baud at 10 bits a character, over one 100 ms poll interval.
 constexpr int kBytesPerPoll = 1152;
 
-void RegisterTextsOnce() {
-    static const bool registered = [] {
-        RegisterSharedStrings();
-        RegisterCaptureTexts();
-        return true;
-    }();
-    (void)registered;
-}
-
 void BM_TerminalPageTakesAPollAtFullSpeed(benchmark::State& state) {
-    RegisterTextsOnce();
+    bench::RegisterCaptureTextsOnce();
     TTestAsciiEdit page(TTestAsciiEdit::Form::Decimal);
     for (int i = 0; i < TCaptureEdit::kCaptureLimit; ++i) {
         page.AddByte(static_cast<std::uint8_t>(i));

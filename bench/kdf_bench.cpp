@@ -17,7 +17,7 @@
 namespace zt {
 namespace {
 
-std::vector<std::uint8_t> Saved(const TAbstractRootDataList& data) {
+std::vector<std::uint8_t> SavedAsKdf(const TAbstractRootDataList& data) {
     std::vector<std::uint8_t> file;
     TKDFSaveLoadObject::SaveToBytes(data, file);
     return file;
@@ -26,7 +26,7 @@ std::vector<std::uint8_t> Saved(const TAbstractRootDataList& data) {
 // The largest file of that keyboard that the format still opens: macros as long as fit.
 std::vector<std::uint8_t> LargestFile(std::size_t& downLength) {
     for (downLength = 340;; downLength -= 4) {
-        std::vector<std::uint8_t> file = Saved(*bench::ModularKeyboard(downLength));
+        std::vector<std::uint8_t> file = SavedAsKdf(*bench::ModularKeyboard(downLength));
         if (!file.empty()) {
             return file;
         }
@@ -98,7 +98,7 @@ void SaveLargestZeptProject(benchmark::State& state) {
             return;
         }
     }
-    state.counters["file_bytes"] = static_cast<double>(Saved(*data).size());
+    state.counters["file_bytes"] = static_cast<double>(SavedAsKdf(*data).size());
 }
 
 // The same without the file: building and serialising the tree alone.

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::size_t kFileSize = 4 * 1024 * 1024;
 
-std::vector<std::uint8_t> Saved(const TAbstractRootDataList& data) {
+std::vector<std::uint8_t> SavedAsXml(const TAbstractRootDataList& data) {
     std::vector<std::uint8_t> file;
     TXMLSaveLoadObject().SaveToBytes(data, file);
     return file;
@@ -25,10 +25,10 @@ std::vector<std::uint8_t> Saved(const TAbstractRootDataList& data) {
 // The keyboard's file of 4 MiB, give or take one element per key and layer.
 std::vector<std::uint8_t> FileOfFourMiB(std::size_t& downLength) {
     const std::size_t perElement =
-        Saved(*bench::ModularKeyboard(12)).size() - Saved(*bench::ModularKeyboard(11)).size();
-    const std::size_t base = Saved(*bench::ModularKeyboard(2)).size();
+        SavedAsXml(*bench::ModularKeyboard(12)).size() - SavedAsXml(*bench::ModularKeyboard(11)).size();
+    const std::size_t base = SavedAsXml(*bench::ModularKeyboard(2)).size();
     downLength = 2 + (kFileSize - base) / perElement;
-    return Saved(*bench::ModularKeyboard(downLength));
+    return SavedAsXml(*bench::ModularKeyboard(downLength));
 }
 
 // Load from the file, as File > Open does; then the project's data set takes the parts, as
@@ -68,7 +68,7 @@ void SaveFourMiBXml(benchmark::State& state) {
             return;
         }
     }
-    state.counters["file_bytes"] = static_cast<double>(Saved(*data).size());
+    state.counters["file_bytes"] = static_cast<double>(SavedAsXml(*data).size());
 }
 
 BENCHMARK(OpenFourMiBXml)->Unit(benchmark::kMillisecond);
