@@ -5,7 +5,6 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
@@ -142,7 +141,9 @@ void TfrmLabelsKeyEdit::BuildToolbar(QToolBar& toolbar, LabelColourChooser choos
     // A size picked from the list; a typed one is applied on Enter (eventFilter), also when
     // the list does not hold it.
     connect(cbFontSize_, &QComboBox::activated, this, [this] { ApplyTypedSize(); });
-    cbFontSize_->lineEdit()->installEventFilter(this);
+    // The box, not its line edit, holds the focus and gets the keys; what it does not take
+    // (Enter among them) would go on to the dialog and press its default button.
+    cbFontSize_->installEventFilter(this);
     toolbar.addSeparator();
 
     tbBold_ = AddButton(toolbar, "tbBold", LabelToolIcon::Bold, LabelTextOf(LabelText::Bold), true);
@@ -296,7 +297,7 @@ void TfrmLabelsKeyEdit::ApplyTypedSize() {
 }
 
 bool TfrmLabelsKeyEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cbFontSize_->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == cbFontSize_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             ApplyTypedSize();

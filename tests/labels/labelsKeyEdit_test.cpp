@@ -72,13 +72,13 @@ class KeyLabelEditorTest : public ::testing::Test {
             QTest::keyClick(box, towards);
         }
     }
-    // Types a size into the size box and presses Enter.
+    // Clicks into the size box, types a size over its text and presses Enter, every key going
+    // where the keyboard sends it: to the widget that holds the focus.
     void TypeSize(const QString& text) const {
-        QLineEdit* line = Tool<QComboBox>("cbFontSize")->lineEdit();
-        line->setFocus();
-        line->selectAll();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
+        QTest::mouseClick(Tool<QComboBox>("cbFontSize")->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     // Opens a colour button's palette and clicks one of its entries.
     void ChooseFromPalette(const char* button, int entry) const {
@@ -153,12 +153,17 @@ TEST_F(KeyLabelEditorTest, TheSizeBoxTakesSizesFromOneToAHundred) {
         const char* typed;
         const char* label;
     };
-    for (const Case& c : {Case{"24", "00 0A 18 'AB'"}, Case{"0", "00 0A 01 'AB'"},
-                          Case{"150", "00 0A 64 'AB'"}, Case{"abc", "'AB'"}, Case{"", "'AB'"}}) {
+    // 14 is one of the box's sizes, 13 is not; Enter takes both, leaves the editor open and
+    // gives the label the focus again.
+    for (const Case& c :
+         {Case{"14", "00 0A 0E 'AB'"}, Case{"13", "00 0A 0D 'AB'"}, Case{"0", "00 0A 01 'AB'"},
+          Case{"150", "00 0A 64 'AB'"}, Case{"abc", "'AB'"}, Case{"", "'AB'"}}) {
         Open("AB");
         Key(Qt::Key_A, Qt::ControlModifier);
         TypeSize(QString::fromLatin1(c.typed));
         EXPECT_EQ(Result(), HexOf(LabelBytes(c.label))) << c.typed;
+        EXPECT_TRUE(editor->isVisible()) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), &Edit()) << c.typed;
     }
 }
 
