@@ -45,6 +45,9 @@ void TLabelContent::Load(const KeyLabel& label) {
         last->Measure(document.Scale());
         last->Changed();
     }
+    // The format was set here, not chosen by the user: wherever the caret is put next, typing
+    // goes on in the format of the text there.
+    followedCaret_ = -1;
 }
 
 KeyLabel TLabelContent::Save() const {

@@ -167,6 +167,20 @@ TEST_F(KeyLabelEditorTest, TheSizeBoxTakesSizesFromOneToAHundred) {
     }
 }
 
+TEST_F(KeyLabelEditorTest, AfterUndoTypingTakesTheFormatOfTheCharacterBeforeTheCaret) {
+    Open("");
+    Type("a");
+    Key(Qt::Key_B, Qt::ControlModifier);
+    Type("B");
+    Key(Qt::Key_Left);
+    Type("xy");
+    Key(Qt::Key_Left);
+    // Back to "axB" with the caret after the plain x; the label ends in a bold B.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Type("z");
+    EXPECT_EQ(Result(), HexOf(LabelBytes("61 78 7A 00 06 01 42")));
+}
+
 TEST_F(KeyLabelEditorTest, PalettesColourTheSelectionAndTheBackground) {
     Open("AB");
     Key(Qt::Key_Home, Qt::ControlModifier);
