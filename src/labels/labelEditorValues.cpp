@@ -22,6 +22,18 @@ constexpr std::array<std::uint32_t, kPaletteEntries - 1> kPaletteRgb{
 
 constexpr std::size_t kMaxFontNameBytes = 255;
 
+// A family that several foundries make is listed as "Family [foundry]". A label names the
+// family alone: that is the name other machines know it by.
+QString WithoutFoundry(const QString& family) {
+    if (family.endsWith(QLatin1Char(']'))) {
+        const qsizetype bracket = family.lastIndexOf(QStringLiteral(" ["));
+        if (bracket > 0) {
+            return family.left(bracket);
+        }
+    }
+    return family;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ParseLabelFontSize(const QString& text) {
@@ -35,13 +47,15 @@ std::optional<std::int32_t> ParseLabelFontSize(const QString& text) {
 
 QStringList OfferedLabelFontNames(const QStringList& families) {
     QStringList offered;
-    for (const QString& family : families) {
+    for (const QString& listed : families) {
+        const QString family = WithoutFoundry(listed);
         bool lossless = false;
         const std::string bytes = Utf8ToCp1251(family.toStdString(), &lossless);
         if (lossless && !bytes.empty() && bytes.size() <= kMaxFontNameBytes) {
             offered.append(family);
         }
     }
+    offered.removeDuplicates();
     return offered;
 }
 

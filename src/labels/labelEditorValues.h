@@ -21,7 +21,8 @@ inline constexpr std::int32_t kLabelLargestSize = 100;
 std::optional<std::int32_t> ParseLabelFontSize(const QString& text);
 
 // The families a label may name: those with a Windows-1251 name that the label string's
-// length byte can carry (at most 255 bytes). Others could not be written into a label.
+// length byte can carry (at most 255 bytes). Others could not be written into a label. Each
+// family is offered once, by its plain name, also where several foundries make it.
 QStringList OfferedLabelFontNames(const QStringList& families);
 
 // The colour palette of the text and background buttons: 40 entries, shown in 8 columns of 5.

@@ -23,6 +23,19 @@ TEST(LabelEditorValuesTest, OnlyFontsALabelCanNameAreOffered) {
     EXPECT_EQ(OfferedLabelFontNames(families), (QStringList{families[0], families[1], longest}));
 }
 
+TEST(LabelEditorValuesTest, FamiliesOfSeveralFoundriesAreOfferedOnceByTheirPlainName) {
+    const QStringList families = {
+        QStringLiteral("Nimbus Roman [UKWN]"),
+        QStringLiteral("Nimbus Roman [urw]"),
+        QStringLiteral("P052 [urw]"),
+        QStringLiteral("P052"),
+        QStringLiteral("Font [Beta] Sans"),  // brackets inside a name are the name's own
+        QStringLiteral("[Square]"),
+    };
+    EXPECT_EQ(OfferedLabelFontNames(families).join(QLatin1Char('|')).toStdString(),
+              "Nimbus Roman|P052|Font [Beta] Sans|[Square]");
+}
+
 TEST(LabelEditorValuesTest, ThePaletteHoldsWindowsColourValues) {
     EXPECT_EQ(PaletteColour(2), 0x0000FFu);   // RGB FF0000, red
     EXPECT_EQ(PaletteColour(26), 0xFF0000u);  // RGB 0000FF, blue

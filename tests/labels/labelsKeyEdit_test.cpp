@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +20,7 @@
 
 #include "base/sharedstrings.h"
 #include "label_bytes.h"
+#include "label_font_foundry.h"
 #include "label_screen.h"
 #include "labels/editLabels.h"
 #include "labels/labelColourButton.h"
@@ -179,6 +181,24 @@ TEST_F(KeyLabelEditorTest, AfterUndoTypingTakesTheFormatOfTheCharacterBeforeTheC
     Key(Qt::Key_Z, Qt::ControlModifier);
     Type("z");
     EXPECT_EQ(Result(), HexOf(LabelBytes("61 78 7A 00 06 01 42")));
+}
+
+TEST_F(KeyLabelEditorTest, TheFontBoxOffersAndStoresFamiliesWithoutTheirFoundry) {
+    const FontFromAnotherFoundry twin(QStringLiteral("DejaVu Sans"), "ZTST");
+    ASSERT_TRUE(QFontDatabase::families().filter(QStringLiteral("DejaVu Sans [")).size() > 1)
+        << "the font database lists DejaVu Sans once per foundry";
+    Open("A");
+    auto* box = Tool<QComboBox>("cbFontName");
+    int dejaVuSans = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        EXPECT_FALSE(box->itemText(i).endsWith(QLatin1Char(']'))) << box->itemText(i).toStdString();
+        dejaVuSans += box->itemText(i) == QStringLiteral("DejaVu Sans") ? 1 : 0;
+    }
+    EXPECT_EQ(dejaVuSans, 1);
+
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Choose(box, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(Result(), HexOf(LabelBytes("00 04 0B 'DejaVu' 20 'Sans' 'A'")));
 }
 
 TEST_F(KeyLabelEditorTest, PalettesColourTheSelectionAndTheBackground) {
