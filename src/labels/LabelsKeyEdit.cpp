@@ -307,6 +307,16 @@ bool TfrmLabelsKeyEdit::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TfrmLabelsKeyEdit::keyPressEvent(QKeyEvent* event) {
+    // The button box makes Ok the default again whenever it is shown, so the key is held
+    // back here rather than by the buttons' own settings.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TfrmLabelsKeyEdit::ApplyFontName() {
     if (updating_ || cbFontName_->currentIndex() < 0) {
         return;

@@ -34,6 +34,9 @@ class TfrmLabelsKeyEdit final : public QDialog {
   protected:
     // Enter in the size box applies the size typed there.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter that no box takes (the zoom and font lists pass it on) stops here: it never
+    // presses Ok.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildToolbar(QToolBar& toolbar, LabelColourChooser chooser);

@@ -169,6 +169,17 @@ TEST_F(KeyLabelEditorTest, TheSizeBoxTakesSizesFromOneToAHundred) {
     }
 }
 
+TEST_F(KeyLabelEditorTest, EnterInTheZoomOrFontBoxLeavesTheEditorOpen) {
+    for (const char* box : {"cbScale", "cbFontName"}) {
+        Open("AB");
+        Tool<QComboBox>(box)->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), Tool<QComboBox>(box)) << box;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(editor->isVisible()) << box;
+        EXPECT_EQ(editor->result(), QDialog::Rejected) << box;
+    }
+}
+
 TEST_F(KeyLabelEditorTest, AfterUndoTypingTakesTheFormatOfTheCharacterBeforeTheCaret) {
     Open("");
     Type("a");
