@@ -196,16 +196,17 @@ bool FitsEmptyPage(const TPrintLabelItem& item, double areaWidth, double areaHei
 
 void LayOutPacked(TPrintPage first, double areaWidth, double areaHeight,
                   std::vector<TPrintPage>& pages) {
+    // The first page starts at its first label, so that labels far from the matrix's corner
+    // never leave it empty.
+    StartAtFirstLabel(first);
     // A label that no page can hold would move on from page to page without end: it gets a
-    // page of its own after the others.
+    // page of its own after the others. It is judged packed, as it is printed: packing shrinks
+    // a merged label by the gaps between its cells, and labels never grow after that.
     TPrintPage oversized = TakeItems(first, [=](const TPrintLabelItem& item) {
         return !FitsEmptyPage(item, areaWidth, areaHeight);
     });
     std::reverse(oversized.Items.begin(), oversized.Items.end());
     if (!first.Items.empty()) {
-        // The first page starts at its first label like every further page, so that labels
-        // far from the matrix's corner never leave it empty.
-        StartAtFirstLabel(first);
         pages.push_back(std::move(first));
         SplitRows(pages, 0, areaWidth, areaHeight);
         // A page whose labels all went on across or down holds none.
