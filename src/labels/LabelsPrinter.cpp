@@ -123,10 +123,18 @@ void MoveToOrigin(TPrintPage& page, const Axis& axis) {
     }
 }
 
-// Every page starts at its first label, on both axes, and stands compacted.
+// The first page starts at its first label, on both axes, and stands compacted.
 void StartAtFirstLabel(TPrintPage& page) {
     MoveToOrigin(page, kAcross);
     MoveToOrigin(page, kDown);
+    CompactPage(page);
+}
+
+// A further page moves back on the axis it was split along only: across it the labels keep
+// the slots they had, so a label whose neighbours stayed behind is printed in its own row (or
+// column), not in the first.
+void StartAtFirstLine(TPrintPage& page, const Axis& axis) {
+    MoveToOrigin(page, axis);
     CompactPage(page);
 }
 
@@ -162,7 +170,7 @@ void SplitColumns(std::vector<TPrintPage>& pages, std::size_t index, double area
         if (moved.Items.empty()) {
             return;
         }
-        StartAtFirstLabel(moved);
+        StartAtFirstLine(moved, kAcross);
         pages.push_back(std::move(moved));
         index = pages.size() - 1;
     }
@@ -185,7 +193,7 @@ void SplitRows(std::vector<TPrintPage>& pages, std::size_t index, double areaWid
         if (!below) {
             return;
         }
-        StartAtFirstLabel(pages[*below]);
+        StartAtFirstLine(pages[*below], kDown);
         index = *below;
     }
 }

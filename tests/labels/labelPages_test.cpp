@@ -305,6 +305,7 @@ TEST(LabelPagesTest, ALabelLargerThanThePageOncePackedStandsAloneOnAPageOfItsOwn
 // Qt's PDF output on A10 paper with its default margins of 10 points, at 1200 dots per inch:
 // 2.64 by 1.52 cm of area in landscape, two labels across and one down.
 constexpr TPrinterMetrics kA10Landscape{1200, 167, 167, 1416, 883};
+constexpr TPrinterMetrics kA10Portrait{1200, 167, 167, 883, 1416};
 
 TEST(LabelPagesTest, AMergedLabelThatFitsOncePackedIsPrintedInTheSlotOfItsCells) {
     // A 128-key keyboard with a two-wide Enter, and the same keyboard with two keys in its
@@ -332,6 +333,47 @@ TEST(LabelPagesTest, AMergedLabelThatFitsOncePackedIsPrintedInTheSlotOfItsCells)
             EXPECT_LE(item.X + item.W, kA10Landscape.AreaWidth()) << item.Label;
             EXPECT_LE(item.Y + item.H, kA10Landscape.AreaHeight()) << item.Label;
         }
+    }
+}
+
+TEST(LabelPagesTest, AFurtherPageMovesBackOnlyAlongTheAxisItWasSplitAlong) {
+    // A label whose neighbours on its page stayed on the page before keeps its row's slot on
+    // a page split off across, and its column's slot on a page split off downwards.
+    auto across = Matrix(3, 2, false);
+    for (const auto& [column, row] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}}) {
+        Place(*across, column, row, std::to_string(column) + "," + std::to_string(row));
+    }
+    auto down = Matrix(2, 3, false);
+    for (const auto& [column, row] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}}) {
+        Place(*down, column, row, std::to_string(column) + "," + std::to_string(row));
+    }
+    // On A10 portrait a page holds one column of two rows; Enter covers column 15 of row 2, so
+    // the page of column 15 in rows 2 and 3 holds only the key of row 3.
+    auto keyboard = Matrix(16, 8, false);
+    UseAll(*keyboard);
+    keyboard->KeyAt(15, 2)->Used = false;
+    Place(*keyboard, 14, 2, "Enter", goRight);
+    struct Case {
+        const char* what;
+        const TKeyMatrixData* matrix;
+        TPrinterMetrics printer;
+        Placed alone;
+    };
+    const Case cases[] = {
+        {"split across", across.get(), PrinterWithArea(2.7, 27), {"2,1", 0, 1.3, 1.3, 1.3}},
+        {"split down", down.get(), PrinterWithArea(27, 2.7), {"1,2", 1.3, 0, 1.3, 1.3}},
+        {"A10 portrait", keyboard.get(), kA10Portrait, {"15,3", 0, 1.3, 1.3, 1.3}},
+    };
+    for (const Case& example : cases) {
+        TPrintPageList pages;
+        ASSERT_EQ(pages.Build(*example.matrix, example.printer), TPageLayoutResult::Done)
+            << example.what;
+        const auto page =
+            std::find_if(pages.Pages.begin(), pages.Pages.end(), [&](const TPrintPage& candidate) {
+                return LabelsOf(candidate).contains(example.alone.label);
+            });
+        ASSERT_NE(page, pages.Pages.end()) << example.what;
+        EXPECT_THAT(page->Items, PlacedAs({example.alone})) << example.what;
     }
 }
 
