@@ -118,6 +118,50 @@ TEST_F(LabelPrintingTest, LabelsStandOnTheCanvasAtTheirPlaceScaledFromScreenToCa
     }
 }
 
+TEST_F(LabelPrintingTest, APageIsDrawnOnlyInsideItsFrameWhereverItsLabelsReach) {
+    // A printable area of 5 by 4 cm at 254 dpi (a hundred dots to the centimetre) on paper
+    // that reaches 40 dots beyond it on every side, as a printer's paper does.
+    const TPrinterMetrics printer{254, 0, 0, 500, 400};
+    constexpr int kMargin = 40;
+    const QRect frame(kMargin, kMargin, 500, 400);
+    // Labels crossing the right edge, the left edge (a tile's copy, at a negative place) and
+    // the bottom edge.
+    TPrintPage page;
+    for (const auto& [x, y] : {std::pair{4.5, 1.0}, {-0.65, 2.0}, {2.0, 3.5}}) {
+        TPrintLabelItem item;
+        item.X = x;
+        item.Y = y;
+        item.W = item.H = 1.3;
+        page.Items.push_back(item);
+    }
+    // The thickest border of protected labels, on labels of the whole key's size.
+    for (const bool isProtected : {false, true}) {
+        QImage paper(frame.width() + 2 * kMargin, frame.height() + 2 * kMargin,
+                     QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        {
+            QPainter painter(&paper);
+            painter.translate(frame.topLeft());
+            TLabelRenderer renderer(254);
+            DrawPage(painter, frame.width(), frame.height(), page,
+                     TLabelPageGeometry(printer, 254, 1.0, 254), {isProtected, {0, 100, 20}},
+                     renderer);
+        }
+        int outside = 0;
+        for (int y = 0; y < paper.height(); ++y) {
+            for (int x = 0; x < paper.width(); ++x) {
+                outside += !frame.contains(x, y) && !IsWhite(paper.pixel(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0) << (isProtected ? "protected" : "ordinary");
+        // The part of each label inside the frame is drawn: the top edge of each.
+        for (const QPoint edge : {QPoint(470, 100), QPoint(30, 200), QPoint(265, 350)}) {
+            EXPECT_TRUE(IsDark(paper.pixel(frame.topLeft() + edge)))
+                << (isProtected ? "protected " : "ordinary ") << edge.x() << "," << edge.y();
+        }
+    }
+}
+
 TEST_F(LabelPrintingTest,
        AJobPrintsEveryPageWithANewSheetBetweenPagesAndFramesWhereTheLayoutPutThem) {
     // 254 dpi: a hundred dots to the centimetre; a printable area of 6 by 5 cm less the
