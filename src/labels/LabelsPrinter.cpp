@@ -123,10 +123,18 @@ void MoveToOrigin(TPrintPage& page, const Axis& axis) {
     }
 }
 
-// Every page starts at its first label, on both axes, and stands compacted.
+// The first page starts at its first label, on both axes, and stands compacted.
 void StartAtFirstLabel(TPrintPage& page) {
     MoveToOrigin(page, kAcross);
     MoveToOrigin(page, kDown);
+    CompactPage(page);
+}
+
+// A further page moves back on the axis it was split along only: across it the labels keep
+// the slots they had, so a label whose neighbours stayed behind is printed in its own row (or
+// column), not in the first.
+void StartAtFirstLine(TPrintPage& page, const Axis& axis) {
+    MoveToOrigin(page, axis);
     CompactPage(page);
 }
 
@@ -162,7 +170,7 @@ void SplitColumns(std::vector<TPrintPage>& pages, std::size_t index, double area
         if (moved.Items.empty()) {
             return;
         }
-        StartAtFirstLabel(moved);
+        StartAtFirstLine(moved, kAcross);
         pages.push_back(std::move(moved));
         index = pages.size() - 1;
     }
@@ -185,7 +193,7 @@ void SplitRows(std::vector<TPrintPage>& pages, std::size_t index, double areaWid
         if (!below) {
             return;
         }
-        StartAtFirstLabel(pages[*below]);
+        StartAtFirstLine(pages[*below], kDown);
         index = *below;
     }
 }
@@ -196,16 +204,17 @@ bool FitsEmptyPage(const TPrintLabelItem& item, double areaWidth, double areaHei
 
 void LayOutPacked(TPrintPage first, double areaWidth, double areaHeight,
                   std::vector<TPrintPage>& pages) {
+    // The first page starts at its first label, so that labels far from the matrix's corner
+    // never leave it empty.
+    StartAtFirstLabel(first);
     // A label that no page can hold would move on from page to page without end: it gets a
-    // page of its own after the others.
+    // page of its own after the others. It is judged packed, as it is printed: packing shrinks
+    // a merged label by the gaps between its cells, and labels never grow after that.
     TPrintPage oversized = TakeItems(first, [=](const TPrintLabelItem& item) {
         return !FitsEmptyPage(item, areaWidth, areaHeight);
     });
     std::reverse(oversized.Items.begin(), oversized.Items.end());
     if (!first.Items.empty()) {
-        // The first page starts at its first label like every further page, so that labels
-        // far from the matrix's corner never leave it empty.
-        StartAtFirstLabel(first);
         pages.push_back(std::move(first));
         SplitRows(pages, 0, areaWidth, areaHeight);
         // A page whose labels all went on across or down holds none.

@@ -83,8 +83,9 @@ class TPrintPageList {
     // keys keeps the labels at their places on the keyboard and cuts that sheet into tiles of
     // the area, a label crossing a tile's edge printed in part on each tile; any other matrix
     // has its labels packed edge to edge, what does not fit a page moving whole to further
-    // pages, and a label larger than the area alone on a page of its own (the page's edge cuts
-    // it). No page is empty. Anything but Done leaves the list empty.
+    // pages (each keeping the labels' slots across the axis it was split along), and a label
+    // larger than the area once packed alone on a page of its own (the page's edge cuts it).
+    // No page is empty. Anything but Done leaves the list empty.
     TPageLayoutResult Build(const TKeyMatrixData& matrix, const TPrinterMetrics& metrics);
 
     std::size_t Count() const { return Pages.size(); }

@@ -76,17 +76,21 @@ TLabelPageStyle LabelPageStyleOf(const TKeyMatrixData& matrix) {
 void DrawPage(QPainter& painter, int width, int height, const TPrintPage& page,
               const TLabelPageGeometry& geometry, const TLabelPageStyle& style,
               TLabelRenderer& renderer) {
+    const QRect frame(0, 0, width, height);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::white);
-    painter.drawRect(QRect(0, 0, width, height).adjusted(0, 0, -1, -1));
-    painter.restore();
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    // A printer's paper reaches beyond the frame: a label crossing the frame (a tile's edge)
+    // shows only its part inside, as on the preview's image of the page.
+    painter.setClipRect(frame, Qt::IntersectClip);
     for (const TPrintLabelItem& item : page.Items) {
         const TLabelDrawing drawing =
             style.Protected ? geometry.Protected(item, style.Shape) : geometry.Ordinary(item);
         DrawKeyLabel(painter, renderer, item.Label, drawing);
     }
+    painter.restore();
 }
 
 }  // namespace zt

@@ -46,7 +46,7 @@ struct TLabelPageStyle {
 TLabelPageStyle LabelPageStyleOf(const TKeyMatrixData& matrix);
 
 // Draws one page onto a canvas of width by height pixels: the page's frame (printed too, a
-// guide for cutting), then every label of the page in order.
+// guide for cutting), then every label of the page in order, clipped to the frame.
 void DrawPage(QPainter& painter, int width, int height, const TPrintPage& page,
               const TLabelPageGeometry& geometry, const TLabelPageStyle& style,
               TLabelRenderer& renderer);

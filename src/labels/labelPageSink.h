@@ -2,10 +2,24 @@
 
 #include <QPainter>
 #include <QSize>
+#include <cstddef>
+#include <vector>
 
 class QPagedPaintDevice;
 
 namespace zt {
+
+// The copies of a job that are printed sheet by sheet, and in which order.
+struct TPrintCopies {
+    int Count = 1;
+    // Whole sets one after another; else each page its copies at once.
+    bool Collate = true;
+    bool LastPageFirst = false;
+};
+
+// The pages of a job of pageCount pages in the order their sheets are printed, as indexes
+// into the job's pages.
+std::vector<std::size_t> PrintedPageOrder(std::size_t pageCount, const TPrintCopies& copies);
 
 // Where printed label pages go: a printer, a PDF file, or for tests anything that counts
 // pages. One job: Begin, a new sheet between pages, Finish.
@@ -24,6 +38,9 @@ class TLabelPageSink {
     // The sheet's printable area in pixels of the output, and the output's resolution.
     virtual QSize PageSize() const = 0;
     virtual double DotsPerInch() const = 0;
+    // The copies that are printed as further sheets: one set unless the output asks for more
+    // and cannot make them itself.
+    virtual TPrintCopies Copies() const { return {}; }
 };
 
 // A sink on a paged device: the printer (a real one or its PDF output) or a PDF writer.

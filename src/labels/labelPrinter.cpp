@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace zt {
 namespace {
@@ -24,6 +25,7 @@ class TPrinterJob final : public TLabelPageSink {
     }
     QSize PageSize() const override { return pages_.PageSize(); }
     double DotsPerInch() const override { return pages_.DotsPerInch(); }
+    TPrintCopies Copies() const override { return CopiesToPrint(printer_); }
 
   private:
     QPrinter& printer_;
@@ -73,6 +75,18 @@ TLabelPrinter& TProgramLabelPrinter::Get() {
         printer_ = std::make_unique<TQtLabelPrinter>();
     }
     return *printer_;
+}
+
+TPrintCopies CopiesToPrint(bool printerMakesCopies, int copyCount, bool collate,
+                           QPrinter::PageOrder order) {
+    // The page order is never passed on to a print system: the pages go to it in that order.
+    return {printerMakesCopies ? 1 : std::max(1, copyCount), collate,
+            order == QPrinter::LastPageFirst};
+}
+
+TPrintCopies CopiesToPrint(const QPrinter& printer) {
+    return CopiesToPrint(printer.supportsMultipleCopies(), printer.copyCount(),
+                         printer.collateCopies(), printer.pageOrder());
 }
 
 TPrinterMetrics MeasurePrinter(const QPrinter& printer) {

@@ -54,6 +54,13 @@ class TProgramLabelPrinter {
     std::unique_ptr<TQtLabelPrinter> printer_;
 };
 
+// The copies of a job that the program prints itself: the print dialog's copies, collation
+// and order, unless the printer makes the copies on its own (a print system does; Qt's PDF
+// output does not), when one set goes to it.
+TPrintCopies CopiesToPrint(bool printerMakesCopies, int copyCount, bool collate,
+                           QPrinter::PageOrder order);
+TPrintCopies CopiesToPrint(const QPrinter& printer);
+
 // The metrics of a Qt printer: its resolution, the offset of the printable area from the
 // paper's edge and the printable area, in printer pixels.
 TPrinterMetrics MeasurePrinter(const QPrinter& printer);

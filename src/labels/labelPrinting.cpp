@@ -20,13 +20,14 @@ bool PrintPages(const TPrintPageList& pages, const TPrinterMetrics& metrics,
     const QSize size = sink.PageSize();
     const TLabelPageGeometry geometry(metrics, sink.DotsPerInch(), 1.0, renderer.DotsPerInch());
     bool printed = true;
-    for (std::size_t index = 0; index < pages.Count(); ++index) {
-        if (index > 0 && !sink.NewPage()) {
+    const std::vector<std::size_t> sheets = PrintedPageOrder(pages.Count(), sink.Copies());
+    for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
+        if (sheet > 0 && !sink.NewPage()) {
             printed = false;
             break;
         }
-        DrawPage(*painter, size.width(), size.height(), pages.GetItem(index), geometry, style,
-                 renderer);
+        DrawPage(*painter, size.width(), size.height(), pages.GetItem(sheets[sheet]), geometry,
+                 style, renderer);
     }
     return sink.Finish() && printed;
 }

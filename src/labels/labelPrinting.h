@@ -9,9 +9,9 @@ class TLabelPageSink;
 class TLabelPrinter;
 class UiServices;
 
-// Draws every page of the list on the sink at true size, starting a new sheet between pages
-// (never after the last). False when the output could not be opened or failed; a list
-// without pages prints nothing.
+// Draws every page of the list on the sink at true size, as many copies and in the order the
+// sink asks for, starting a new sheet between pages (never after the last). False when the
+// output could not be opened or failed; a list without pages prints nothing.
 bool PrintPages(const TPrintPageList& pages, const TPrinterMetrics& metrics,
                 const TLabelPageStyle& style, TLabelPageSink& sink, TLabelRenderer& renderer);
 

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iomanip>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,12 @@
 #include "picture/keyMatrixModels.h"
 
 namespace zt {
+
+void PrintTo(const TPrintLabelItem& item, std::ostream* out) {
+    *out << item.Label << " at (" << item.X << ", " << item.Y << ") size " << item.W << " x "
+         << item.H;
+}
+
 namespace {
 
 constexpr double kTolerance = 1e-9;
@@ -74,6 +83,11 @@ struct Placed {
     double x, y, w, h;
 };
 
+void PrintTo(const Placed& item, std::ostream* out) {
+    *out << item.label << " at (" << item.x << ", " << item.y << ") size " << item.w << " x "
+         << item.h;
+}
+
 MATCHER_P(IsPlaced, expected, "") {
     return arg.Label == expected.label && std::abs(arg.X - expected.x) < kTolerance &&
            std::abs(arg.Y - expected.y) < kTolerance && std::abs(arg.W - expected.w) < kTolerance &&
@@ -106,6 +120,30 @@ std::unique_ptr<TKeyMatrixData> SmallKeyboard(bool isProtected) {
     Place(*matrix, 4, 0, "F");
     Place(*matrix, 4, 2, "G");
     return matrix;
+}
+
+// Each page as its labels' names and places to a thousandth of a millimetre, in the order
+// they are drawn.
+std::string Described(const std::vector<Placed>& items) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(4);
+    for (const Placed& item : items) {
+        text << item.label << "@" << item.x << "," << item.y << "," << item.w << "," << item.h
+             << " ";
+    }
+    return text.str();
+}
+
+std::vector<std::string> Described(const TPrintPageList& pages) {
+    std::vector<std::string> described;
+    for (const TPrintPage& page : pages.Pages) {
+        std::vector<Placed> items;
+        for (const TPrintLabelItem& item : page.Items) {
+            items.push_back({item.Label, item.X, item.Y, item.W, item.H});
+        }
+        described.push_back(Described(items));
+    }
+    return described;
 }
 
 std::set<std::string> LabelsOf(const TPrintPage& page) {
@@ -234,27 +272,109 @@ TEST(LabelPagesTest, LabelsFarFromTheCornerStartTheFirstPage) {
     EXPECT_THAT(pages.GetItem(0).Items, PlacedAs({{"z", 15 * 1.905 - 19, 0, 1.905, 1.905}}));
 }
 
-TEST(LabelPagesTest, ALabelLargerThanThePageStandsAloneOnAPageOfItsOwn) {
+TEST(LabelPagesTest, ALabelLargerThanThePageOncePackedStandsAloneOnAPageOfItsOwn) {
     auto matrix = Matrix(4, 2, false);
     Place(*matrix, 0, 0, "wide", goRight);
     Place(*matrix, 2, 0, "a");
     Place(*matrix, 3, 0, "b");
     Place(*matrix, 2, 1, "c");
     TPrintPageList pages;
-    // 3 cm across: the merged label (3.205 cm) fits no page and comes last; the others are
-    // packed as usual.
+    // Packed, the merged label spans two cells edge to edge: 2.6 cm, not its 3.205 on the
+    // keyboard. On 3 cm across it stays in its place at the head of the first page.
     ASSERT_EQ(pages.Build(*matrix, PrinterWithArea(3, 27)), TPageLayoutResult::Done);
     ASSERT_EQ(pages.Count(), 2u);
+    EXPECT_THAT(pages.GetItem(0).Items, PlacedAs({{"wide", 0, 0, 2.6, 1.3}}));
     EXPECT_THAT(
-        pages.GetItem(0).Items,
+        pages.GetItem(1).Items,
         PlacedAs({{"a", 0, 0, 1.3, 1.3}, {"b", 1.3, 0, 1.3, 1.3}, {"c", 0, 1.3, 1.3, 1.3}}));
-    EXPECT_THAT(pages.GetItem(1).Items, PlacedAs({{"wide", 0, 0, 3.205, 1.3}}));
+
+    // On 2.5 cm it fits no page and comes last; the others are packed as usual.
+    ASSERT_EQ(pages.Build(*matrix, PrinterWithArea(2.5, 27)), TPageLayoutResult::Done);
+    ASSERT_EQ(pages.Count(), 3u);
+    EXPECT_THAT(pages.GetItem(0).Items, PlacedAs({{"a", 0, 0, 1.3, 1.3}, {"c", 0, 1.3, 1.3, 1.3}}));
+    EXPECT_THAT(pages.GetItem(1).Items, PlacedAs({{"b", 0, 0, 1.3, 1.3}}));
+    EXPECT_THAT(pages.GetItem(2).Items, PlacedAs({{"wide", 0, 0, 2.6, 1.3}}));
 
     // On a page smaller than any label every label has a page of its own.
     ASSERT_EQ(pages.Build(*matrix, PrinterWithArea(1, 27)), TPageLayoutResult::Done);
     EXPECT_EQ(pages.Count(), 4u);
     ASSERT_EQ(pages.Build(*matrix, PrinterWithArea(19, 1)), TPageLayoutResult::Done);
     EXPECT_EQ(pages.Count(), 4u);
+}
+
+// Qt's PDF output on A10 paper with its default margins of 10 points, at 1200 dots per inch:
+// 2.64 by 1.52 cm of area in landscape, two labels across and one down.
+constexpr TPrinterMetrics kA10Landscape{1200, 167, 167, 1416, 883};
+constexpr TPrinterMetrics kA10Portrait{1200, 167, 167, 883, 1416};
+
+TEST(LabelPagesTest, AMergedLabelThatFitsOncePackedIsPrintedInTheSlotOfItsCells) {
+    // A 128-key keyboard with a two-wide Enter, and the same keyboard with two keys in its
+    // cells: the pages are the same but for the page of those two, which holds Enter.
+    auto keyboard = Matrix(16, 8, false);
+    UseAll(*keyboard);
+    auto withEnter = Matrix(16, 8, false);
+    UseAll(*withEnter);
+    withEnter->KeyAt(15, 3)->Used = false;
+    Place(*withEnter, 14, 3, "Enter", goRight);
+
+    TPrintPageList single;
+    TPrintPageList merged;
+    ASSERT_EQ(single.Build(*keyboard, kA10Landscape), TPageLayoutResult::Done);
+    ASSERT_EQ(merged.Build(*withEnter, kA10Landscape), TPageLayoutResult::Done);
+    std::vector<std::string> expected = Described(single);
+    const auto enterCells = std::find(
+        expected.begin(), expected.end(),
+        Described(std::vector<Placed>{{"14,3", 0, 0, 1.3, 1.3}, {"15,3", 1.3, 0, 1.3, 1.3}}));
+    ASSERT_NE(enterCells, expected.end());
+    *enterCells = Described(std::vector<Placed>{{"Enter", 0, 0, 2.6, 1.3}});
+    EXPECT_EQ(Described(merged), expected);
+    for (const TPrintPage& page : merged.Pages) {
+        for (const TPrintLabelItem& item : page.Items) {
+            EXPECT_LE(item.X + item.W, kA10Landscape.AreaWidth()) << item.Label;
+            EXPECT_LE(item.Y + item.H, kA10Landscape.AreaHeight()) << item.Label;
+        }
+    }
+}
+
+TEST(LabelPagesTest, AFurtherPageMovesBackOnlyAlongTheAxisItWasSplitAlong) {
+    // A label whose neighbours on its page stayed on the page before keeps its row's slot on
+    // a page split off across, and its column's slot on a page split off downwards.
+    auto across = Matrix(3, 2, false);
+    for (const auto& [column, row] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}}) {
+        Place(*across, column, row, std::to_string(column) + "," + std::to_string(row));
+    }
+    auto down = Matrix(2, 3, false);
+    for (const auto& [column, row] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}}) {
+        Place(*down, column, row, std::to_string(column) + "," + std::to_string(row));
+    }
+    // On A10 portrait a page holds one column of two rows; Enter covers column 15 of row 2, so
+    // the page of column 15 in rows 2 and 3 holds only the key of row 3.
+    auto keyboard = Matrix(16, 8, false);
+    UseAll(*keyboard);
+    keyboard->KeyAt(15, 2)->Used = false;
+    Place(*keyboard, 14, 2, "Enter", goRight);
+    struct Case {
+        const char* what;
+        const TKeyMatrixData* matrix;
+        TPrinterMetrics printer;
+        Placed alone;
+    };
+    const Case cases[] = {
+        {"split across", across.get(), PrinterWithArea(2.7, 27), {"2,1", 0, 1.3, 1.3, 1.3}},
+        {"split down", down.get(), PrinterWithArea(27, 2.7), {"1,2", 1.3, 0, 1.3, 1.3}},
+        {"A10 portrait", keyboard.get(), kA10Portrait, {"15,3", 0, 1.3, 1.3, 1.3}},
+    };
+    for (const Case& example : cases) {
+        TPrintPageList pages;
+        ASSERT_EQ(pages.Build(*example.matrix, example.printer), TPageLayoutResult::Done)
+            << example.what;
+        const auto page =
+            std::find_if(pages.Pages.begin(), pages.Pages.end(), [&](const TPrintPage& candidate) {
+                return LabelsOf(candidate).contains(example.alone.label);
+            });
+        ASSERT_NE(page, pages.Pages.end()) << example.what;
+        EXPECT_THAT(page->Items, PlacedAs({example.alone})) << example.what;
+    }
 }
 
 TEST(LabelPagesTest, LayoutsWithoutPagesSayWhy) {

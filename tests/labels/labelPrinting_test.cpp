@@ -1,6 +1,6 @@
 // Drawing label pages and printing them: where a label's frame lands on a canvas, the sheets a
-// job gives, the metrics of a Qt printer, and a 128-key keyboard printed to a PDF file that is
-// rendered back to find its label frames.
+// job gives, the metrics of a Qt printer, a 128-key keyboard printed to a PDF file that is
+// rendered back to find its label frames, and the print dialog's copies in a PDF file.
 
 #include "labels/labelPrinting.h"
 
@@ -115,6 +115,50 @@ TEST_F(LabelPrintingTest, LabelsStandOnTheCanvasAtTheirPlaceScaledFromScreenToCa
         EXPECT_NEAR(far.left(), near.left() / 4.0, 1.0) << x;
         EXPECT_NEAR(far.top(), near.top() / 4.0, 1.0) << x;
         EXPECT_NEAR(far.width(), near.width() / 4.0, 1.0) << x;
+    }
+}
+
+TEST_F(LabelPrintingTest, APageIsDrawnOnlyInsideItsFrameWhereverItsLabelsReach) {
+    // A printable area of 5 by 4 cm at 254 dpi (a hundred dots to the centimetre) on paper
+    // that reaches 40 dots beyond it on every side, as a printer's paper does.
+    const TPrinterMetrics printer{254, 0, 0, 500, 400};
+    constexpr int kMargin = 40;
+    const QRect frame(kMargin, kMargin, 500, 400);
+    // Labels crossing the right edge, the left edge (a tile's copy, at a negative place) and
+    // the bottom edge.
+    TPrintPage page;
+    for (const auto& [x, y] : {std::pair{4.5, 1.0}, {-0.65, 2.0}, {2.0, 3.5}}) {
+        TPrintLabelItem item;
+        item.X = x;
+        item.Y = y;
+        item.W = item.H = 1.3;
+        page.Items.push_back(item);
+    }
+    // The thickest border of protected labels, on labels of the whole key's size.
+    for (const bool isProtected : {false, true}) {
+        QImage paper(frame.width() + 2 * kMargin, frame.height() + 2 * kMargin,
+                     QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        {
+            QPainter painter(&paper);
+            painter.translate(frame.topLeft());
+            TLabelRenderer renderer(254);
+            DrawPage(painter, frame.width(), frame.height(), page,
+                     TLabelPageGeometry(printer, 254, 1.0, 254), {isProtected, {0, 100, 20}},
+                     renderer);
+        }
+        int outside = 0;
+        for (int y = 0; y < paper.height(); ++y) {
+            for (int x = 0; x < paper.width(); ++x) {
+                outside += !frame.contains(x, y) && !IsWhite(paper.pixel(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0) << (isProtected ? "protected" : "ordinary");
+        // The part of each label inside the frame is drawn: the top edge of each.
+        for (const QPoint edge : {QPoint(470, 100), QPoint(30, 200), QPoint(265, 350)}) {
+            EXPECT_TRUE(IsDark(paper.pixel(frame.topLeft() + edge)))
+                << (isProtected ? "protected " : "ordinary ") << edge.x() << "," << edge.y();
+        }
     }
 }
 
@@ -308,6 +352,81 @@ TEST_F(LabelPrintingTest, A128KeyKeyboardPrintsToPdfWithItsLabelFramesWhereTheLa
     }
     const double beyond = origin + 13 * 1.3 * dotsPerCm + 5;
     EXPECT_TRUE(IsWhite(page.pixel(static_cast<int>(beyond), static_cast<int>(origin + 30))));
+}
+
+TEST_F(LabelPrintingTest, ThePrintDialogsCopiesArePrintedToPdfCollatedOrNotInItsOrder) {
+    // Two labels on paper that holds one: a job of two pages, printed three times.
+    auto matrix = UsedMatrix(2, 1);
+    matrix->KeyAt(0, 0)->Label = "P1";
+    matrix->KeyAt(1, 0)->Label = "P2";
+    struct Case {
+        const char* what;
+        bool collate;
+        QPrinter::PageOrder order;
+        QStringList sheets;
+    };
+    const Case cases[] = {
+        {"collated", true, QPrinter::FirstPageFirst, {"P1", "P2", "P1", "P2", "P1", "P2"}},
+        {"not collated", false, QPrinter::FirstPageFirst, {"P1", "P1", "P1", "P2", "P2", "P2"}},
+        {"collated, last page first",
+         true,
+         QPrinter::LastPageFirst,
+         {"P2", "P1", "P2", "P1", "P2", "P1"}},
+        {"not collated, last page first",
+         false,
+         QPrinter::LastPageFirst,
+         {"P2", "P2", "P2", "P1", "P1", "P1"}},
+    };
+    for (const Case& example : cases) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString file = folder.filePath(QStringLiteral("labels.pdf"));
+        TQtLabelPrinter printer;
+        QPrinter& pdf = printer.Printer();
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(file);
+        pdf.setResolution(300);
+        pdf.setPageSize(QPageSize(QSizeF(20, 30), QPageSize::Millimeter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        // What the print dialog sets.
+        pdf.setCopyCount(3);
+        pdf.setCollateCopies(example.collate);
+        pdf.setPageOrder(example.order);
+
+        testing::FakeUi ui;
+        TLabelRenderer renderer(96);
+        ASSERT_TRUE(PrintKeyLabels(*matrix, printer, ui, renderer)) << example.what;
+        const QString info = QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {file}));
+        const QRegularExpressionMatch pages =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+        ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
+        ASSERT_EQ(pages.captured(1).toInt(), example.sheets.size()) << example.what;
+        QStringList sheets;
+        for (int sheet = 1; sheet <= example.sheets.size(); ++sheet) {
+            const QString number = QString::number(sheet);
+            sheets << QString::fromUtf8(RunTool(QStringLiteral("pdftotext"),
+                                                {QStringLiteral("-f"), number, QStringLiteral("-l"),
+                                                 number, file, QStringLiteral("-")}))
+                          .trimmed();
+        }
+        EXPECT_EQ(sheets, example.sheets) << example.what;
+    }
+}
+
+TEST_F(LabelPrintingTest, CopiesThatThePrinterMakesItselfAreNotPrintedAgain) {
+    // A print system makes the dialog's copies from one set, which goes to it in the dialog's
+    // order; Qt's PDF output makes none.
+    const TPrintCopies system = CopiesToPrint(true, 3, false, QPrinter::LastPageFirst);
+    EXPECT_EQ(system.Count, 1);
+    EXPECT_TRUE(system.LastPageFirst);
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setCopyCount(3);
+    pdf.setCollateCopies(false);
+    const TPrintCopies file = CopiesToPrint(pdf);
+    EXPECT_EQ(file.Count, 3);
+    EXPECT_FALSE(file.Collate);
+    EXPECT_FALSE(file.LastPageFirst);
 }
 
 }  // namespace
