@@ -130,11 +130,12 @@ TEST_F(ProjectRoundTripTest, AnEarlierLoadersProjectIsImportedIntoTheModelTheUse
     bool ok = false;
     HexBytes fixture = ReadHexFixture("zpj/keys.zpj.hex", ok);
     ASSERT_TRUE(ok);
-    TProjectInfo& keyboard = Row(kUsb64, "[PR]ZEPT USB");
+    TProjectInfo& keyboard = *program->Projects().FindByFamily(6, 0x612);  // VANT-II PS/2 64
     dialogs.projectAnswer = &keyboard;
     ASSERT_TRUE(program->ProjectManager().OpenProject(write("OLD.ZPJ", fixture)));
     EXPECT_EQ(dialogs.shownKeyCount, 32);
-    EXPECT_TRUE(dialogs.shownFilter(USBKeysContentManager()));
+    EXPECT_TRUE(dialogs.shownFilter(*keyboard.ContentManager));
+    EXPECT_FALSE(dialogs.shownFilter(USBKeysContentManager()));
     EXPECT_FALSE(dialogs.shownFilter(AsciiContentManager()));
     TAbstractProject* imported = window->ActiveProject();
     ASSERT_NE(imported, nullptr);
