@@ -213,7 +213,7 @@ TEST(TivorexImportTest, DamagedOrScrambledFilesAreRefusedWithNothingLoaded) {
         int result;
     };
     std::vector<Case> cases = {
-        {"shorter than a project", HexBytes(15, zpj::kNothing), rc::kFileTooBig},
+        {"shorter than a project", HexBytes(15, zpj::kNothing), rc::kFileCorrupt},
         {"longer than a project", HexBytes(zpj::kMaxFileSize + 1, zpj::kNothing), rc::kFileTooBig},
         {"an unknown opcode", Stream({zpj::kPlace, 1, 1, 0x30, zpj::kEndKey}), rc::kFileCorrupt},
         {"layer 4", Stream({zpj::kLayer, 4}), rc::kFileCorrupt},
@@ -264,6 +264,40 @@ TEST(TivorexImportTest, DamagedOrScrambledFilesAreRefusedWithNothingLoaded) {
     EXPECT_EQ(cancelled->result, rc::kCancelled);
     EXPECT_EQ(cancelled->data.Count(), 0u);
     EXPECT_EQ(ErrorCodeToText(rc::kCancelled), "");
+}
+
+TEST(TivorexImportTest, AFileTooShortIsDamagedAndOnlyOneOver4MiBTooBigInBothFormats) {
+    struct Case {
+        std::size_t size;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {0, rc::kFileCorrupt},
+        {zpj::kMinFileSize - 1, rc::kFileCorrupt},
+        {zpj::kMinFileSize, rc::kOk},
+        {zpj::kMaxFileSize, rc::kOk},
+        {zpj::kMaxFileSize + 1, rc::kFileTooBig},
+    };
+    QTemporaryDir dir;
+    for (const char* name : {"size.zpj", "size.zkj"}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(name) + " of " + std::to_string(test.size) + " bytes");
+            // The header and opcodes that do nothing, as far as the size reaches.
+            HexBytes bytes = Stream({});
+            bytes.resize(test.size, zpj::kNothing);
+            const std::string path = dir.filePath(name).toStdString();
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+            ScriptedChooser chooser;
+            TAbstractRootDataList data;
+            const int result = std::string(name).ends_with(".zkj")
+                                   ? TZKJ_Loader(chooser).Load(path, data)
+                                   : TZPJ_Loader(chooser).Load(path, data);
+            EXPECT_EQ(result, test.result);
+            EXPECT_EQ(data.Count(), test.result == rc::kOk ? 4u : 0u);
+        }
+    }
 }
 
 TEST(TivorexImportTest, MergesAndCopiesFollowTheirAnchorAndStayInsideTheLayout) {
