@@ -19,7 +19,9 @@ bool HasZKJExtension(std::string_view fileName) {
 int LoadTivorexFile(const std::string& fileName, TImportModelChooser& chooser,
                     TAbstractRootDataList& data) {
     std::vector<std::uint8_t> file;
-    const int result = ReadWholeFile(fileName, zpj::kMinFileSize, zpj::kMaxFileSize, file);
+    // Only the upper bound here: a file too short to be a project is damaged, not too big, and
+    // the import says so.
+    const int result = ReadWholeFile(fileName, 0, zpj::kMaxFileSize, file);
     if (result != rc::kOk) {
         return result;
     }
@@ -30,8 +32,11 @@ int LoadTivorexFile(const std::string& fileName, TImportModelChooser& chooser,
 
 int ImportTivorexProject(std::span<const std::uint8_t> file, bool isZKJ,
                          TImportModelChooser& chooser, TAbstractRootDataList& data) {
-    if (file.size() < zpj::kMinFileSize || file.size() > zpj::kMaxFileSize) {
+    if (file.size() > zpj::kMaxFileSize) {
         return rc::kFileTooBig;
+    }
+    if (file.size() < zpj::kMinFileSize) {
+        return rc::kFileCorrupt;
     }
     TRootDataParts parts;
     int keyCount = 0;

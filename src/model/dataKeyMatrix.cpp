@@ -145,7 +145,30 @@ std::size_t TKeyMatrixData::Validate() {
             ++changed;
         }
     }
+    changed += DropCoveredKeys();
     return changed;
+}
+
+std::size_t TKeyMatrixData::DropCoveredKeys() {
+    std::size_t dropped = 0;
+    // In list order: a merged key that an earlier merged key covers is dropped before its own
+    // cells are looked at.
+    for (std::size_t index = 0; index < Keys.Count(); ++index) {
+        const TContainerAbstractKey& key = *Keys.GetKey(index);
+        if (key.Shape == goCenter) {
+            continue;
+        }
+        for (const TContainerAbstractKey* covered : CoveredKeys(key)) {
+            TContainerAbstractKey& cell = *Keys.GetKey(static_cast<std::size_t>(covered->Position));
+            if (!cell.IsEmpty() || cell.Shape != goCenter || !cell.Caption.empty() ||
+                !cell.Label.empty()) {
+                cell.Clear();
+                cell.Label.clear();
+                ++dropped;
+            }
+        }
+    }
+    return dropped;
 }
 
 }  // namespace zt

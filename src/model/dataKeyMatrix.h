@@ -63,9 +63,15 @@ public:
     void Assign(const TAbstractRootData& source) override;
 
     // Holds the size to its bounds and the key list to the size, numbers every key by its
-    // place, brings key types, shapes and layers into range, and makes single keys of the
-    // keys whose shape reaches past the matrix.
+    // place, brings key types, shapes and layers into range, makes single keys of the keys
+    // whose shape reaches past the matrix and drops the keys of cells that a merged key covers.
     std::size_t Validate() override;
+
+private:
+    // A merged key wins over the keys of the cells it covers: nothing shows those keys, so a
+    // loaded project keeps none of them, just as merging in the picture never covers a key.
+    // Empties each covered cell that holds anything (label included); gives how many.
+    std::size_t DropCoveredKeys();
 };
 
 }  // namespace zt

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "base/languages.h"
 #include "base/virtual_clock.h"
@@ -10,7 +13,10 @@
 #include "comm/comm_manager.h"
 #include "comm/dc_list.h"
 #include "comm/proj_registry.h"
+#include "core/dialogs/project_tree.h"
 #include "core/program.h"
+#include "core/project/importModelChoice.h"
+#include "model/ContentManagement.h"
 #include "row_named.h"
 #include "sim/sim_link_backends.h"
 
@@ -68,6 +74,93 @@ TEST_F(CatalogueStartUpTest, ProjectClassesPlugIntoTheProgramsCatalogue) {
                                              });
     EXPECT_EQ(program.Projects().FindByFamily(6, 0x633)->CreateNewProject(), nullptr);
     EXPECT_EQ(built, 1);
+}
+
+// Shows the new-project tree of the catalogue as the dialog would, keeps it and chooses
+// nothing.
+class TreeKeepingDialogs final : public ProjectDialogs {
+  public:
+    explicit TreeKeepingDialogs(const TProjectRegistry& rows) : rows_(rows) {}
+
+    TProjectInfo* SelectProjectInfo(int keyCount, const ContentManagerFilter& filter) override {
+        shown = BuildProjectTree(rows_, keyCount, filter);
+        return nullptr;
+    }
+    TDeviceInfo* ChooseDevice(const TDeviceInfoList&) override { return nullptr; }
+    void ShowDeviceInfo(const TValueStringList&) override {}
+
+    std::vector<ProjectTreeNode> shown;
+
+  private:
+    const TProjectRegistry& rows_;
+};
+
+// The model leaves of a tree by their group.
+void CollectModels(const std::vector<ProjectTreeNode>& nodes, const std::string& group,
+                   std::map<std::string, std::vector<const TProjectInfo*>>& models) {
+    for (const ProjectTreeNode& node : nodes) {
+        if (node.row != nullptr) {
+            models[group].push_back(node.row);
+        }
+        CollectModels(node.children, node.caption, models);
+    }
+}
+
+TEST_F(CatalogueStartUpTest, AnImportOffersTheModelsOfItsKeyCountWhoseKeysSendWhatItsKeysSend) {
+    const TProjectRegistry& rows = program.Projects();
+    TreeKeepingDialogs dialogs(rows);
+    TImportModelChoice choice(dialogs);
+    struct Case {
+        const char* name;
+        TImportContent content;
+        int keyCount;
+        // The groups offered, each with its number of models.
+        std::map<std::string, std::size_t> groups;
+    };
+    const std::vector<Case> cases = {
+        {"a PS/2 project of 64 keys", TImportContent::KeyCodes, 64,
+         {{"VANT PS/2", 2},
+          {"QEL", 1},
+          {"VANT-II PS/2", 7},
+          {"VANT-II-FP PS/2", 2},
+          {"VANT-II-TOUCH PS/2", 2},
+          {"Modular Devices", 3}}},
+        {"a PS/2 project of 128 keys", TImportContent::KeyCodes, 128,
+         {{"VANT-II PS/2", 6},
+          {"VANT-II-FP PS/2", 2},
+          {"VANT-II-TOUCH PS/2", 2},
+          {"Modular Devices", 3}}},
+        // The protected 32-key USB keyboards have the editors of the ZEPT keys.
+        {"a PS/2 project of 32 keys", TImportContent::KeyCodes, 32,
+         {{"VANT PS/2", 2},
+          {"QEL", 1},
+          {"VANT-II PS/2", 6},
+          {"VANT-II-FP PS/2", 2},
+          {"VANT-II USB", 2},
+          {"VANT-II-FP USB", 1},
+          {"VANT-II-TOUCH PS/2", 2},
+          {"Modular Devices", 3}}},
+        {"an RS232 project of 64 keys", TImportContent::Characters, 64,
+         {{"VANT RS232", 2}, {"VANT-II-RS232", 2}, {"Modular Devices", 2}}},
+        {"an RS232 project of 65 keys", TImportContent::Characters, 65,
+         {{"VANT-II-RS485", 1}, {"Modular Devices", 2}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_FALSE(choice.ChooseModel(test.keyCount, test.content).has_value());
+        std::map<std::string, std::vector<const TProjectInfo*>> models;
+        CollectModels(dialogs.shown, "", models);
+        std::map<std::string, std::size_t> groups;
+        for (const auto& [group, offered] : models) {
+            groups[group] = offered.size();
+            for (const TProjectInfo* row : offered) {
+                SCOPED_TRACE(row->ModelCaption);
+                EXPECT_NE(row->ContentManager, &USBKeysContentManager());
+                EXPECT_NE(row->ContentManager, nullptr);
+            }
+        }
+        EXPECT_EQ(groups, test.groups);
+    }
 }
 
 }  // namespace

@@ -111,7 +111,12 @@ void FillMatrix(TKeyMatrixData& matrix, MacroMaker& macros, int seed, std::size_
     matrix.LabelScale = 75;
     matrix.LabelThickness = 4;
     matrix.LabelReserved = 0x12345678u + static_cast<std::uint32_t>(seed);
+    // The cell a pair covers holds no key of its own: a load would drop it.
+    std::size_t covered = matrix.KeyCount();
     for (std::size_t index = 0; index < matrix.KeyCount(); index += keyStep) {
+        if (index == covered) {
+            continue;
+        }
         TContainerAbstractKey& key = *matrix.GetKey(index);
         const int n = seed + static_cast<int>(index);
         key.Used = true;
@@ -121,6 +126,7 @@ void FillMatrix(TKeyMatrixData& matrix, MacroMaker& macros, int seed, std::size_
         // A pair with the cell below, where there is one.
         if (key.Row + 1 < matrix.Rows && index % 5 == 0) {
             key.Shape = goBottom;
+            covered = index + 1;
         }
         for (int number = 0; number < kLayerCount; ++number) {
             TKeyLayer& layer = key.Layers[static_cast<std::size_t>(number)];

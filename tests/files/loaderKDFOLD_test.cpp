@@ -194,7 +194,7 @@ TEST(KDFOldReaderTest, KeysReadTheirTypeShapeCaptionLabelAndLayers) {
     }
     // Directions above 1 count as 1, below -1 as -1.
     keys.push_back(KeyNode(17, {{kdf1::kKeyTypeAndShape, {0, 0, 5, 0}}}));
-    keys.push_back(KeyNode(18, {{kdf1::kKeyTypeAndShape, {0, 0, 0xFE, 0xFF}},
+    keys.push_back(KeyNode(22, {{kdf1::kKeyTypeAndShape, {0, 0, 0xFE, 0xFF}},
                                 {kdf1::kCaption, {'N', 'o', 'E', 'n', 'd'}},
                                 {kdf1::kLabel}}));
     keys.push_back(KeyNode(19, {{kdf1::kCaption, {'A', 0, 'B'}},
@@ -212,8 +212,8 @@ TEST(KDFOldReaderTest, KeysReadTheirTypeShapeCaptionLabelAndLayers) {
         EXPECT_TRUE(matrix.GetKey(i)->Used);
     }
     EXPECT_EQ(matrix.GetKey(17)->Shape, goRight);
-    const TContainerAbstractKey& upLeft = *matrix.GetKey(18);
-    // Up and left from column 2, row 2: inside the matrix.
+    const TContainerAbstractKey& upLeft = *matrix.GetKey(22);
+    // Up and left from column 2, row 6: inside the matrix, over cells without keys.
     EXPECT_EQ(upLeft.Shape, goTopLeft);
     EXPECT_EQ(upLeft.Caption, "NoEnd");
     EXPECT_EQ(upLeft.Label, "");

@@ -150,12 +150,13 @@ TEST_F(XMLFileTest, ValuesAreReadAsTheFormatsRulesSay) {
         {"merge directions are held to one cell each way",
          Matrix(R"(<KEY POSX="0" POSY="0" WIDTH="5" HEIGHT="0"/>)"
                 R"(<KEY POSX="3" POSY="0" WIDTH="-7" HEIGHT="9"/>)"
-                R"(<KEY POSX="2" POSY="1" WIDTH="x" HEIGHT="-1"/>)"),
+                R"(<KEY POSX="4" POSY="1" WIDTH="x" HEIGHT="-1"/>)",
+                R"(MTX_WIDTH="5" MTX_HEIGHT="2")"),
          [](const auto& data) {
              const TKeyMatrixData& matrix = MatrixOf(data);
              EXPECT_EQ(matrix.KeyAt(0, 0)->Shape, goRight);
              EXPECT_EQ(matrix.KeyAt(3, 0)->Shape, goBottomLeft);
-             EXPECT_EQ(matrix.KeyAt(2, 1)->Shape, goTop);
+             EXPECT_EQ(matrix.KeyAt(4, 1)->Shape, goTop);
          }},
         {"keys without a cell of the matrix are dropped",
          Matrix(R"(<KEY POSX="4" POSY="0" CAPTION="x"/><KEY POSX="1" POSY="-1" CAPTION="x"/>)"
@@ -359,6 +360,46 @@ TEST_F(XMLFileTest, DamagedDocumentsAreRefusedWithNothingLoaded) {
     EXPECT_EQ(TXMLSaveLoadObject().Load(dir.filePath("missing.xml").toStdString(), data),
               rc::kFileRead);
     EXPECT_EQ(data.Count(), 0u);
+}
+
+TEST_F(XMLFileTest, AKeyInsideAnotherKeysMergedCellsIsDroppedAndNotSavedAgain) {
+    // A matrix of 4 x 2: a pair from (0, 0) to the right and a quad from (3, 1) up and to the
+    // left, with keys on cells they cover, written before and after the merged keys.
+    const auto keyWithAll = [](int col, int row, const std::string& caption) {
+        return "<KEY POSX=\"" + std::to_string(col) + "\" POSY=\"" + std::to_string(row) +
+               "\" CAPTION=\"" + caption +
+               R"(" LABEL="41" TYPE="5"><LAYER0><ONDOWN><C V="A"/></ONDOWN></LAYER0></KEY>)";
+    };
+    const std::string document =
+        Project(Matrix(keyWithAll(1, 0, "under the pair") +
+                       R"(<KEY POSX="0" POSY="0" CAPTION="pair" WIDTH="1" HEIGHT="0"/>)" +
+                       keyWithAll(2, 0, "under the quad") +
+                       R"(<KEY POSX="3" POSY="1" CAPTION="quad" WIDTH="-1" HEIGHT="-1"/>)" +
+                       keyWithAll(3, 0, "under the quad") + keyWithAll(2, 1, "under the quad") +
+                       keyWithAll(0, 1, "beside")));
+    // Per cell in list order (column by column), the caption and whether the key holds more.
+    const auto cells = [](const TAbstractRootDataList& data) {
+        std::vector<std::string> captions;
+        const TKeyMatrixData& matrix = MatrixOf(data);
+        for (std::size_t index = 0; index < matrix.KeyCount(); ++index) {
+            const TContainerAbstractKey& key = *matrix.GetKey(index);
+            captions.push_back(key.Caption + (key.IsEmpty() && key.Label.empty() ? "" : "+"));
+        }
+        return captions;
+    };
+    const std::vector<std::string> expected = {"pair", "beside+", "", "", "", "", "", "quad"};
+
+    const auto loaded = Load(document);
+    ASSERT_EQ(loaded->result, rc::kOk);
+    EXPECT_EQ(cells(loaded->data), expected);
+    EXPECT_EQ(MatrixOf(loaded->data).KeyAt(0, 0)->Shape, goRight);
+    EXPECT_EQ(MatrixOf(loaded->data).KeyAt(3, 1)->Shape, goTopLeft);
+
+    const std::vector<std::uint8_t> saved = Save(loaded->data);
+    EXPECT_EQ(TextOf(saved).find("under the"), std::string::npos);
+    const auto reloaded = Load(TextOf(saved));
+    ASSERT_EQ(reloaded->result, rc::kOk);
+    EXPECT_EQ(cells(reloaded->data), expected);
 }
 
 // A small project of every kind of part, written exactly in the order the maker's tools write

@@ -213,7 +213,7 @@ TEST(TivorexImportTest, DamagedOrScrambledFilesAreRefusedWithNothingLoaded) {
         int result;
     };
     std::vector<Case> cases = {
-        {"shorter than a project", HexBytes(15, zpj::kNothing), rc::kFileTooBig},
+        {"shorter than a project", HexBytes(15, zpj::kNothing), rc::kFileCorrupt},
         {"longer than a project", HexBytes(zpj::kMaxFileSize + 1, zpj::kNothing), rc::kFileTooBig},
         {"an unknown opcode", Stream({zpj::kPlace, 1, 1, 0x30, zpj::kEndKey}), rc::kFileCorrupt},
         {"layer 4", Stream({zpj::kLayer, 4}), rc::kFileCorrupt},
@@ -264,6 +264,40 @@ TEST(TivorexImportTest, DamagedOrScrambledFilesAreRefusedWithNothingLoaded) {
     EXPECT_EQ(cancelled->result, rc::kCancelled);
     EXPECT_EQ(cancelled->data.Count(), 0u);
     EXPECT_EQ(ErrorCodeToText(rc::kCancelled), "");
+}
+
+TEST(TivorexImportTest, AFileTooShortIsDamagedAndOnlyOneOver4MiBTooBigInBothFormats) {
+    struct Case {
+        std::size_t size;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {0, rc::kFileCorrupt},
+        {zpj::kMinFileSize - 1, rc::kFileCorrupt},
+        {zpj::kMinFileSize, rc::kOk},
+        {zpj::kMaxFileSize, rc::kOk},
+        {zpj::kMaxFileSize + 1, rc::kFileTooBig},
+    };
+    QTemporaryDir dir;
+    for (const char* name : {"size.zpj", "size.zkj"}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(name) + " of " + std::to_string(test.size) + " bytes");
+            // The header and opcodes that do nothing, as far as the size reaches.
+            HexBytes bytes = Stream({});
+            bytes.resize(test.size, zpj::kNothing);
+            const std::string path = dir.filePath(name).toStdString();
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+            ScriptedChooser chooser;
+            TAbstractRootDataList data;
+            const int result = std::string(name).ends_with(".zkj")
+                                   ? TZKJ_Loader(chooser).Load(path, data)
+                                   : TZPJ_Loader(chooser).Load(path, data);
+            EXPECT_EQ(result, test.result);
+            EXPECT_EQ(data.Count(), test.result == rc::kOk ? 4u : 0u);
+        }
+    }
 }
 
 TEST(TivorexImportTest, MergesAndCopiesFollowTheirAnchorAndStayInsideTheLayout) {
@@ -332,6 +366,37 @@ TEST(TivorexImportTest, MergesAndCopiesFollowTheirAnchorAndStayInsideTheLayout) 
              EXPECT_EQ(ElementsOf(i.Key(0, 0).Layers[0].Down), ElementList{Click(kKeyA)});
              EXPECT_EQ(i.Key(0, 0).Shape, goRight);
              EXPECT_TRUE(i.Key(1, 0).IsEmpty());
+         }},
+        // The merged key wins over a key stored later on a cell it covers, as it does over one
+        // stored earlier.
+        {"a key stored after the merge on a covered cell is dropped",
+         Join({grid,
+               merge(1, 1, 1, 1, 2, 1),
+               {zpj::kPlace, 2, 1, zpj::kDown, 3, 0x76, 0xF0, 0x76, zpj::kEndKey}}),
+         [](const Imported& i) {
+             EXPECT_EQ(i.Key(0, 0).Shape, goRight);
+             EXPECT_EQ(ElementsOf(i.Key(0, 0).Layers[0].Down), ElementList{Click(kKeyA)});
+             EXPECT_TRUE(i.Key(1, 0).IsEmpty());
+             EXPECT_TRUE(i.Key(1, 0).Caption.empty());
+         }},
+        {"keys copied after the merge onto the cells of a quad are dropped",
+         Join({grid,
+               merge(2, 2, 1, 1, 2, 2),
+               {zpj::kPlace, 1, 1, zpj::kDown, 3, 0x76, 0xF0, 0x76, zpj::kEndKey},
+               {zpj::kCopyTo, 2, 1, zpj::kCopyTo, 1, 2}}),
+         [](const Imported& i) {
+             EXPECT_EQ(i.Key(1, 1).Shape, goTopLeft);
+             EXPECT_TRUE(i.Key(0, 0).IsEmpty() && i.Key(1, 0).IsEmpty() && i.Key(0, 1).IsEmpty());
+         }},
+        {"a key stored on the cell that the current key's merge covers is dropped",
+         Join({grid,
+               {zpj::kPlace, 3, 1},
+               merge(3, 1, 3, 1, 3, 2),
+               {zpj::kDown, 3, 0x5A, 0xF0, 0x5A, zpj::kEndKey},
+               {zpj::kPlace, 3, 2, zpj::kDown, 3, 0x76, 0xF0, 0x76, zpj::kEndKey}}),
+         [](const Imported& i) {
+             EXPECT_EQ(i.Key(2, 0).Shape, goBottom);
+             EXPECT_TRUE(i.Key(2, 1).IsEmpty());
          }},
         {"copies go to cells of the layout only; the layer count is at least one",
          Join({grid,

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "base/cp1251.h"
+#include "cell_names.h"
 #include "model/ContentManagement.h"
 #include "model/dataInterfaces.h"
 #include "model/dataKYN.h"
@@ -410,6 +413,64 @@ TEST(DevicePartsTest, MatrixValidateRepairsKeysAndShapesThatLeaveTheMatrix) {
     EXPECT_EQ(matrix.GetKey(18)->Col, 2);
     EXPECT_EQ(matrix.GetKey(19)->Position, 19);
     EXPECT_EQ(matrix.Validate(), 0u);
+}
+
+// Every key named by its cell, with a label and a macro; after Validate the names of the
+// keys, in list order, with "-" for a cell left with nothing at all.
+std::string NamesAfterValidate(TKeyMatrixData& matrix, std::size_t& changed) {
+    testing::NameCells(matrix);
+    for (std::size_t i = 0; i < matrix.KeyCount(); ++i) {
+        matrix.GetKey(i)->Label = "label";
+        testing::Fill(matrix.GetKey(i)->Layers[1].Down, {testing::Click(kKeyA)});
+    }
+    changed = matrix.Validate();
+    std::string names;
+    for (std::size_t i = 0; i < matrix.KeyCount(); ++i) {
+        const TContainerAbstractKey& key = *matrix.GetKey(i);
+        const bool nothing = key.Caption.empty() && key.Label.empty() && key.IsEmpty();
+        names += nothing ? "-" : key.Caption;
+        names += " ";
+    }
+    return names;
+}
+
+TEST(DevicePartsTest, MatrixValidateDropsTheKeysOfTheCellsAMergedKeyCovers) {
+    struct Case {
+        const char* name;
+        std::uint8_t shape;
+        std::string names;  // 3 x 3, column by column
+    };
+    const std::vector<Case> cases = {
+        {"left", goLeft, "0,0 - 0,2 1,0 1,1 1,2 2,0 2,1 2,2 "},
+        {"right", goRight, "0,0 0,1 0,2 1,0 1,1 1,2 2,0 - 2,2 "},
+        {"up", goTop, "0,0 0,1 0,2 - 1,1 1,2 2,0 2,1 2,2 "},
+        {"down", goBottom, "0,0 0,1 0,2 1,0 1,1 - 2,0 2,1 2,2 "},
+        {"up and left", goTopLeft, "- - 0,2 - 1,1 1,2 2,0 2,1 2,2 "},
+        {"up and right", goTopRight, "0,0 0,1 0,2 - 1,1 1,2 - - 2,2 "},
+        {"down and left", goBottomLeft, "0,0 - - 1,0 1,1 - 2,0 2,1 2,2 "},
+        {"down and right", goBottomRight, "0,0 0,1 0,2 1,0 1,1 - 2,0 - - "},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TKeyMatrixData matrix;
+        matrix.SetSize(3, 3);
+        matrix.KeyAt(1, 1)->Shape = test.shape;
+        std::size_t changed = 0;
+        EXPECT_EQ(NamesAfterValidate(matrix, changed), test.names);
+        EXPECT_EQ(matrix.KeyAt(1, 1)->Shape, test.shape);
+        EXPECT_EQ(changed,
+                  static_cast<std::size_t>(std::count(test.names.begin(), test.names.end(), '-')));
+        EXPECT_EQ(matrix.Validate(), 0u);
+    }
+
+    // A merged key that an earlier merged key covers is dropped, and its own cells stay.
+    TKeyMatrixData row;
+    row.SetSize(3, 1);
+    row.KeyAt(0, 0)->Shape = goRight;
+    row.KeyAt(1, 0)->Shape = goRight;
+    std::size_t changed = 0;
+    EXPECT_EQ(NamesAfterValidate(row, changed), "0,0 - 2,0 ");
+    EXPECT_EQ(row.KeyAt(1, 0)->Shape, goCenter);
 }
 
 TEST(DevicePartsTest, MatrixValidateHoldsTheKeyListToTheSize) {

@@ -324,7 +324,8 @@ TEST_F(ProjectManagerTest, AnImportAsksForAModelOfItsKeyCountThatSendsWhatItsKey
     for (const Offer& offer :
          {Offer{TImportContent::KeyCodes, &VANTKeysContentManager(), true},
           Offer{TImportContent::KeyCodes, &ZEPTKeysContentManager(), true},
-          Offer{TImportContent::KeyCodes, &USBKeysContentManager(), true},
+          Offer{TImportContent::KeyCodes, &ZEPTTouchKeysContentManager(), true},
+          Offer{TImportContent::KeyCodes, &USBKeysContentManager(), false},
           Offer{TImportContent::KeyCodes, &AsciiContentManager(), false},
           Offer{TImportContent::Characters, &AsciiContentManager(), true},
           Offer{TImportContent::Characters, &VANTKeysContentManager(), false}}) {

@@ -9,6 +9,7 @@
 #include "base/errorbox.h"
 #include "core/program_fixture.h"
 #include "model/ContentManagement.h"
+#include "model/keyshapes.h"
 #include "support/hex_fixture.h"
 
 namespace zt::testing {
@@ -130,20 +131,40 @@ TEST_F(ProjectRoundTripTest, AnEarlierLoadersProjectIsImportedIntoTheModelTheUse
     bool ok = false;
     HexBytes fixture = ReadHexFixture("zpj/keys.zpj.hex", ok);
     ASSERT_TRUE(ok);
-    TProjectInfo& keyboard = Row(kUsb64, "[PR]ZEPT USB");
+    TProjectInfo& keyboard = *program->Projects().FindByFamily(6, 0x612);  // VANT-II PS/2 64
     dialogs.projectAnswer = &keyboard;
-    ASSERT_TRUE(program->ProjectManager().OpenProject(write("OLD.ZPJ", fixture)));
+    // Esc once more on the cell that the merged Enter covers, after the merge: nothing in the
+    // picture shows it, so neither the project nor its file keeps it.
+    HexBytes hidden = fixture;
+    hidden.insert(hidden.end(), {0x40, 0x03, 0x02, 0x90, 0x03, 0x76, 0xF0, 0x76, 0x01});
+    ASSERT_TRUE(program->ProjectManager().OpenProject(write("OLD.ZPJ", hidden)));
     EXPECT_EQ(dialogs.shownKeyCount, 32);
-    EXPECT_TRUE(dialogs.shownFilter(USBKeysContentManager()));
+    EXPECT_TRUE(dialogs.shownFilter(*keyboard.ContentManager));
+    EXPECT_FALSE(dialogs.shownFilter(USBKeysContentManager()));
     EXPECT_FALSE(dialogs.shownFilter(AsciiContentManager()));
     TAbstractProject* imported = window->ActiveProject();
     ASSERT_NE(imported, nullptr);
     EXPECT_EQ(&imported->ProjectInfo(), &keyboard);
     EXPECT_TRUE(imported->FileName().empty());
     EXPECT_TRUE(imported->Modified());
-    const TKeyMatrixData& matrix = *dynamic_cast<TVANT2ProjectData&>(imported->Data()).KeyMatrix();
-    EXPECT_EQ(ElementsOf(matrix.KeyAt(0, 0)->Layers[0].Down), ElementList{Click(kKeyA)});
-    EXPECT_EQ(ElementsOf(matrix.KeyAt(0, 1)->Layers[0].Down), ElementList{Click(kKeyEnter)});
+    const auto checkKeys = [](const TAbstractProject& project) {
+        const TKeyMatrixData& matrix =
+            *dynamic_cast<const TVANT2ProjectData&>(project.Data()).KeyMatrix();
+        EXPECT_EQ(ElementsOf(matrix.KeyAt(0, 0)->Layers[0].Down), ElementList{Click(kKeyA)});
+        EXPECT_EQ(ElementsOf(matrix.KeyAt(0, 1)->Layers[0].Down), ElementList{Click(kKeyEnter)});
+        EXPECT_EQ(matrix.KeyAt(0, 1)->Shape, goRight);
+        EXPECT_TRUE(matrix.KeyAt(1, 1)->IsEmpty());
+        EXPECT_TRUE(matrix.KeyAt(1, 1)->Caption.empty());
+    };
+    checkKeys(*imported);
+    EXPECT_TRUE(ui.messages.empty());
+
+    const std::string saved = dir.filePath(QStringLiteral("imported.kdf")).toStdString();
+    ASSERT_TRUE(imported->SaveToFile(saved));
+    ASSERT_TRUE(program->ProjectManager().OpenProject(saved));
+    TAbstractProject* reopened = window->ActiveProject();
+    ASSERT_NE(reopened, imported);
+    checkKeys(*reopened);
     EXPECT_TRUE(ui.messages.empty());
 
     // A scrambled file is refused with its reason before any model is asked for.
@@ -153,7 +174,7 @@ TEST_F(ProjectRoundTripTest, AnEarlierLoadersProjectIsImportedIntoTheModelTheUse
     EXPECT_EQ(dialogs.shownKeyCount, -1);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, ErrorCodeToText(rc::kFileScrambled));
-    EXPECT_EQ(window->ActiveProject(), imported);
+    EXPECT_EQ(window->ActiveProject(), reopened);
 }
 
 }  // namespace
