@@ -89,7 +89,7 @@ TKDFSaveLoadObject::TKDFSaveLoadObject()
 
 int TKDFSaveLoadObject::Load(const std::string& fileName, TAbstractRootDataList& data) {
     std::vector<std::uint8_t> file;
-    const int result = ReadWholeFile(fileName, kdf::kMinFileSize, kdf::kMaxFileSize, file);
+    const int result = ReadWholeFile(fileName, 0, kdf::kMaxFileSize, file);
     return result == rc::kOk ? LoadFromBytes(file, data) : result;
 }
 
@@ -101,8 +101,12 @@ int TKDFSaveLoadObject::Save(const std::string& fileName, const TAbstractRootDat
 
 int TKDFSaveLoadObject::LoadFromBytes(std::span<const std::uint8_t> file,
                                       TAbstractRootDataList& data) {
-    if (file.size() < kdf::kMinFileSize || file.size() > kdf::kMaxFileSize) {
+    if (file.size() > kdf::kMaxFileSize) {
         return rc::kFileTooBig;
+    }
+    // Too short to hold a signature and a checksum: damaged, not "too big".
+    if (file.size() < kdf::kMinFileSize) {
+        return rc::kFileCorrupt;
     }
     // The old signature is the shorter one and is tested first.
     if (StartsWith(file, kdf::kOldSignature)) {

@@ -40,9 +40,9 @@ class TKDFSaveLoadObject final : public TAbstractLoader {
     TKDFSaveLoadObject();
 
     // Appends the file's parts to the (empty) data list and sets its Family and Model, which
-    // name the catalogue row of the project. 0; 100 cannot open; 103 a size outside 16 bytes
-    // to 4 MiB (the file is not read); 104 read error; 101 wrong checksum or a damaged tree;
-    // 102 neither signature. On failure the list is left as it was.
+    // name the catalogue row of the project. 0; 100 cannot open; 103 over 4 MiB (the file is
+    // not read); 104 read error; 101 under 16 bytes, wrong checksum or a damaged tree; 102
+    // neither signature. On failure the list is left as it was.
     int Load(const std::string& fileName, TAbstractRootDataList& data) override;
     // Writes the data list with its Family and Model as a version-2 file, replacing the old
     // file only once the new one is complete. 0; 106 cannot create; 105 write error, or the

@@ -197,7 +197,7 @@ TEST(KDFEnvelopeTest, SizeSignatureAndChecksumDecideBeforeTheContentIsRead) {
         {"a header two bytes longer, skipped", longerHeader, rc::kOk, 6, 0x612, 1},
         {"a small file", version2, rc::kOk, 6, 0x612, 3},
         {"15 bytes, even with the signature", Bytes(version2.begin(), version2.begin() + 15),
-         rc::kFileTooBig, 0, 0, 0},
+         rc::kFileCorrupt, 0, 0, 0},
         {"one byte above 4 MiB", tooLarge, rc::kFileTooBig, 0, 0, 0},
         {"4 MiB whose checksum does not match", largest, rc::kFileCorrupt, 0, 0, 0},
         {"a signature in lower case", lowerCase, rc::kFileFormat, 0, 0, 0},
@@ -254,7 +254,7 @@ TEST(KDFEnvelopeTest, AnyChangedByteBreaksTheFile) {
         TAbstractRootDataList loaded;
         EXPECT_EQ(
             Load(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size)), loaded),
-            size < kdf::kMinFileSize ? rc::kFileTooBig : rc::kFileCorrupt)
+            rc::kFileCorrupt)
             << size;
         EXPECT_EQ(loaded.Count(), 0u) << size;
     }
@@ -398,7 +398,7 @@ TEST_F(KDFFileTest, ProjectsAreSavedToAndOpenedFromFiles) {
         std::ofstream tiny(Path("tiny.kdf"), std::ios::binary);
         tiny << "KOVRA_DATA_FILE";
     }
-    EXPECT_EQ(loader_.Load(Path("tiny.kdf"), none), rc::kFileTooBig);
+    EXPECT_EQ(loader_.Load(Path("tiny.kdf"), none), rc::kFileCorrupt);
     // A file above 4 MiB is refused by its size (this one is sparse: its content would be
     // zeros, which have no signature).
     { std::ofstream huge(Path("huge.kdf"), std::ios::binary); }
