@@ -7,7 +7,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -153,6 +155,39 @@ TEST_F(DisplayEditorsProgramTest, TheSettingsEditorRefusesWhatTheDisplayCannotSh
             TypeInto(form.Line(1), QStringLiteral("x").repeated(25));
             EXPECT_EQ(form.Line(1).text().size(), 20);
         }));
+}
+
+// Types one character at the caret, as the keyboard delivers it to the focused line.
+void TypeCharacter(QLineEdit& edit, QChar character) {
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+TEST_F(DisplayEditorsProgramTest, TheNoteNamesOnlyCharactersTheDisplayCannotShowAndNeverResizes) {
+    struct Case {
+        const char* name;
+        QString line;  // the line before the character is typed
+        QChar character;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"a letter past the twentieth", QStringLiteral("x").repeated(20), QLatin1Char('y'), false},
+        {"a letter the line has room for", QStringLiteral("x"), QLatin1Char('y'), false},
+        {"a character no code page holds", QStringLiteral("x"), QChar(0x2713), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(FromMenu<TfrmCustomer_Display_VFD_Properties_Editor>(
+            project, Shared::CustomerDisplayParameters,
+            [&c](TfrmCustomer_Display_VFD_Properties_Editor& form) {
+                TypeInto(form.Line(0), c.line);
+                const QSize size = form.size();
+                TypeCharacter(form.Line(0), c.character);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(form.LineRefusedNote().isVisible(), c.noted);
+                EXPECT_EQ(form.size(), size);
+                form.reject();
+            }));
+    }
 }
 
 TEST_F(DisplayEditorsProgramTest, TheFontEditorStoresDrawnCharactersAndTheSelectionOnOk) {
