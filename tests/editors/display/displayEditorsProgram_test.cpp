@@ -24,6 +24,7 @@
 #include "core/project/ProjectForm.h"
 #include "diagnostics/display_program.h"
 #include "editors/display/cust_display_VFD_properties_editor.h"
+#include "editors/display/fontEditLayout.h"
 #include "editors/display/fontEditViews.h"
 #include "editors/display/fontText.h"
 #include "editors/display/font_edit_VFD.h"
@@ -258,6 +259,42 @@ TEST_F(DisplayEditorsProgramTest, TheFontEditorAsksBeforeADrawingNotAppliedIsLos
     // Three questions: the first pick, the first OK, the second pick.
     EXPECT_EQ(world.ui.messages.size(), 3u);
     EXPECT_EQ(font.Glyphs[0], (std::array<std::uint8_t, 7>{}));
+}
+
+TEST_F(DisplayEditorsProgramTest, PickingTheCurrentCharacterAgainThrowsItsDrawingAwayAfterAsking) {
+    EXPECT_TRUE(
+        FromMenu<TfrmFontEdit_VFD>(project, Shared::EditCharsMatrix, [&](TfrmFontEdit_VFD& form) {
+            // Code 0x41 stored with its top-left dot only, then a second dot drawn, not applied.
+            ClickAt(form.Overview(), CellCentre(1, 2));
+            ClickAt(form.GlyphView(), DotCentre(0, 0));
+            ClickAt(form.ApplyButton(), QPoint(5, 5));
+            ClickAt(form.GlyphView(), DotCentre(4, 6));
+            const font_edit::TDotView drawn = form.GlyphView().Dots();
+            const font_edit::TDotView stored = font_edit::UnpackDots(form.Working().Glyphs[0x21]);
+            ASSERT_NE(drawn, stored);
+            ASSERT_TRUE(form.Changed());
+
+            world.ui.answers = {MessageAnswer::No};
+            ClickAt(form.Overview(), CellCentre(1, 2));
+            EXPECT_EQ(world.ui.messages.size(), 1u);
+            EXPECT_EQ(form.GlyphView().Dots(), drawn);
+            EXPECT_TRUE(form.Changed());
+
+            world.ui.answers = {MessageAnswer::Yes};
+            ClickAt(form.Overview(), CellCentre(1, 2));
+            EXPECT_EQ(world.ui.messages.size(), 2u);
+            EXPECT_EQ(form.CurrentCode(), 0x41);
+            EXPECT_EQ(form.GlyphView().Dots(), stored);
+            EXPECT_FALSE(form.Changed());
+            EXPECT_FALSE(form.ApplyButton().isEnabled());
+
+            // Nothing left to lose: the current cell is picked without a question.
+            ClickAt(form.Overview(), CellCentre(1, 2));
+            EXPECT_EQ(world.ui.messages.size(), 2u);
+        }));
+    for (const FakeUi::Message& message : world.ui.messages) {
+        EXPECT_EQ(message.text, SharedText(Shared::ChangesWillBeLost));
+    }
 }
 
 // What a pop-up menu showed.
