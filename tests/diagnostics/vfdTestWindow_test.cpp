@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -15,8 +16,10 @@
 #include "base/cp1251.h"
 #include "base/errorbox.h"
 #include "base/errorcodes.h"
+#include "base/languages.h"
 #include "comm/display/display_codepage.h"
 #include "comm/testsManager.h"
+#include "core/dialogs/dialog_title_fit.h"
 #include "diagnostics/display_program.h"
 #include "diagnostics/vfdTestForm.h"
 #include "diagnostics/vfdTestTexts.h"
@@ -105,6 +108,26 @@ TEST(VFDTestWindowTest, TheTestMenuOffersTheDisplayTestsAndTheirRowsHoldThem) {
         EXPECT_EQ(row->TestDialog, tests.Find(c.test)) << c.model;
         EXPECT_NE(row->TestDialog, nullptr) << c.model;
     }
+}
+
+TEST(VFDTestWindowTest, TheWindowIsAsWideAsEachTestsTitleWantsInBothLanguages) {
+    // The program widens every dialog to its title while it runs.
+    DisplayProgram world(DisplayKind::Rs232);
+    const TVFDTestServices services{world.program->CommManager().Busy(), world.program->GetClock(),
+                                    world.program->GetPump(), world.ui};
+    for (const int language : {StringTable::kEnglish, StringTable::kRussian}) {
+        Strings().SetLanguage(language);
+        for (const VFDTestText caption : {VFDTestText::Rs232Caption, VFDTestText::UsbCaption,
+                                          VFDTestText::UsbVirtualComCaption}) {
+            TfrmVFDTest form(services, VFDTestTextOf(caption));
+            SCOPED_TRACE(form.windowTitle().toStdString());
+            form.show();
+            QCoreApplication::processEvents();
+            EXPECT_GE(form.width(), TitleBarWidth(form));
+            form.hide();
+        }
+    }
+    Strings().SetLanguage(StringTable::kEnglish);
 }
 
 TEST(VFDTestWindowTest, EveryControlShowsOnTheDisplayOverEachInterface) {

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "base/cp1251.h"
 #include "base/sharedstrings.h"
@@ -26,15 +28,25 @@ QString TextOf(Text text) {
     return DisplayEditorTextOf(text);
 }
 
-// Lets through only what Windows-1251, the display's text encoding, can hold.
+// Lets through only what Windows-1251, the display's text encoding, can hold, and tells of
+// each refusal. The edit refuses a character past its length too, but that is no character
+// the display cannot show, so only this refusal may say so.
 class TCp1251Validator final : public QValidator {
   public:
-    using QValidator::QValidator;
+    TCp1251Validator(std::function<void()> refused, QObject* parent)
+        : QValidator(parent), refused_(std::move(refused)) {}
+
     State validate(QString& input, int& /*position*/) const override {
         bool lossless = true;
         Utf8ToCp1251(input.toStdString(), &lossless);
+        if (!lossless) {
+            refused_();
+        }
         return lossless ? Acceptable : Invalid;
     }
+
+  private:
+    std::function<void()> refused_;
 };
 
 QComboBox* ListOf(const auto& names) {
@@ -98,9 +110,7 @@ QLineEdit* TfrmCustomer_Display_VFD_Properties_Editor::LineEdit(const std::strin
     auto* edit = new QLineEdit;
     edit->setMaxLength(static_cast<int>(TVFDData::kLineLength));
     edit->setText(QString::fromStdString(Cp1251ToUtf8(cp1251)));
-    edit->setValidator(new TCp1251Validator(edit));
-    // Typing refused by the validator shows why.
-    connect(edit, &QLineEdit::inputRejected, this, [this] { lineRefused_->show(); });
+    edit->setValidator(new TCp1251Validator([this] { lineRefused_->show(); }, edit));
     connect(edit, &QLineEdit::textEdited, this, [this] { lineRefused_->hide(); });
     return edit;
 }
@@ -111,6 +121,11 @@ QWidget* TfrmCustomer_Display_VFD_Properties_Editor::BuildTitleGroup() {
     lineRefused_ = new QLabel(TextOf(Text::LineRefused));
     lineRefused_->setWordWrap(true);
     lineRefused_->setStyleSheet(QStringLiteral("color: #b00000"));
+    // The note's room is kept while it is hidden: the dialog never changes its size, so that
+    // its buttons do not move under the pointer.
+    QSizePolicy keepRoom = lineRefused_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    lineRefused_->setSizePolicy(keepRoom);
     lineRefused_->hide();
     line1_ = LineEdit(working_.Line1);
     line2_ = LineEdit(working_.Line2);

@@ -31,6 +31,8 @@ class TfrmCustomer_Display_VFD_Properties_Editor final : public QDialog {
     QLineEdit& Line(int index) const { return index == 0 ? *line1_ : *line2_; }
     QComboBox& SaverList() const { return *saverType_; }
     QLineEdit& MinutesEdit() const { return *minutes_; }
+    // The note saying that the display cannot show a character typed into a line.
+    const QLabel& LineRefusedNote() const { return *lineRefused_; }
     QPushButton& OkButton() const { return *ok_; }
 
     void accept() override;

@@ -132,7 +132,8 @@ int TfrmFontEdit_VFD::CurrentCode() const {
 }
 
 void TfrmFontEdit_VFD::PickCell(int cell) {
-    if (cell == overview_->Current() || (changed_ && !ChangesMayBeLost())) {
+    // Picking the current cell again is how a drawing not applied is thrown away.
+    if (changed_ && !ChangesMayBeLost()) {
         return;
     }
     ShowCell(cell);

@@ -20,8 +20,9 @@ class UiServices;
 // overview of every character with the ones sent to the display selected, and the character
 // picked in it drawn large, where each click sets or clears a dot. Apply stores the drawing
 // as the character; Clear and a character of the standard font start a new drawing. Picking
-// another character, and closing, with a drawing not applied asks first. "Write data to text
-// file" writes the characters 0x80..0xFF as a font text file for the font upload.
+// a character (the current one too, which throws the drawing away), and closing, with a
+// drawing not applied asks first. "Write data to text file" writes the characters 0x80..0xFF
+// as a font text file for the font upload.
 class TfrmFontEdit_VFD final : public QDialog {
     Q_OBJECT
   public:

@@ -1,10 +1,14 @@
 #include "kyn_user_params.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "base/errorbox.h"
 #include "base/sharedstrings.h"
@@ -47,6 +51,12 @@ TfrmKYNUserEditor::TfrmKYNUserEditor(TKYNUser& user, const TUserModuleServices& 
       sbOpenFinger_(PictureButton(OpenFilePicture(), UserModuleText::OpenTemplate)),
       sbSaveFinger_(PictureButton(SaveFilePicture(), UserModuleText::SaveTemplate)) {
     working_.Assign(user_);
+    // As wide as the widest text the label can take, so that the dialog keeps its width when
+    // a template comes or goes: a project file holds a template's length in 16 bits.
+    const QFontMetrics metrics = lblFingerPrintSize_->fontMetrics();
+    lblFingerPrintSize_->setMinimumWidth(
+        std::max(metrics.horizontalAdvance(UserModuleTextOf(UserModuleText::None)),
+                 metrics.horizontalAdvance(SizeText(std::numeric_limits<std::uint16_t>::max()))));
     auto* row = new QHBoxLayout;
     row->addWidget(lblFingerPrintSize_, 1);
     row->addWidget(sbScanFinger_);

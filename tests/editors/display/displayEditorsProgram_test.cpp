@@ -7,7 +7,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "core/project/ProjectForm.h"
 #include "diagnostics/display_program.h"
 #include "editors/display/cust_display_VFD_properties_editor.h"
+#include "editors/display/fontEditLayout.h"
 #include "editors/display/fontEditViews.h"
 #include "editors/display/fontText.h"
 #include "editors/display/font_edit_VFD.h"
@@ -155,6 +158,39 @@ TEST_F(DisplayEditorsProgramTest, TheSettingsEditorRefusesWhatTheDisplayCannotSh
         }));
 }
 
+// Types one character at the caret, as the keyboard delivers it to the focused line.
+void TypeCharacter(QLineEdit& edit, QChar character) {
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+TEST_F(DisplayEditorsProgramTest, TheNoteNamesOnlyCharactersTheDisplayCannotShowAndNeverResizes) {
+    struct Case {
+        const char* name;
+        QString line;  // the line before the character is typed
+        QChar character;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"a letter past the twentieth", QStringLiteral("x").repeated(20), QLatin1Char('y'), false},
+        {"a letter the line has room for", QStringLiteral("x"), QLatin1Char('y'), false},
+        {"a character no code page holds", QStringLiteral("x"), QChar(0x2713), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(FromMenu<TfrmCustomer_Display_VFD_Properties_Editor>(
+            project, Shared::CustomerDisplayParameters,
+            [&c](TfrmCustomer_Display_VFD_Properties_Editor& form) {
+                TypeInto(form.Line(0), c.line);
+                const QSize size = form.size();
+                TypeCharacter(form.Line(0), c.character);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(form.LineRefusedNote().isVisible(), c.noted);
+                EXPECT_EQ(form.size(), size);
+                form.reject();
+            }));
+    }
+}
+
 TEST_F(DisplayEditorsProgramTest, TheFontEditorStoresDrawnCharactersAndTheSelectionOnOk) {
     TFontMatrix& font = *DataOf(project).Font();
     Saved();
@@ -223,6 +259,42 @@ TEST_F(DisplayEditorsProgramTest, TheFontEditorAsksBeforeADrawingNotAppliedIsLos
     // Three questions: the first pick, the first OK, the second pick.
     EXPECT_EQ(world.ui.messages.size(), 3u);
     EXPECT_EQ(font.Glyphs[0], (std::array<std::uint8_t, 7>{}));
+}
+
+TEST_F(DisplayEditorsProgramTest, PickingTheCurrentCharacterAgainThrowsItsDrawingAwayAfterAsking) {
+    EXPECT_TRUE(
+        FromMenu<TfrmFontEdit_VFD>(project, Shared::EditCharsMatrix, [&](TfrmFontEdit_VFD& form) {
+            // Code 0x41 stored with its top-left dot only, then a second dot drawn, not applied.
+            ClickAt(form.Overview(), CellCentre(1, 2));
+            ClickAt(form.GlyphView(), DotCentre(0, 0));
+            ClickAt(form.ApplyButton(), QPoint(5, 5));
+            ClickAt(form.GlyphView(), DotCentre(4, 6));
+            const font_edit::TDotView drawn = form.GlyphView().Dots();
+            const font_edit::TDotView stored = font_edit::UnpackDots(form.Working().Glyphs[0x21]);
+            ASSERT_NE(drawn, stored);
+            ASSERT_TRUE(form.Changed());
+
+            world.ui.answers = {MessageAnswer::No};
+            ClickAt(form.Overview(), CellCentre(1, 2));
+            EXPECT_EQ(world.ui.messages.size(), 1u);
+            EXPECT_EQ(form.GlyphView().Dots(), drawn);
+            EXPECT_TRUE(form.Changed());
+
+            world.ui.answers = {MessageAnswer::Yes};
+            ClickAt(form.Overview(), CellCentre(1, 2));
+            EXPECT_EQ(world.ui.messages.size(), 2u);
+            EXPECT_EQ(form.CurrentCode(), 0x41);
+            EXPECT_EQ(form.GlyphView().Dots(), stored);
+            EXPECT_FALSE(form.Changed());
+            EXPECT_FALSE(form.ApplyButton().isEnabled());
+
+            // Nothing left to lose: the current cell is picked without a question.
+            ClickAt(form.Overview(), CellCentre(1, 2));
+            EXPECT_EQ(world.ui.messages.size(), 2u);
+        }));
+    for (const FakeUi::Message& message : world.ui.messages) {
+        EXPECT_EQ(message.text, SharedText(Shared::ChangesWillBeLost));
+    }
 }
 
 // What a pop-up menu showed.

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 
 #include "base/languages.h"
 #include "base/sharedstrings.h"
+#include "core/dialogs/dialog_title_fit.h"
 #include "editors/interfaces/interfaceDialogBuilder.h"
 #include "interface_dialog_driving.h"
 #include "model/dataInterfaces.h"
@@ -306,6 +308,39 @@ TEST_F(InterfaceDialogTest, TextsFollowTheLanguageOfTheRun) {
         EXPECT_EQ(caption.toStdString(), c.caption);
         EXPECT_TRUE(hasButton) << c.button;
         EXPECT_TRUE(hasCancel) << c.caption;
+    }
+    Strings().SetLanguage(StringTable::kEnglish);
+}
+
+// The program widens every dialog to its title while it runs.
+class TitleRule {
+  public:
+    TitleRule() { QCoreApplication::instance()->installEventFilter(&fit_); }
+    ~TitleRule() { QCoreApplication::instance()->removeEventFilter(&fit_); }
+    TitleRule(const TitleRule&) = delete;
+    TitleRule& operator=(const TitleRule&) = delete;
+
+  private:
+    TDialogTitleFit fit_;
+};
+
+TEST_F(InterfaceDialogTest, EveryDialogIsAsWideAsItsTitleWantsInBothLanguages) {
+    const TitleRule rule;
+    for (const int language : {StringTable::kEnglish, StringTable::kRussian}) {
+        Strings().SetLanguage(language);
+        for (const EntryCase& c : EntryCases()) {
+            SCOPED_TRACE(std::string(c.name) + (language == StringTable::kRussian ? ", ru" : ""));
+            int width = 0;
+            int wanted = 0;
+            EXPECT_TRUE(WithDialog([&] { c.open(*this, parts); },
+                                   [&](QDialog& dialog) {
+                                       // Whatever the dialog lays out again once it shows.
+                                       QCoreApplication::processEvents();
+                                       width = dialog.width();
+                                       wanted = TitleBarWidth(dialog);
+                                   }));
+            EXPECT_GE(width, wanted);
+        }
     }
     Strings().SetLanguage(StringTable::kEnglish);
 }

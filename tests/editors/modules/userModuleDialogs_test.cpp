@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "base/errorbox.h"
+#include "base/languages.h"
 #include "editors/modules/fingerTemplateFile.h"
 #include "editors/modules/userModuleTexts.h"
 #include "user_module_program.h"
@@ -462,6 +463,31 @@ TEST_F(FingerprintUserTest, AFailedOrCancelledCaptureShowsItsMessageOnceAndChang
             EXPECT_EQ(ui.messages[0].text, ErrorCodeToText(c.code));
         }
     }
+}
+
+TEST_F(FingerprintUserTest, TheDialogKeepsItsWidthWhenAFingerIsTaken) {
+    struct Case {
+        int language;
+        const char* none;
+        const char* size;
+    };
+    const Case cases[] = {{StringTable::kEnglish, "(none)", "size=1500"},
+                          {StringTable::kRussian, "(нет)", "размер=1500"}};
+    kyn.fingerTemplate = FingerOf(1500, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Strings().SetLanguage(c.language);
+        TKYNUser user;
+        Edit(user, [&c](TfrmKYNUserEditor& form) {
+            EXPECT_EQ(form.TemplateSizeLabel().text().toStdString(), c.none);
+            const int width = form.width();
+            ClickButton(form.ScanButton());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form.TemplateSizeLabel().text().toStdString(), c.size);
+            EXPECT_EQ(form.width(), width);
+        });
+    }
+    Strings().SetLanguage(StringTable::kEnglish);
 }
 
 TEST_F(FingerprintUserTest, ANameTakesOnlyWhatTheModulesCodePageHolds) {
