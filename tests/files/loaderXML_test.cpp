@@ -770,6 +770,70 @@ TEST_F(XMLFileTest, DocumentsInEveryEncodingTheFormatKnowsReadAlike) {
     }
 }
 
+// The declaration names the encoding of what follows; a byte-order mark is in the bytes
+// themselves and wins. Text is never read in the wrong encoding: what is not valid in the one
+// the document is in is refused.
+TEST_F(XMLFileTest, AByteOrderMarkWinsOverTheDeclaredEncoding) {
+    // The document with its one letter, Ж, given in the bytes of some encoding.
+    const auto document = [](const char* encoding, const QByteArray& letter) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>" +
+               R"(<KOVRA_DATAOBJECT PROJ_CLASS="6" PROJ_MODEL="680"><VFD TITLESTRING1=")" +
+               letter + R"("/></KOVRA_DATAOBJECT>)";
+    };
+    const QByteArray zheUtf8("\xD0\x96");
+    const QByteArray zheCp1251("\xC6");
+    // Each character in units of the given width, least significant byte first.
+    const auto wide = [](const QByteArray& utf8, int width) {
+        QByteArray bytes;
+        for (const QChar c : QString::fromUtf8(utf8)) {
+            bytes.append(static_cast<char>(c.unicode() & 0xFF))
+                .append(static_cast<char>(c.unicode() >> 8))
+                .append(width - 2, '\0');
+        }
+        return bytes;
+    };
+    const auto swapped = [](QByteArray bytes) {
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+            std::swap(bytes[i], bytes[i + 1]);
+        }
+        return bytes;
+    };
+    const QByteArray utf8Mark("\xEF\xBB\xBF");
+    const QByteArray utf16LEMark("\xFF\xFE");
+    const QByteArray utf16BEMark("\xFE\xFF");
+    const QByteArray utf32LEMark("\xFF\xFE\0\0", 4);
+    const QByteArray windows1251 = document("windows-1251", zheUtf8);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"a UTF-8 mark, windows-1251 declared", utf8Mark + windows1251, rc::kOk},
+        {"no mark, windows-1251 declared", document("windows-1251", zheCp1251), rc::kOk},
+        {"no mark, UTF-8 declared", document("UTF-8", zheUtf8), rc::kOk},
+        {"a UTF-8 mark, UTF-16 declared", utf8Mark + document("UTF-16", zheUtf8), rc::kOk},
+        {"a UTF-16 little-endian mark, windows-1251 declared",
+         utf16LEMark + wide(windows1251, 2), rc::kOk},
+        {"a UTF-16 big-endian mark, windows-1251 declared",
+         utf16BEMark + swapped(wide(windows1251, 2)), rc::kOk},
+        {"a UTF-8 mark before Windows-1251 bytes",
+         utf8Mark + document("windows-1251", zheCp1251), rc::kFileRead},
+        {"a UTF-16 mark before single bytes", utf16LEMark + document("windows-1251", zheCp1251),
+         rc::kFileRead},
+        {"a UTF-32 mark", utf32LEMark + wide(windows1251, 4), rc::kFileRead},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto loaded = Load(
+            std::string_view(test.bytes.constData(), static_cast<std::size_t>(test.bytes.size())));
+        ASSERT_EQ(loaded->result, test.result);
+        if (test.result == rc::kOk) {
+            EXPECT_EQ(loaded->data.FindPart<TVFDData>()->Line1, "\xC6");
+        }
+    }
+}
+
 TEST_F(XMLFileTest, HandWrittenFilesOfEachFamilyOpenToTheirData) {
     {
         SCOPED_TRACE("keyboard");
