@@ -244,8 +244,7 @@ std::string DocumentTypeOfManyDeclarations() {
     std::string declarations = "<!DOCTYPE KOVRA_DATAOBJECT [";
     const std::string project = ProjectAround("");
     for (std::size_t i = 0;
-         declarations.size() + project.size() < xmlfile::kMaxFileSize - kProjectElementRoom;
-         ++i) {
+         declarations.size() + project.size() < xmlfile::kMaxFileSize - kProjectElementRoom; ++i) {
         declarations += "<!ATTLIST KOVRA_DATAOBJECT a" + std::to_string(i) + " CDATA 'x'>";
     }
     return declarations + "]>" + project;

@@ -462,8 +462,8 @@ std::unique_ptr<TAbstractRootData> TXMLPartReader::ReadDisplay() {
 
 int ReadXMLDocument(const QByteArray& utf8, TRootDataParts& parts, std::int32_t& family,
                     std::int32_t& model) {
-    if (const int shape = xml::CheckShape(std::string_view(utf8.constData(),
-                                                           static_cast<std::size_t>(utf8.size())));
+    if (const int shape = xml::CheckShape(
+            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
         shape != rc::kOk) {
         return shape;
     }

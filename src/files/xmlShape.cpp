@@ -132,7 +132,7 @@ int TShapeScan::CountTag(std::uint64_t attributes, std::uint64_t outsideValues, 
         nameBytes_ += (attributes - 1) * outsideValues / 2;
     }
     return pairs_ > kMostAttributePairs || nameBytes_ > kMostNameBytesCompared ? rc::kFileCorrupt
-                                                                                : rc::kOk;
+                                                                               : rc::kOk;
 }
 
 }  // namespace

@@ -190,8 +190,8 @@ std::optional<QByteArray> DocumentAsUtf8(std::span<const std::uint8_t> bytes) {
             // The bytes as they are, not copied: the caller keeps them while the parser reads.
             // The declaration is left out all the same: after a byte-order mark it may name
             // another encoding, by which the parser would decode the text again.
-            const auto declaration = DeclarationSize(
-                QByteArrayView(body.data(), static_cast<qsizetype>(body.size())));
+            const auto declaration =
+                DeclarationSize(QByteArrayView(body.data(), static_cast<qsizetype>(body.size())));
             if (!declaration) {
                 return std::nullopt;
             }

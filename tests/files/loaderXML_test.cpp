@@ -395,7 +395,10 @@ TEST_F(XMLFileTest, DocumentsOfAShapeNoWriterMakesAreRefusedBeforeTheyAreRead) {
         std::string document;
         int result;
     };
+    const std::string atTheLimit = "<X" + Attributes(xml::kMostAttributes) + "/>";
     const std::string tooMany = "<X" + Attributes(xml::kMostAttributes + 1) + "/>";
+    const std::string longNames =
+        "<X" + Attributes(xml::kMostAttributes, std::string(100, 'n')) + "/>";
     const auto times = [](std::size_t count, const std::string& element) {
         std::string elements;
         for (std::size_t i = 0; i < count; ++i) {
@@ -404,33 +407,31 @@ TEST_F(XMLFileTest, DocumentsOfAShapeNoWriterMakesAreRefusedBeforeTheyAreRead) {
         return elements;
     };
     const std::vector<Case> cases = {
-        {"as many attributes as an element may have", Project("<X" + Attributes(2048) + "/>"),
-         rc::kOk},
+        {"as many attributes as an element may have", Project(atTheLimit), rc::kOk},
         {"one more on an element that is skipped", Project(tooMany), rc::kFileCorrupt},
         {"one more on the saver picture",
-         Project("<GRIDMATRIX" + Attributes(2049, "GRIDMATRIXDRAWELEMENT") + "/>"),
+         Project("<GRIDMATRIX" + Attributes(xml::kMostAttributes + 1, "GRIDMATRIXDRAWELEMENT") +
+                 "/>"),
          rc::kFileCorrupt},
         {"one more on the project element",
-         R"(<KOVRA_DATAOBJECT PROJ_CLASS="6" PROJ_MODEL="612")" + Attributes(2047) + "/>",
+         R"(<KOVRA_DATAOBJECT PROJ_CLASS="6" PROJ_MODEL="612")" +
+             Attributes(xml::kMostAttributes - 1) + "/>",
          rc::kFileCorrupt},
         {"one more on an element around the project element",
-         "<FILE" + Attributes(2049) + ">" + Project("") + "</FILE>", rc::kFileCorrupt},
-        {"elements as deep as they may lie", Project(Nested(xml::kDeepest - 2, "<X/>")),
-         rc::kOk},
+         "<FILE" + Attributes(xml::kMostAttributes + 1) + ">" + Project("") + "</FILE>",
+         rc::kFileCorrupt},
+        {"elements as deep as they may lie", Project(Nested(xml::kDeepest - 2, "<X/>")), rc::kOk},
         {"an empty element one deeper", Project(Nested(xml::kDeepest - 1, "<X/>")),
          rc::kFileCorrupt},
         {"nesting one deeper that never ends",
          R"(<KOVRA_DATAOBJECT PROJ_CLASS="6" PROJ_MODEL="612">)" + times(xml::kDeepest, "<X>"),
          rc::kFileCorrupt},
-        {"eight elements at the attribute limit", Project(times(8, "<X" + Attributes(2048) + "/>")),
-         rc::kOk},
-        {"nine: more pairs than sixteen saver pictures",
-         Project(times(9, "<X" + Attributes(2048) + "/>")), rc::kFileCorrupt},
-        {"two elements at the limit with long names",
-         Project(times(2, "<X" + Attributes(2048, std::string(100, 'n')) + "/>")), rc::kOk},
-        {"three: more name bytes compared than sixteen saver pictures",
-         Project(times(3, "<X" + Attributes(2048, std::string(100, 'n')) + "/>")),
+        {"eight elements at the attribute limit", Project(times(8, atTheLimit)), rc::kOk},
+        {"nine: more pairs than sixteen saver pictures", Project(times(9, atTheLimit)),
          rc::kFileCorrupt},
+        {"two elements at the limit with long names", Project(times(2, longNames)), rc::kOk},
+        {"three: more name bytes compared than sixteen saver pictures",
+         Project(times(3, longNames)), rc::kFileCorrupt},
         // What the parser reads as no tag is not counted, what it reads as one is.
         {"a tag in a comment", Project("<!-- " + tooMany + " -->"), rc::kOk},
         {"a tag in a character data section", Project("<![CDATA[" + tooMany + "]]>"), rc::kOk},
@@ -503,8 +504,8 @@ TEST_F(XMLFileTest, TheLargestProjectsTheProgramWritesOpen) {
     ASSERT_TRUE(file.starts_with(declaration));
     const std::vector<std::pair<const char*, std::string>> documents = {
         {"as written", file},
-        {"inside another element", declaration + "<FILE>" + file.substr(declaration.size()) +
-                                       "</FILE>"},
+        {"inside another element",
+         declaration + "<FILE>" + file.substr(declaration.size()) + "</FILE>"},
     };
     for (const auto& [name, document] : documents) {
         SCOPED_TRACE(name);
@@ -777,8 +778,8 @@ TEST_F(XMLFileTest, AByteOrderMarkWinsOverTheDeclaredEncoding) {
     // The document with its one letter, Ж, given in the bytes of some encoding.
     const auto document = [](const char* encoding, const QByteArray& letter) {
         return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>" +
-               R"(<KOVRA_DATAOBJECT PROJ_CLASS="6" PROJ_MODEL="680"><VFD TITLESTRING1=")" +
-               letter + R"("/></KOVRA_DATAOBJECT>)";
+               R"(<KOVRA_DATAOBJECT PROJ_CLASS="6" PROJ_MODEL="680"><VFD TITLESTRING1=")" + letter +
+               R"("/></KOVRA_DATAOBJECT>)";
     };
     const QByteArray zheUtf8("\xD0\x96");
     const QByteArray zheCp1251("\xC6");
@@ -813,12 +814,12 @@ TEST_F(XMLFileTest, AByteOrderMarkWinsOverTheDeclaredEncoding) {
         {"no mark, windows-1251 declared", document("windows-1251", zheCp1251), rc::kOk},
         {"no mark, UTF-8 declared", document("UTF-8", zheUtf8), rc::kOk},
         {"a UTF-8 mark, UTF-16 declared", utf8Mark + document("UTF-16", zheUtf8), rc::kOk},
-        {"a UTF-16 little-endian mark, windows-1251 declared",
-         utf16LEMark + wide(windows1251, 2), rc::kOk},
+        {"a UTF-16 little-endian mark, windows-1251 declared", utf16LEMark + wide(windows1251, 2),
+         rc::kOk},
         {"a UTF-16 big-endian mark, windows-1251 declared",
          utf16BEMark + swapped(wide(windows1251, 2)), rc::kOk},
-        {"a UTF-8 mark before Windows-1251 bytes",
-         utf8Mark + document("windows-1251", zheCp1251), rc::kFileRead},
+        {"a UTF-8 mark before Windows-1251 bytes", utf8Mark + document("windows-1251", zheCp1251),
+         rc::kFileRead},
         {"a UTF-16 mark before single bytes", utf16LEMark + document("windows-1251", zheCp1251),
          rc::kFileRead},
         {"a UTF-32 mark", utf32LEMark + wide(windows1251, 4), rc::kFileRead},
