@@ -36,8 +36,8 @@ class TXMLSaveLoadObject final : public TAbstractLoader {
     // 0; 103 a file over 16 MiB (not read); 104 a file that cannot be read or is not a
     // well-formed document in an encoding the format knows (one that declares entities is
     // refused: none is ever expanded); 101 no project element, or its family or model missing
-    // or unreadable, or more parts than any project has. On failure the list is left as it
-    // was.
+    // or unreadable, or more parts than any project has, or elements with more attributes or
+    // nested deeper than any writer makes. On failure the list is left as it was.
     int Load(const std::string& fileName, TAbstractRootDataList& data) override;
     // Writes the data list with its Family and Model, replacing the old file only once the
     // new one is complete. 0; 106 cannot create; 105 write error.

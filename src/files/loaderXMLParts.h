@@ -25,8 +25,9 @@ inline constexpr char kDescription[] = "PROJ_DESC";
 
 // Reads a document in UTF-8 (without a declaration of another encoding): the parts in document order, each new and without a content
 // manager, and the family and model. 0; 104 not well-formed or holding a document type
-// declaration; 101 no project element, family or model missing or unreadable, or more than
-// kMaxFileParts parts. The values are taken as the format's rules say; the loader validates
+// declaration; 101 no project element, family or model missing or unreadable, more than
+// kMaxFileParts parts, or a shape no writer makes (xml::CheckShape), refused before the
+// parser reads it. The values are taken as the format's rules say; the loader validates
 // them afterwards.
 int ReadXMLDocument(const QByteArray& utf8, TRootDataParts& parts, std::int32_t& family,
                     std::int32_t& model);

@@ -8,6 +8,7 @@
 
 #include "base/errorcodes.h"
 #include "files/loaderXMLParts.h"
+#include "files/xmlShape.h"
 #include "files/xmlText.h"
 #include "files/xmlValues.h"
 #include "model/dataInterfaces.h"
@@ -33,7 +34,11 @@ constexpr std::size_t kGridCells = TGridMatrix::kCells * TGridMatrix::kLines;
 
 class TXMLPartReader {
   public:
-    explicit TXMLPartReader(const QByteArray& utf8) : xml_(utf8) {}
+    // Names are matched whole, prefix and all: the format has no namespaces, and resolving
+    // them would look every name up through all the declarations in scope.
+    explicit TXMLPartReader(const QByteArray& utf8) : xml_(utf8) {
+        xml_.setNamespaceProcessing(false);
+    }
 
     int Read(TRootDataParts& parts, std::int32_t& family, std::int32_t& model);
 
@@ -457,6 +462,11 @@ std::unique_ptr<TAbstractRootData> TXMLPartReader::ReadDisplay() {
 
 int ReadXMLDocument(const QByteArray& utf8, TRootDataParts& parts, std::int32_t& family,
                     std::int32_t& model) {
+    if (const int shape = xml::CheckShape(
+            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+        shape != rc::kOk) {
+        return shape;
+    }
     return TXMLPartReader(utf8).Read(parts, family, model);
 }
 

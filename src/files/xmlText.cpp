@@ -143,16 +143,26 @@ std::optional<QByteArray> Utf16ToUtf8(QStringDecoder::Encoding encoding,
     return text.toUtf8();
 }
 
-// The document without its declaration, which named the encoding it was in before.
-std::optional<QByteArray> WithoutDeclaration(QByteArray utf8) {
-    if (!utf8.startsWith("<?xml")) {
-        return utf8;
+// The bytes of the declaration at the start of a text, 0 when it has none; nothing when the
+// declaration does not end.
+std::optional<std::size_t> DeclarationSize(QByteArrayView text) {
+    if (!text.startsWith("<?xml")) {
+        return 0;
     }
-    const qsizetype end = utf8.indexOf("?>");
+    const qsizetype end = text.indexOf("?>");
     if (end < 0 || static_cast<std::size_t>(end) > kDeclarationWindow) {
         return std::nullopt;
     }
-    return utf8.remove(0, end + 2);
+    return static_cast<std::size_t>(end) + 2;
+}
+
+// The document without its declaration, which named the encoding it was in before.
+std::optional<QByteArray> WithoutDeclaration(QByteArray utf8) {
+    const std::optional<std::size_t> declaration = DeclarationSize(utf8);
+    if (!declaration) {
+        return std::nullopt;
+    }
+    return utf8.remove(0, static_cast<qsizetype>(*declaration));
 }
 
 char ByteOf(QChar character) {
@@ -178,8 +188,16 @@ std::optional<QByteArray> DocumentAsUtf8(std::span<const std::uint8_t> bytes) {
     switch (encoding) {
         case Encoding::Utf8: {
             // The bytes as they are, not copied: the caller keeps them while the parser reads.
-            QByteArray same = QByteArray::fromRawData(reinterpret_cast<const char*>(body.data()),
-                                                      static_cast<qsizetype>(body.size()));
+            // The declaration is left out all the same: after a byte-order mark it may name
+            // another encoding, by which the parser would decode the text again.
+            const auto declaration =
+                DeclarationSize(QByteArrayView(body.data(), static_cast<qsizetype>(body.size())));
+            if (!declaration) {
+                return std::nullopt;
+            }
+            const auto text = body.subspan(*declaration);
+            QByteArray same = QByteArray::fromRawData(reinterpret_cast<const char*>(text.data()),
+                                                      static_cast<qsizetype>(text.size()));
             // A zero byte is no character of XML; the parser would take it for UTF-16.
             if (same.contains('\0') || !QUtf8StringView(same).isValidUtf8()) {
                 return std::nullopt;

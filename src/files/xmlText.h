@@ -18,11 +18,11 @@ namespace zt::xml {
 
 inline constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="windows-1251"?>)";
 
-// A document's bytes as UTF-8, the parser's own encoding: decoded as its byte-order mark or
-// its declaration says, the declaration left out where the encoding changed. Nothing when it
-// declares an encoding other than these three, its declaration does not end, or its bytes
-// are not valid in the encoding it uses. A UTF-8 document is given back as its own bytes,
-// without a copy: they must outlive the result.
+// A document's bytes as UTF-8, the parser's own encoding, without its declaration: decoded as
+// its byte-order mark says, or without one as its declaration says. Nothing when it declares
+// an encoding other than these three, its declaration does not end, or its bytes are not
+// valid in the encoding it uses. A UTF-8 document is given back as its own bytes, without a
+// copy: they must outlive the result.
 std::optional<QByteArray> DocumentAsUtf8(std::span<const std::uint8_t> bytes);
 
 // Appends text as Windows-1251 bytes; a character that Windows-1251 lacks becomes '?'.

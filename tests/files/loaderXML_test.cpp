@@ -10,6 +10,8 @@
 
 #include "base/errorcodes.h"
 #include "base/languages.h"
+#include "files/xmlShape.h"
+#include "files/xmlText.h"
 #include "model/dataInterfaces.h"
 #include "model/dataKYN.h"
 #include "model/dataKeyMatrix.h"
@@ -268,8 +270,8 @@ TEST_F(XMLFileTest, ValuesAreReadAsTheFormatsRulesSay) {
              EXPECT_EQ(grid.Output, 7);
              EXPECT_EQ(grid.Action, TGridMatrix::kActionClear);
          }},
-        {"elements the format does not name are passed over, however deep",
-         std::string(100000, '\0'),
+        {"elements the format does not name are passed over, down to the deepest a document nests",
+         std::string(1, '\0'),
          [](const auto& data) {
              ASSERT_EQ(data.Count(), 1u);
              EXPECT_EQ(dynamic_cast<const TPS2_Interface_Data&>(data.GetItem(0)).LayerCount, 3);
@@ -279,13 +281,14 @@ TEST_F(XMLFileTest, ValuesAreReadAsTheFormatsRulesSay) {
         SCOPED_TRACE(test.name);
         std::string document = test.document;
         if (!document.empty() && document.front() == '\0') {
-            // Nested unknown elements around a part.
+            // Nested unknown elements around a part, which lies as deep as any element may.
+            const std::size_t around = xml::kDeepest - 2;
             document.clear();
-            for (int i = 0; i < 100000; ++i) {
+            for (std::size_t i = 0; i < around; ++i) {
                 document += "<X>";
             }
             document += R"(<PS2 LAYER_COUNT="1"/>)";
-            for (int i = 0; i < 100000; ++i) {
+            for (std::size_t i = 0; i < around; ++i) {
                 document += "</X>";
             }
             document += R"(<PS2 LAYER_COUNT="3"/>)";
@@ -400,6 +403,158 @@ TEST_F(XMLFileTest, AKeyInsideAnotherKeysMergedCellsIsDroppedAndNotSavedAgain) {
     const auto reloaded = Load(TextOf(saved));
     ASSERT_EQ(reloaded->result, rc::kOk);
     EXPECT_EQ(cells(reloaded->data), expected);
+}
+
+// Attributes named prefix, "a" and a number, counted from 0, each of the value "1".
+std::string Attributes(std::size_t count, const std::string& prefix = {}) {
+    std::string attributes;
+    for (std::size_t i = 0; i < count; ++i) {
+        attributes += " " + prefix + "a" + std::to_string(i) + "=\"1\"";
+    }
+    return attributes;
+}
+
+// Unknown elements nested levels deep around inner.
+std::string Nested(std::size_t levels, const std::string& inner) {
+    std::string nested;
+    for (std::size_t i = 0; i < levels; ++i) {
+        nested += "<X>";
+    }
+    nested += inner;
+    for (std::size_t i = 0; i < levels; ++i) {
+        nested += "</X>";
+    }
+    return nested;
+}
+
+// The parser compares a tag's attributes pairwise and keeps every open element, so these
+// documents are judged before it reads them; no tag may escape that count, whatever markup
+// comes before it.
+TEST_F(XMLFileTest, DocumentsOfAShapeNoWriterMakesAreRefusedBeforeTheyAreRead) {
+    struct Case {
+        const char* name;
+        std::string document;
+        int result;
+    };
+    const std::string atTheLimit = "<X" + Attributes(xml::kMostAttributes) + "/>";
+    const std::string tooMany = "<X" + Attributes(xml::kMostAttributes + 1) + "/>";
+    const std::string longNames =
+        "<X" + Attributes(xml::kMostAttributes, std::string(100, 'n')) + "/>";
+    const auto times = [](std::size_t count, const std::string& element) {
+        std::string elements;
+        for (std::size_t i = 0; i < count; ++i) {
+            elements += element;
+        }
+        return elements;
+    };
+    const std::vector<Case> cases = {
+        {"as many attributes as an element may have", Project(atTheLimit), rc::kOk},
+        {"one more on an element that is skipped", Project(tooMany), rc::kFileCorrupt},
+        {"one more on the saver picture",
+         Project("<GRIDMATRIX" + Attributes(xml::kMostAttributes + 1, "GRIDMATRIXDRAWELEMENT") +
+                 "/>"),
+         rc::kFileCorrupt},
+        {"one more on the project element",
+         R"(<KOVRA_DATAOBJECT PROJ_CLASS="6" PROJ_MODEL="612")" +
+             Attributes(xml::kMostAttributes - 1) + "/>",
+         rc::kFileCorrupt},
+        {"one more on an element around the project element",
+         "<FILE" + Attributes(xml::kMostAttributes + 1) + ">" + Project("") + "</FILE>",
+         rc::kFileCorrupt},
+        {"elements as deep as they may lie", Project(Nested(xml::kDeepest - 2, "<X/>")), rc::kOk},
+        {"an empty element one deeper", Project(Nested(xml::kDeepest - 1, "<X/>")),
+         rc::kFileCorrupt},
+        {"nesting one deeper that never ends",
+         R"(<KOVRA_DATAOBJECT PROJ_CLASS="6" PROJ_MODEL="612">)" + times(xml::kDeepest, "<X>"),
+         rc::kFileCorrupt},
+        {"eight elements at the attribute limit", Project(times(8, atTheLimit)), rc::kOk},
+        {"nine: more pairs than sixteen saver pictures", Project(times(9, atTheLimit)),
+         rc::kFileCorrupt},
+        {"two elements at the limit with long names", Project(times(2, longNames)), rc::kOk},
+        {"three: more name bytes compared than sixteen saver pictures",
+         Project(times(3, longNames)), rc::kFileCorrupt},
+        // What the parser reads as no tag is not counted, what it reads as one is.
+        {"a tag in a comment", Project("<!-- " + tooMany + " -->"), rc::kOk},
+        {"a tag in a character data section", Project("<![CDATA[" + tooMany + "]]>"), rc::kOk},
+        {"a tag in a processing instruction", Project("<?note " + tooMany + "?>"), rc::kOk},
+        {"after a comment holding a quote and '>'", Project("<!-- <Y a='> -->" + tooMany),
+         rc::kFileCorrupt},
+        {"after a comment that seems to end at once", Project("<!---> ' -->" + tooMany),
+         rc::kFileCorrupt},
+        {"after a character data section holding a quote and '>'",
+         Project("<![CDATA[ <Y a=\"> ]]>" + tooMany), rc::kFileCorrupt},
+        {"after a processing instruction holding a quote and '>'",
+         Project("<?note a='> ?>" + tooMany), rc::kFileCorrupt},
+        {"after values holding '>' and the other quote",
+         Project(R"(<Y a='>' b="'" c='"'/>)" + tooMany), rc::kFileCorrupt},
+        {"after an end tag", Project("<Y></Y >" + tooMany), rc::kFileCorrupt},
+        // The parser reads a document type inside an element too, and expands its entities.
+        {"a document type inside the project element",
+         Project(R"(<!DOCTYPE K [<!ENTITY e "<X a='1' b='2'/>">]>&e;)"), rc::kFileRead},
+        {"a comment that does not end", Project("<!-- " + tooMany), rc::kFileRead},
+        {"a value holding '<'", Project("<Y a='<'/>"), rc::kFileRead},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto loaded = Load(test.document);
+        EXPECT_EQ(loaded->result, test.result);
+        if (test.result != rc::kOk) {
+            EXPECT_EQ(loaded->data.Count(), 0u);
+            EXPECT_EQ(loaded->data.Family, -7);
+        }
+    }
+}
+
+// A project of every part the format carries, at its largest: the saver picture's 1522
+// attributes, every key of a 32 x 32 matrix with macros on all four layers, nested deepest.
+// It opens to what it was, also inside another element.
+TEST_F(XMLFileTest, TheLargestProjectsTheProgramWritesOpen) {
+    TAbstractRootDataList data;
+    data.Family = 6;
+    data.Model = 0x612;
+    data.Add(std::make_unique<TPS2_Interface_Data>());
+    // A plain reader, as the document reads one back.
+    auto& reader = static_cast<TMSRData&>(*data.Add(std::make_unique<TMSRData>()));
+    for (TMSR_TrackData& track : reader.Tracks) {
+        Fill(track.Header, {Char('%'), Click(kKeyF1)});
+        Fill(track.Terminator, {Pause(2)});
+    }
+    auto& matrix = static_cast<TKeyMatrixData&>(*data.Add(std::make_unique<TKeyMatrixData>()));
+    matrix.SetSize(32, 32);
+    for (std::size_t index = 0; index < matrix.KeyCount(); ++index) {
+        TContainerAbstractKey& key = *matrix.GetKey(index);
+        key.Used = true;
+        key.Caption = "key " + std::to_string(index);
+        key.Label = key.Caption;
+        key.KeyType = kKeyTypeStepUp;
+        for (TKeyLayer& layer : key.Layers) {
+            layer.Click = KeyClick::Middle;
+            layer.AutoRepeat = true;
+            layer.CapsAction = LockAction::ForceOn;
+            layer.NumAction = LockAction::ForceOn;
+            Fill(layer.Down, {Down(kKeyLeftShift), Click(kKeyS), Up(kKeyLeftShift)});
+            Fill(layer.Up, {Char('a'), Pause(16)});
+        }
+    }
+    data.Add(std::make_unique<TVFDData>());
+    data.Add(std::make_unique<TFontMatrix>());
+    auto& grid = static_cast<TGridMatrix&>(*data.Add(std::make_unique<TGridMatrix>()));
+    grid.Dots[19][1][4][6] = true;
+    const std::string file = TextOf(Save(data));
+    const std::string declaration(xml::kDeclaration);
+    ASSERT_TRUE(file.starts_with(declaration));
+    const std::vector<std::pair<const char*, std::string>> documents = {
+        {"as written", file},
+        {"inside another element",
+         declaration + "<FILE>" + file.substr(declaration.size()) + "</FILE>"},
+    };
+    for (const auto& [name, document] : documents) {
+        SCOPED_TRACE(name);
+        const auto loaded = Load(document);
+        ASSERT_EQ(loaded->result, rc::kOk);
+        // Compared whole, not shown: the file is some megabytes.
+        EXPECT_TRUE(TextOf(Save(loaded->data)) == file);
+    }
 }
 
 // A small project of every kind of part, written exactly in the order the maker's tools write
@@ -654,6 +809,70 @@ TEST_F(XMLFileTest, DocumentsInEveryEncodingTheFormatKnowsReadAlike) {
             Load(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         ASSERT_EQ(loaded->result, rc::kOk);
         EXPECT_EQ(loaded->data.FindPart<TVFDData>()->Line1, "\xCA\xE0\xF1\xF1\xE0 \xB9 2");
+    }
+}
+
+// The declaration names the encoding of what follows; a byte-order mark is in the bytes
+// themselves and wins. Text is never read in the wrong encoding: what is not valid in the one
+// the document is in is refused.
+TEST_F(XMLFileTest, AByteOrderMarkWinsOverTheDeclaredEncoding) {
+    // The document with its one letter, Ж, given in the bytes of some encoding.
+    const auto document = [](const char* encoding, const QByteArray& letter) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>" +
+               R"(<KOVRA_DATAOBJECT PROJ_CLASS="6" PROJ_MODEL="680"><VFD TITLESTRING1=")" + letter +
+               R"("/></KOVRA_DATAOBJECT>)";
+    };
+    const QByteArray zheUtf8("\xD0\x96");
+    const QByteArray zheCp1251("\xC6");
+    // Each character in units of the given width, least significant byte first.
+    const auto wide = [](const QByteArray& utf8, int width) {
+        QByteArray bytes;
+        for (const QChar c : QString::fromUtf8(utf8)) {
+            bytes.append(static_cast<char>(c.unicode() & 0xFF))
+                .append(static_cast<char>(c.unicode() >> 8))
+                .append(width - 2, '\0');
+        }
+        return bytes;
+    };
+    const auto swapped = [](QByteArray bytes) {
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+            std::swap(bytes[i], bytes[i + 1]);
+        }
+        return bytes;
+    };
+    const QByteArray utf8Mark("\xEF\xBB\xBF");
+    const QByteArray utf16LEMark("\xFF\xFE");
+    const QByteArray utf16BEMark("\xFE\xFF");
+    const QByteArray utf32LEMark("\xFF\xFE\0\0", 4);
+    const QByteArray windows1251 = document("windows-1251", zheUtf8);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"a UTF-8 mark, windows-1251 declared", utf8Mark + windows1251, rc::kOk},
+        {"no mark, windows-1251 declared", document("windows-1251", zheCp1251), rc::kOk},
+        {"no mark, UTF-8 declared", document("UTF-8", zheUtf8), rc::kOk},
+        {"a UTF-8 mark, UTF-16 declared", utf8Mark + document("UTF-16", zheUtf8), rc::kOk},
+        {"a UTF-16 little-endian mark, windows-1251 declared", utf16LEMark + wide(windows1251, 2),
+         rc::kOk},
+        {"a UTF-16 big-endian mark, windows-1251 declared",
+         utf16BEMark + swapped(wide(windows1251, 2)), rc::kOk},
+        {"a UTF-8 mark before Windows-1251 bytes", utf8Mark + document("windows-1251", zheCp1251),
+         rc::kFileRead},
+        {"a UTF-16 mark before single bytes", utf16LEMark + document("windows-1251", zheCp1251),
+         rc::kFileRead},
+        {"a UTF-32 mark", utf32LEMark + wide(windows1251, 4), rc::kFileRead},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto loaded = Load(
+            std::string_view(test.bytes.constData(), static_cast<std::size_t>(test.bytes.size())));
+        ASSERT_EQ(loaded->result, test.result);
+        if (test.result == rc::kOk) {
+            EXPECT_EQ(loaded->data.FindPart<TVFDData>()->Line1, "\xC6");
+        }
     }
 }
 
