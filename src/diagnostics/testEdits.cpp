@@ -80,6 +80,9 @@ void TTestAsciiEdit::DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*s
 }
 
 TTestMemo::TTestMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    // Every byte a device sends would be a step of the history, kept for as long as the test
+    // runs, and so would every trim.
+    setUndoRedoEnabled(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -91,6 +94,7 @@ TTestMemo::TTestMemo(QWidget* parent) : QPlainTextEdit(parent) {
 void TTestMemo::InsertDeviceText(std::string_view bytes) {
     insertPlainText(QString::fromStdString(Cp1251ToUtf8(bytes)));
     TrimToBound();
+    ensureCursorVisible();
 }
 
 void TTestMemo::AppendDeviceText(std::string_view bytes) {
@@ -106,8 +110,12 @@ void TTestMemo::TrimToBound() {
     if (excess <= 0) {
         return;
     }
+    // The line that holds the last character that must go goes whole, with its line break,
+    // unless it is the line still being written.
+    const QTextBlock lastToGo = document()->findBlock(excess - 1);
+    const int end = lastToGo.next().isValid() ? lastToGo.next().position() : excess;
     QTextCursor start(document());
-    start.setPosition(excess, QTextCursor::KeepAnchor);
+    start.setPosition(end, QTextCursor::KeepAnchor);
     start.removeSelectedText();
 }
 

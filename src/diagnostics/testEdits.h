@@ -52,8 +52,10 @@ class TTestAsciiEdit final : public TCustomAsciiCaptureEdit {
     Form form_;
 };
 
-// The notepad page: plain text with a vertical scroll bar and "Clear" on a right click. Text a
-// device sends is bounded: past kMaxCharacters the oldest lines make room.
+// The notepad page: plain text with a vertical scroll bar and "Clear" on a right click.
+// A device may send for as long as the test runs, so the text is bounded (past kMaxCharacters
+// the oldest lines make room, whole) and keeps no undo history, and the view follows what
+// arrives.
 class TTestMemo final : public QPlainTextEdit {
     Q_OBJECT
   public:
@@ -66,6 +68,8 @@ class TTestMemo final : public QPlainTextEdit {
     void AppendDeviceText(std::string_view bytes);
 
   private:
+    // Drops whole oldest lines until the text is within its bound; only a line longer than the
+    // bound on its own is cut.
     void TrimToBound();
 };
 

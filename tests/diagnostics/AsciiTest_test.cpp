@@ -7,9 +7,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <memory>
+#include <string>
 
 #include "base/errorbox.h"
 #include "base/errorcodes.h"
@@ -208,6 +212,25 @@ TEST_F(TerminalTestWindowTest, AFastDeviceIsReadToTheEndAtEveryPoll) {
     EXPECT_EQ(form_->Edit(TfrmRS232Test::kDecPage).GetElementCount() - 1, 1000);
     Receive({'!'});
     EXPECT_EQ(ItemTexts(form_->Edit(TfrmRS232Test::kDecPage)).back(), QStringLiteral("33"));
+}
+
+TEST_F(TerminalTestWindowTest, TheNotepadFollowsADeviceThatNeverStopsAndKeepsNoUndoHistory) {
+    link_->LastPortName = "ttyUSB0";
+    Open(nullptr);
+    ASSERT_TRUE(form_->Connected());
+    ShowPage(TfrmRS232Test::kNotepadPage);
+    for (int number = 1; number <= 300; ++number) {
+        const std::string line = "Line " + std::to_string(number) + ": Kovra\r\n";
+        Receive(Bytes(line.begin(), line.end()));
+    }
+    QApplication::processEvents();
+    TTestMemo& memo = form_->Memo();
+    ASSERT_TRUE(memo.toPlainText().endsWith(QStringLiteral("Line 300: Kovra\n")));
+    ASSERT_GT(memo.verticalScrollBar()->maximum(), 0);
+    QTextCursor end(memo.document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(memo.viewport()->rect().contains(memo.cursorRect(end)));
+    EXPECT_FALSE(memo.document()->isUndoAvailable());
 }
 
 }  // namespace
