@@ -1,6 +1,7 @@
 #include "diagnostics/testEdits.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -50,10 +51,26 @@ std::unique_ptr<QMenu> TTestKeyEdit::CreateMenu() {
     return ClearMenu(*this, [this] { Clear(); });
 }
 
+void TTestKeyEdit::DoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x,
+                               int y) {
+    if (button == Qt::RightButton) {
+        PopupMenuAt(x, y);
+    }
+}
+
+// Only the menu key comes here with the right button (mouseReleaseEvent keeps the button's own
+// release away).
 void TTestKeyEdit::DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x,
                              int y) {
     if (button == Qt::RightButton) {
         PopupMenuAt(x, y);
+    }
+}
+
+void TTestKeyEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The right button's press opened the menu; its release must not open it again.
+    if (event->button() != Qt::RightButton) {
+        TCustomKeyCaptureEdit::mouseReleaseEvent(event);
     }
 }
 
@@ -72,10 +89,26 @@ std::unique_ptr<QMenu> TTestAsciiEdit::CreateMenu() {
     return ClearMenu(*this, [this] { Clear(); });
 }
 
+void TTestAsciiEdit::DoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x,
+                                 int y) {
+    if (button == Qt::RightButton) {
+        PopupMenuAt(x, y);
+    }
+}
+
+// Only the menu key comes here with the right button (mouseReleaseEvent keeps the button's own
+// release away).
 void TTestAsciiEdit::DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x,
                                int y) {
     if (button == Qt::RightButton) {
         PopupMenuAt(x, y);
+    }
+}
+
+void TTestAsciiEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The right button's press opened the menu; its release must not open it again.
+    if (event->button() != Qt::RightButton) {
+        TCustomAsciiCaptureEdit::mouseReleaseEvent(event);
     }
 }
 
