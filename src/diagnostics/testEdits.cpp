@@ -1,6 +1,7 @@
 #include "diagnostics/testEdits.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -50,10 +51,26 @@ std::unique_ptr<QMenu> TTestKeyEdit::CreateMenu() {
     return ClearMenu(*this, [this] { Clear(); });
 }
 
+void TTestKeyEdit::DoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x,
+                               int y) {
+    if (button == Qt::RightButton) {
+        PopupMenuAt(x, y);
+    }
+}
+
+// Only the menu key comes here with the right button (mouseReleaseEvent keeps the button's own
+// release away).
 void TTestKeyEdit::DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x,
                              int y) {
     if (button == Qt::RightButton) {
         PopupMenuAt(x, y);
+    }
+}
+
+void TTestKeyEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The right button's press opened the menu; its release must not open it again.
+    if (event->button() != Qt::RightButton) {
+        TCustomKeyCaptureEdit::mouseReleaseEvent(event);
     }
 }
 
@@ -72,6 +89,15 @@ std::unique_ptr<QMenu> TTestAsciiEdit::CreateMenu() {
     return ClearMenu(*this, [this] { Clear(); });
 }
 
+void TTestAsciiEdit::DoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x,
+                                 int y) {
+    if (button == Qt::RightButton) {
+        PopupMenuAt(x, y);
+    }
+}
+
+// Only the menu key comes here with the right button (mouseReleaseEvent keeps the button's own
+// release away).
 void TTestAsciiEdit::DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x,
                                int y) {
     if (button == Qt::RightButton) {
@@ -79,7 +105,17 @@ void TTestAsciiEdit::DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*s
     }
 }
 
+void TTestAsciiEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The right button's press opened the menu; its release must not open it again.
+    if (event->button() != Qt::RightButton) {
+        TCustomAsciiCaptureEdit::mouseReleaseEvent(event);
+    }
+}
+
 TTestMemo::TTestMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    // Every byte a device sends would be a step of the history, kept for as long as the test
+    // runs, and so would every trim.
+    setUndoRedoEnabled(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -91,6 +127,7 @@ TTestMemo::TTestMemo(QWidget* parent) : QPlainTextEdit(parent) {
 void TTestMemo::InsertDeviceText(std::string_view bytes) {
     insertPlainText(QString::fromStdString(Cp1251ToUtf8(bytes)));
     TrimToBound();
+    ensureCursorVisible();
 }
 
 void TTestMemo::AppendDeviceText(std::string_view bytes) {
@@ -106,8 +143,12 @@ void TTestMemo::TrimToBound() {
     if (excess <= 0) {
         return;
     }
+    // The line that holds the last character that must go goes whole, with its line break,
+    // unless it is the line still being written.
+    const QTextBlock lastToGo = document()->findBlock(excess - 1);
+    const int end = lastToGo.next().isValid() ? lastToGo.next().position() : excess;
     QTextCursor start(document());
-    start.setPosition(excess, QTextCursor::KeepAnchor);
+    start.setPosition(end, QTextCursor::KeepAnchor);
     start.removeSelectedText();
 }
 

@@ -14,7 +14,7 @@ namespace zt {
 
 // The edits of the device tests' pages. What a device sends keeps arriving for as long as a
 // test runs, so each edit holds the newest TCaptureEdit::kCaptureLimit items: the oldest make
-// room. A right click offers "Clear".
+// room. A right button press offers "Clear".
 
 // Shows what a keyboard sends: its raw bytes as numbers (decimal, or hexadecimal with
 // HexCodes) or its keys going down and up, each event as it came (a press and its release are
@@ -30,7 +30,10 @@ class TTestKeyEdit final : public TCustomKeyCaptureEdit {
     std::unique_ptr<QMenu> CreateMenu() override;
 
   protected:
+    // "Clear" opens as the right button goes down, and at the caret for the menu key.
+    void DoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
     void DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // Shows the bytes a serial device sends, each as a decimal number or a "0x" item.
@@ -46,14 +49,19 @@ class TTestAsciiEdit final : public TCustomAsciiCaptureEdit {
     std::unique_ptr<QMenu> CreateMenu() override;
 
   protected:
+    // "Clear" opens as the right button goes down, and at the caret for the menu key.
+    void DoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
     void DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     Form form_;
 };
 
-// The notepad page: plain text with a vertical scroll bar and "Clear" on a right click. Text a
-// device sends is bounded: past kMaxCharacters the oldest lines make room.
+// The notepad page: plain text with a vertical scroll bar and "Clear" on a right button press.
+// A device may send for as long as the test runs, so the text is bounded (past kMaxCharacters
+// the oldest lines make room, whole) and keeps no undo history, and the view follows what
+// arrives.
 class TTestMemo final : public QPlainTextEdit {
     Q_OBJECT
   public:
@@ -66,6 +74,8 @@ class TTestMemo final : public QPlainTextEdit {
     void AppendDeviceText(std::string_view bytes);
 
   private:
+    // Drops whole oldest lines until the text is within its bound; only a line longer than the
+    // bound on its own is cut.
     void TrimToBound();
 };
 

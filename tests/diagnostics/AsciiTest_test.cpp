@@ -7,9 +7,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <memory>
+#include <string>
 
 #include "base/errorbox.h"
 #include "base/errorcodes.h"
@@ -23,6 +27,7 @@
 #include "editors/capture/asciiCaptureItem.h"
 #include "editors/capture/captureTexts.h"
 #include "editors/capture/rs232Capture.h"
+#include "support/right_button_menu.h"
 
 namespace zt {
 namespace {
@@ -208,6 +213,51 @@ TEST_F(TerminalTestWindowTest, AFastDeviceIsReadToTheEndAtEveryPoll) {
     EXPECT_EQ(form_->Edit(TfrmRS232Test::kDecPage).GetElementCount() - 1, 1000);
     Receive({'!'});
     EXPECT_EQ(ItemTexts(form_->Edit(TfrmRS232Test::kDecPage)).back(), QStringLiteral("33"));
+}
+
+TEST_F(TerminalTestWindowTest, TheNotepadFollowsADeviceThatNeverStopsAndKeepsNoUndoHistory) {
+    link_->LastPortName = "ttyUSB0";
+    Open(nullptr);
+    ASSERT_TRUE(form_->Connected());
+    ShowPage(TfrmRS232Test::kNotepadPage);
+    for (int number = 1; number <= 300; ++number) {
+        const std::string line = "Line " + std::to_string(number) + ": Kovra\r\n";
+        Receive(Bytes(line.begin(), line.end()));
+    }
+    QApplication::processEvents();
+    TTestMemo& memo = form_->Memo();
+    ASSERT_TRUE(memo.toPlainText().endsWith(QStringLiteral("Line 300: Kovra\n")));
+    ASSERT_GT(memo.verticalScrollBar()->maximum(), 0);
+    QTextCursor end(memo.document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(memo.viewport()->rect().contains(memo.cursorRect(end)));
+    EXPECT_FALSE(memo.document()->isUndoAvailable());
+}
+
+TEST_F(TerminalTestWindowTest, TheRightButtonsPressOffersClearOnEveryPage) {
+    link_->LastPortName = "ttyUSB0";
+    Open(nullptr);
+    ASSERT_TRUE(form_->Connected());
+    const QString clear = SharedCaption(Shared::Clear);
+    for (const auto page :
+         {TfrmRS232Test::kDecPage, TfrmRS232Test::kHexPage, TfrmRS232Test::kNotepadPage}) {
+        SCOPED_TRACE(page);
+        Activate(*form_);  // this platform takes the activation away with the menu
+        ShowPage(page);
+        Receive({'O', 'K'});
+        const bool notepad = page == TfrmRS232Test::kNotepadPage;
+        QWidget& view = notepad ? *form_->Memo().viewport() : *form_->Edit(page).viewport();
+        const auto isEmpty = [&] {
+            return notepad ? form_->Memo().toPlainText().isEmpty()
+                           : form_->Edit(page).GetElementCount() == 1;
+        };
+        ASSERT_FALSE(isEmpty());
+
+        EXPECT_EQ(RightButtonMenu(view, RightButton::Press, clear), QStringList{clear});
+        EXPECT_TRUE(isEmpty());
+        // The release, after the menu has gone, opens nothing more.
+        EXPECT_EQ(RightButtonMenu(view, RightButton::Release), QStringList{});
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "model/KeyConsts.h"
 #include "sim/sim_kbd_driver.h"
 #include "support/key_sequences.h"
+#include "support/right_button_menu.h"
 
 namespace zt {
 namespace {
@@ -208,6 +209,29 @@ TEST_F(KeysTestWindowTest, ClearEmptiesThePageAndAFloodKeepsTheNewestBytes) {
     EXPECT_EQ(menu->actions()[0]->text(), SharedCaption(Shared::Clear));
     menu->actions()[0]->trigger();
     EXPECT_EQ(edit.GetElementCount(), 1);
+}
+
+TEST_F(KeysTestWindowTest, TheRightButtonsPressOffersClearOnEveryPage) {
+    const QString clear = SharedCaption(Shared::Clear);
+    for (const auto page : {TfrmKeysTest::kDecPage, TfrmKeysTest::kHexPage, TfrmKeysTest::kKeysPage,
+                            TfrmKeysTest::kNotepadPage}) {
+        SCOPED_TRACE(page);
+        Activate(*form_);  // this platform takes the activation away with the menu
+        ShowPage(page);
+        StrokeA();
+        const bool notepad = page == TfrmKeysTest::kNotepadPage;
+        QWidget& view = notepad ? *form_->Memo().viewport() : *form_->Edit(page).viewport();
+        const auto isEmpty = [&] {
+            return notepad ? form_->Memo().toPlainText().isEmpty()
+                           : form_->Edit(page).GetElementCount() == 1;
+        };
+        ASSERT_FALSE(isEmpty());
+
+        EXPECT_EQ(RightButtonMenu(view, RightButton::Press, clear), QStringList{clear});
+        EXPECT_TRUE(isEmpty());
+        // The release, after the menu has gone, opens nothing more.
+        EXPECT_EQ(RightButtonMenu(view, RightButton::Release), QStringList{});
+    }
 }
 
 }  // namespace

@@ -51,6 +51,20 @@ TEST_F(InstallFoldersTest, MissingFoldersAreMadeReadableByEveryoneWhateverTheUma
     EXPECT_EQ(ModeOf(folders[1]), 0755u);
 }
 
+// An earlier install under this umask left its folders 0750; run again, the install opens
+// them to everyone, so that the program (not root) may start the helper inside.
+TEST_F(InstallFoldersTest, FoldersAnEarlierInstallLeftClosedAreOpenedToEveryone) {
+    const std::vector<std::string> folders{root_ + "/libexec", root_ + "/libexec/zeptool"};
+    for (const std::string& folder : folders) {
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        ASSERT_EQ(ModeOf(folder), 0750u);
+    }
+    ASSERT_TRUE(kbdport::PrepareInstallFolders(folders, ::getuid()));
+    for (const std::string& folder : folders) {
+        EXPECT_EQ(ModeOf(folder), 0755u) << folder;
+    }
+}
+
 TEST_F(InstallFoldersTest, AnExistingFolderOthersCouldWriteOrDoNotOwnIsRefused) {
     struct Case {
         const char* what;
@@ -62,6 +76,7 @@ TEST_F(InstallFoldersTest, AnExistingFolderOthersCouldWriteOrDoNotOwnIsRefused) 
     const uid_t me = ::getuid();
     const std::vector<Case> cases{
         {"owned and kept from others", 0755, me, false, true},
+        {"owned and closed to everyone but its owner", 0700, me, false, true},
         {"written by everyone", 0777, me, false, false},
         {"written by everyone, sticky", 01777, me, false, false},
         {"written by a group", 0775, me, false, ::getegid() == 0},
@@ -86,9 +101,9 @@ TEST_F(InstallFoldersTest, AnExistingFolderOthersCouldWriteOrDoNotOwnIsRefused) 
         EXPECT_EQ(kbdport::PrepareInstallFolders(folders, c.owner), c.accepted);
         // Nothing is made inside a folder that was refused.
         EXPECT_EQ(fs::exists(inside), c.accepted);
-        // A refused folder is left as it was found.
+        // A refused folder is left as it was found; an accepted one is opened to everyone.
         if (!c.link) {
-            EXPECT_EQ(ModeOf(folder), c.mode);
+            EXPECT_EQ(ModeOf(folder), c.accepted ? 0755u : c.mode);
         }
     }
 }

@@ -71,8 +71,9 @@ bool ReadOwnExecutable(std::string& content) {
     return n == 0 && !content.empty();
 }
 
-// Makes the folder with mode 0755 when it is missing (mkdir's mode passes through the umask,
-// so the mode is set again on the folder itself) and checks it.
+// Makes the folder when it is missing and checks it. A sound folder, made or found, gets mode
+// 0755: mkdir's mode passes through the umask, and an earlier install under a umask such as
+// 027 left folders that keep the program from the helper.
 bool PrepareFolder(const std::string& path, uid_t owner) {
     const bool made = ::mkdir(path.c_str(), 0755) == 0;
     if (!made && errno != EEXIST) {
@@ -83,11 +84,14 @@ bool PrepareFolder(const std::string& path, uid_t owner) {
         return false;  // not a folder, or a link to one
     }
     struct stat info {};
-    bool safe = (!made || ::fchmod(fd, 0755) == 0) && ::fstat(fd, &info) == 0;
-    ::close(fd);
+    bool safe = ::fstat(fd, &info) == 0;
     const bool othersMayWrite = (info.st_mode & S_IWOTH) != 0 ||
                                 ((info.st_mode & S_IWGRP) != 0 && info.st_gid != 0);
     safe = safe && S_ISDIR(info.st_mode) && info.st_uid == owner && !othersMayWrite;
+    if (safe && (info.st_mode & 07777) != 0755) {
+        safe = ::fchmod(fd, 0755) == 0;
+    }
+    ::close(fd);
     return safe;
 }
 

@@ -21,11 +21,12 @@ int UninstallHelper();
 // Loads serio_raw with the system's modprobe; true when it ran and succeeded.
 bool LoadRawDriverModule();
 
-// Makes each folder of the list that is missing (in order, so parents first) with mode 0755
-// whatever the umask, and checks every one, made or found: a folder, not a link, owned by
-// owner, that nobody else may write (a group may only when it is root's). A root helper and
-// the action that names it may only be placed where nobody else can replace them. False when
-// a folder fails the check or cannot be made.
+// Makes each folder of the list that is missing (in order, so parents first) and checks every
+// one, made or found: a folder, not a link, owned by owner, that nobody else may write (a
+// group may only when it is root's). A root helper and the action that names it may only be
+// placed where nobody else can replace them. Every folder that passes gets mode 0755 whatever
+// the umask it was made under, so that everyone may reach the helper; one that fails is left
+// as it is. False when a folder fails the check or cannot be made.
 bool PrepareInstallFolders(std::span<const std::string> folders, uid_t owner);
 
 // Whether this copy of the helper may install or uninstall. The installed copy started

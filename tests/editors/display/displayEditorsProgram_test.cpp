@@ -461,7 +461,14 @@ void LoadThroughMenu(TAbstractProject& project) {
         [](TfrmFontLoad& window) { ClickAt(window.LoadButton(), QPoint(5, 5)); }));
 }
 
-TEST(FontUploadTest, AFileTheEditorWroteLandsInTheDisplaysTablesOverEachInterface) {
+// The expected messages are the error box's texts, which the cases look up before they start
+// a program.
+class FontUploadTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { RegisterErrorTexts(); }
+};
+
+TEST_F(FontUploadTest, AFileTheEditorWroteLandsInTheDisplaysTablesOverEachInterface) {
     for (const DisplayKind kind :
          {DisplayKind::Rs232, DisplayKind::Usb, DisplayKind::UsbVirtualCom}) {
         SCOPED_TRACE(KindName(kind));
@@ -489,7 +496,7 @@ TEST(FontUploadTest, AFileTheEditorWroteLandsInTheDisplaysTablesOverEachInterfac
     }
 }
 
-TEST(FontUploadTest, EveryFailureIsShownAndNeverEndsInAllDone) {
+TEST_F(FontUploadTest, EveryFailureIsShownAndNeverEndsInAllDone) {
     struct Case {
         const char* name;
         std::string file;  // empty: the editor's file
