@@ -251,12 +251,7 @@ TEST_F(TerminalTestWindowTest, TheRightButtonsPressOffersClearOnEveryPage) {
             return notepad ? form_->Memo().toPlainText().isEmpty()
                            : form_->Edit(page).GetElementCount() == 1;
         };
-        ASSERT_FALSE(isEmpty());
-
-        EXPECT_EQ(RightButtonMenu(view, RightButton::Press, clear), QStringList{clear});
-        EXPECT_TRUE(isEmpty());
-        // The release, after the menu has gone, opens nothing more.
-        EXPECT_EQ(RightButtonMenu(view, RightButton::Release), QStringList{});
+        ExpectRightPressClears(view, clear, isEmpty);
     }
 }
 

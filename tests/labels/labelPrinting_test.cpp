@@ -280,18 +280,25 @@ QByteArray RunTool(const QString& tool, const QStringList& arguments) {
     return process.readAllStandardOutput();
 }
 
+// Points the printer at a PDF file at 300 dots per inch, on paper of that size with those
+// margins.
+void PrintToPdf(QPrinter& pdf, const QString& file, const QPageSize& paper,
+                const QMarginsF& margins) {
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(file);
+    pdf.setResolution(300);
+    pdf.setPageSize(paper);
+    pdf.setPageMargins(margins, QPageLayout::Millimeter);
+}
+
 TEST_F(LabelPrintingTest, A128KeyKeyboardPrintsToPdfWithItsLabelFramesWhereTheLayoutPutThem) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("labels.pdf"));
     TQtLabelPrinter printer;
     QPrinter& pdf = printer.Printer();
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(file);
-    pdf.setResolution(300);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageOrientation(QPageLayout::Portrait);
-    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    PrintToPdf(pdf, file, QPageSize(QPageSize::A4), QMarginsF(10, 10, 10, 10));
 
     // A4 less margins of 10 mm: 190 by 277 mm, starting 118 dots in.
     const TPrinterMetrics metrics = printer.Measure();
@@ -383,11 +390,7 @@ TEST_F(LabelPrintingTest, ThePrintDialogsCopiesArePrintedToPdfCollatedOrNotInIts
         const QString file = folder.filePath(QStringLiteral("labels.pdf"));
         TQtLabelPrinter printer;
         QPrinter& pdf = printer.Printer();
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(file);
-        pdf.setResolution(300);
-        pdf.setPageSize(QPageSize(QSizeF(20, 30), QPageSize::Millimeter));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        PrintToPdf(pdf, file, QPageSize(QSizeF(20, 30), QPageSize::Millimeter), QMarginsF());
         // What the print dialog sets.
         pdf.setCopyCount(3);
         pdf.setCollateCopies(example.collate);

@@ -5,6 +5,8 @@
 // pop-up menu it opens. A menu runs its own loop: it is looked at from inside that loop, never
 // waited for.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMenu>
 #include <QStringList>
@@ -56,6 +58,16 @@ inline QStringList RightButtonMenu(QWidget& widget, RightButton action,
     // No menu ran a loop: the look finds none here.
     QApplication::processEvents();
     return items;
+}
+
+// The right button's press over a page that shows something offers "Clear" (its caption
+// given), which empties the page; the release, after the menu has gone, opens nothing more.
+template <typename IsEmpty>
+void ExpectRightPressClears(QWidget& view, const QString& clear, IsEmpty isEmpty) {
+    ASSERT_FALSE(isEmpty());
+    EXPECT_EQ(RightButtonMenu(view, RightButton::Press, clear), QStringList{clear});
+    EXPECT_TRUE(isEmpty());
+    EXPECT_EQ(RightButtonMenu(view, RightButton::Release), QStringList{});
 }
 
 }  // namespace zt::testing
