@@ -33,8 +33,8 @@ std::vector<std::uint8_t> SavedAsXml(const TAbstractRootDataList& data) {
 // The keyboard's file of at most size bytes, short of it by less than one element per key and
 // layer.
 std::vector<std::uint8_t> FileOfSize(std::size_t size, std::size_t& downLength) {
-    const std::size_t perElement =
-        SavedAsXml(*bench::ModularKeyboard(12)).size() - SavedAsXml(*bench::ModularKeyboard(11)).size();
+    const std::size_t perElement = SavedAsXml(*bench::ModularKeyboard(12)).size() -
+                                   SavedAsXml(*bench::ModularKeyboard(11)).size();
     const std::size_t base = SavedAsXml(*bench::ModularKeyboard(2)).size();
     downLength = 2 + (size - base) / perElement;
     return SavedAsXml(*bench::ModularKeyboard(downLength));
@@ -239,6 +239,30 @@ std::string ElementsAmongManyNamespaces() {
     return ProjectAround(body + close);
 }
 
+// One key whose caption fills the file up to the size limit.
+std::string CaptionFillingTheFile() {
+    const std::string before =
+        R"(<KEYMATRIX MTX_WIDTH="1" MTX_HEIGHT="1"><KEY POSX="0" POSY="0" CAPTION=")";
+    const std::string after = R"("/></KEYMATRIX>)";
+    const std::size_t length =
+        xmlfile::kMaxFileSize - kProjectElementRoom - before.size() - after.size();
+    return ProjectAround(before + std::string(length, 'W') + after);
+}
+
+// One key whose down macro of characters fills the file up to the size limit.
+std::string MacroFillingTheFile() {
+    const std::string before =
+        R"(<KEYMATRIX MTX_WIDTH="1" MTX_HEIGHT="1"><KEY POSX="0" POSY="0"><LAYER0><ONDOWN>)";
+    const std::string after = "</ONDOWN></LAYER0></KEY></KEYMATRIX>";
+    const std::string element = R"(<A V="87"/>)";
+    std::string body = before;
+    while (body.size() + element.size() + after.size() <
+           xmlfile::kMaxFileSize - kProjectElementRoom) {
+        body += element;
+    }
+    return ProjectAround(body + after);
+}
+
 // A document type that declares attribute after attribute.
 std::string DocumentTypeOfManyDeclarations() {
     std::string declarations = "<!DOCTYPE KOVRA_DATAOBJECT [";
@@ -286,6 +310,10 @@ BENCHMARK_CAPTURE(OpenCraftedXml, at_the_bounds, ElementsAtTheBounds)
 BENCHMARK_CAPTURE(OpenCraftedXml, namespaces, ElementsAmongManyNamespaces)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OpenCraftedXml, document_type, DocumentTypeOfManyDeclarations)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenCraftedXml, caption_filling_the_file, CaptionFillingTheFile)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenCraftedXml, macro_filling_the_file, MacroFillingTheFile)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,7 +40,8 @@ inline void LoadAndCheck(std::span<const std::uint8_t> file,
     Check(loaded.Validate() == 0);
     std::vector<std::uint8_t> saved;
     if (TKDFSaveLoadObject::SaveToBytes(loaded, saved) != rc::kOk) {
-        // More than the format carries (sequences appended from several nodes): refused.
+        // More than the format carries (a track's or a user's sequence appended from several
+        // nodes; a key holding more is refused on loading): refused.
         return;
     }
     TAbstractRootDataList reloaded;

@@ -57,12 +57,18 @@ inline void CheckMatrix(const TKeyMatrixData& matrix) {
     for (std::size_t index = 0; index < matrix.KeyCount(); ++index) {
         const TContainerAbstractKey& key = *matrix.GetKey(index);
         Check(key.Shape < 9 && key.KeyType >= 0 && key.KeyType <= 11);
+        // No more than a KDF file stores.
+        Check(key.Caption.size() <= kdf2::kMaxStringLength &&
+              key.Label.size() <= kdf2::kMaxStringLength);
         for (const TKeyLayer& layer : key.Layers) {
             Check(static_cast<int>(layer.Click) >= 0 && static_cast<int>(layer.Click) <= 3);
-            Check(static_cast<int>(layer.CapsAction) >= 0 && static_cast<int>(layer.CapsAction) <= 2);
+            Check(static_cast<int>(layer.CapsAction) >= 0 &&
+                  static_cast<int>(layer.CapsAction) <= 2);
             Check(static_cast<int>(layer.NumAction) >= 0 && static_cast<int>(layer.NumAction) <= 2);
             CheckSequence(layer.Down);
             CheckSequence(layer.Up);
+            Check(layer.Down.Count() <= kdf2::kMaxSequenceLength &&
+                  layer.Up.Count() <= kdf2::kMaxSequenceLength);
         }
     }
 }

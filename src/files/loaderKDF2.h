@@ -81,6 +81,17 @@ inline constexpr std::size_t kSaverPictureLength = 1522;
 
 // Keys are numbered by the low byte of their tag.
 inline constexpr std::size_t kMaxKeys = 256;
+
+// A node holds at most this much data: its length is kept in 16 bits.
+inline constexpr std::size_t kMaxDataLength = 0xFFFF;
+// A string's data: its 16-bit length, then its bytes. A sequence's: its 16-bit count, then
+// each element's kind (a byte) and value (16 bits).
+inline constexpr std::size_t kCountSize = 2;
+inline constexpr std::size_t kElementSize = 3;
+// What one node can carry, and so the most a key's caption or label (65,533 bytes) and each of
+// its sequences (21,844 elements) may hold in any project file.
+inline constexpr std::size_t kMaxStringLength = kMaxDataLength - kCountSize;
+inline constexpr std::size_t kMaxSequenceLength = (kMaxDataLength - kCountSize) / kElementSize;
 }  // namespace kdf2
 
 // One node of a version-2 KDF file's tag tree: its tag, its data and the nodes below it, which
@@ -92,8 +103,7 @@ class TKDF2SaveLoadObject {
     // The format's own trees are five levels deep; a newer file may nest unknown nodes deeper,
     // but no file nests this deep.
     static constexpr int kMaxDepth = 16;
-    // Data lengths are kept in 16 bits.
-    static constexpr std::size_t kMaxDataLength = 0xFFFF;
+    static constexpr std::size_t kMaxDataLength = kdf2::kMaxDataLength;
 
     TKDF2SaveLoadObject() = default;
     explicit TKDF2SaveLoadObject(std::uint16_t tag) : Tag(tag) {}

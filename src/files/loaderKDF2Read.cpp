@@ -64,18 +64,16 @@ std::int32_t AsInt(std::optional<std::uint32_t> value) {
 // A sequence node's elements are appended as they are (no normalising). A node whose length
 // is not that of its count, or that holds no element, leaves the sequence as it was.
 void ReadSequence(const TNode& node, TKeySequence& sequence) {
-    constexpr std::size_t kCountSize = 2;
-    constexpr std::size_t kElementSize = 3;
     const std::vector<std::uint8_t>& data = node.Data;
-    if (data.size() <= kCountSize) {
+    if (data.size() <= kdf2::kCountSize) {
         return;
     }
     const std::size_t count = data[0] | (data[1] << 8);
-    if (data.size() != kCountSize + kElementSize * count) {
+    if (data.size() != kdf2::kCountSize + kdf2::kElementSize * count) {
         return;
     }
     // The length has been checked: the elements are read straight from the data.
-    for (std::size_t at = kCountSize; at < data.size(); at += kElementSize) {
+    for (std::size_t at = kdf2::kCountSize; at < data.size(); at += kdf2::kElementSize) {
         const std::int32_t value = data[at + 1] | (data[at + 2] << 8);
         sequence.Add(static_cast<ElementKind>(data[at]), value);
     }

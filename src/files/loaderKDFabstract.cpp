@@ -4,6 +4,7 @@
 
 #include "base/errorcodes.h"
 #include "files/file_io.h"
+#include "files/keyBounds.h"
 #include "files/loaderKDF2.h"
 #include "files/loaderKDFOLD.h"
 #include "model/checksums.h"
@@ -52,7 +53,8 @@ int LoadOldFile(std::span<const std::uint8_t> file, TAbstractRootDataList& data)
     ByteReader tree(*content);
     TKDF_1_SaveLoadObject root;
     TKDF1Project project;
-    if (!root.ReadNode(tree) || !KDF1ToDataList(root, project)) {
+    if (!root.ReadNode(tree) || !KDF1ToDataList(root, project) ||
+        !KeysFitVersion2File(project.Parts)) {
         return rc::kFileCorrupt;
     }
     Deliver(project.Parts, project.Family, project.Model, data);
@@ -75,7 +77,9 @@ int LoadVersion2File(std::span<const std::uint8_t> file, TAbstractRootDataList& 
     }
     TKDF2SaveLoadObject root;
     TRootDataParts parts;
-    if (!root.ReadNode(header) || !KDF2ToDataList(root, parts)) {
+    // No node holds more than a key may, but the sequences of a key or a layer given more than
+    // once add up.
+    if (!root.ReadNode(header) || !KDF2ToDataList(root, parts) || !KeysFitVersion2File(parts)) {
         return rc::kFileCorrupt;
     }
     Deliver(parts, family, model, data);

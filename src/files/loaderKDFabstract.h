@@ -41,8 +41,9 @@ class TKDFSaveLoadObject final : public TAbstractLoader {
 
     // Appends the file's parts to the (empty) data list and sets its Family and Model, which
     // name the catalogue row of the project. 0; 100 cannot open; 103 over 4 MiB (the file is
-    // not read); 104 read error; 101 under 16 bytes, wrong checksum or a damaged tree; 102
-    // neither signature. On failure the list is left as it was.
+    // not read); 104 read error; 101 under 16 bytes, wrong checksum, a damaged tree or a key
+    // holding more than a version-2 file can (KeysFitVersion2File); 102 neither signature. On
+    // failure the list is left as it was.
     int Load(const std::string& fileName, TAbstractRootDataList& data) override;
     // Writes the data list with its Family and Model as a version-2 file, replacing the old
     // file only once the new one is complete. 0; 106 cannot create; 105 write error, or the

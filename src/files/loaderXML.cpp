@@ -2,6 +2,7 @@
 
 #include "base/errorcodes.h"
 #include "files/file_io.h"
+#include "files/keyBounds.h"
 #include "files/loaderXMLParts.h"
 #include "files/xmlText.h"
 #include "model/datatemplate.h"
@@ -51,6 +52,9 @@ int TXMLSaveLoadObject::LoadFromBytes(std::span<const std::uint8_t> file,
     std::int32_t model = 0;
     if (const int result = ReadXMLDocument(*text, parts, family, model); result != rc::kOk) {
         return result;
+    }
+    if (!KeysFitVersion2File(parts)) {
+        return rc::kFileCorrupt;
     }
     for (auto& part : parts) {
         data.Add(std::move(part));

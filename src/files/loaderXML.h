@@ -37,7 +37,8 @@ class TXMLSaveLoadObject final : public TAbstractLoader {
     // well-formed document in an encoding the format knows (one that declares entities is
     // refused: none is ever expanded); 101 no project element, or its family or model missing
     // or unreadable, or more parts than any project has, or elements with more attributes or
-    // nested deeper than any writer makes. On failure the list is left as it was.
+    // nested deeper than any writer makes, or a key holding more than a KDF file can
+    // (KeysFitVersion2File). On failure the list is left as it was.
     int Load(const std::string& fileName, TAbstractRootDataList& data) override;
     // Writes the data list with its Family and Model, replacing the old file only once the
     // new one is complete. 0; 106 cannot create; 105 write error.

@@ -3,6 +3,7 @@
 #include "base/ascii.h"
 #include "base/errorcodes.h"
 #include "files/file_io.h"
+#include "files/keyBounds.h"
 #include "model/datatemplate.h"
 
 namespace zt {
@@ -43,6 +44,9 @@ int ImportTivorexProject(std::span<const std::uint8_t> file, bool isZKJ,
     if (const int parsed = TZPJZKJ_SaveLoadObject(file, isZKJ).Parse(parts, keyCount);
         parsed != rc::kOk) {
         return parsed;
+    }
+    if (!KeysFitVersion2File(parts)) {
+        return rc::kFileCorrupt;
     }
     const std::optional<TCatalogueIdentity> model = chooser.ChooseModel(
         keyCount, isZKJ ? TImportContent::Characters : TImportContent::KeyCodes);

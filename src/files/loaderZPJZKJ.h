@@ -74,7 +74,8 @@ class TZPJZKJ_SaveLoadObject {
 
 // Reads a file's bytes (isZKJ as above), lets the user choose the model among those that fit
 // and appends the parts to the (empty) data list with the chosen Family and Model, validated.
-// 0; 1 the choice cancelled; 103 a file over 4 MiB; 101 one under 16 bytes; the results of
+// 0; 1 the choice cancelled; 103 a file over 4 MiB; 101 one under 16 bytes or a key holding
+// more than a KDF file can (KeysFitVersion2File, asked before the model); the results of
 // Parse. On anything but 0 the list is left as it was.
 int ImportTivorexProject(std::span<const std::uint8_t> file, bool isZKJ,
                          TImportModelChooser& chooser, TAbstractRootDataList& data);
