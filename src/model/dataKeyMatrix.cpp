@@ -1,12 +1,61 @@
 #include "model/dataKeyMatrix.h"
 
 #include <algorithm>
+#include <bitset>
 #include <vector>
 
 #include "model/dataValidation.h"
 #include "model/keyshapes.h"
 
 namespace zt {
+namespace {
+
+using TLayerSet = std::bitset<kLayerCount>;
+
+// A layer as a new key has it.
+bool IsBlank(const TKeyLayer& layer) {
+    return layer.IsEmpty() && !layer.AutoRepeat;
+}
+
+// Whether the compilers send anything of the cell's own: they do on a layer where it has
+// content and no merged key with content there covers it.
+bool SendsOwnData(const TContainerAbstractKey& cell, const TLayerSet& coveredOn) {
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (!coveredOn[static_cast<std::size_t>(layer)] && !cell.IsLayerEmpty(layer)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HoldsAnything(const TContainerAbstractKey& cell) {
+    return cell.KeyType != kKeyTypeMacro || cell.Shape != goCenter || !cell.Caption.empty() ||
+           !cell.Label.empty() || !std::all_of(cell.Layers.begin(), cell.Layers.end(), IsBlank);
+}
+
+// Drops what a cell under a merged key never sends: its data on the layers where a merged
+// key with content covers it, and the whole key, caption and label too, when nothing of it
+// is sent. What it sends on the merged key's empty layers stays. Whether anything changed.
+bool DropUnsent(TContainerAbstractKey& cell, const TLayerSet& coveredOn) {
+    if (!SendsOwnData(cell, coveredOn)) {
+        if (!HoldsAnything(cell)) {
+            return false;
+        }
+        cell.Clear();
+        cell.Label.clear();
+        return true;
+    }
+    bool dropped = false;
+    for (std::size_t layer = 0; layer < cell.Layers.size(); ++layer) {
+        if (coveredOn[layer] && !IsBlank(cell.Layers[layer])) {
+            cell.Layers[layer].Clear();
+            dropped = true;
+        }
+    }
+    return dropped;
+}
+
+}  // namespace
 
 void TKeyMatrixData::SetSize(std::int32_t cols, std::int32_t rows) {
     SetSizeCount(cols, rows, kMaxSide * kMaxSide);
@@ -150,22 +199,26 @@ std::size_t TKeyMatrixData::Validate() {
 }
 
 std::size_t TKeyMatrixData::DropCoveredKeys() {
-    std::size_t dropped = 0;
-    // In list order: a merged key that an earlier merged key covers is dropped before its own
-    // cells are looked at.
-    for (std::size_t index = 0; index < Keys.Count(); ++index) {
-        const TContainerAbstractKey& key = *Keys.GetKey(index);
-        if (key.Shape == goCenter) {
-            continue;
+    // Per list index, the layers on which a merged key with content there covers the cell, as
+    // the compilers read them, taken before anything is dropped: the loaded project sends what
+    // it sent as stored.
+    std::vector<TLayerSet> coveredOn(Keys.Count());
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        const std::vector<const TContainerAbstractKey*> cover = CoveringKeys(layer);
+        for (std::size_t index = 0; index < cover.size(); ++index) {
+            coveredOn[index][static_cast<std::size_t>(layer)] = cover[index] != nullptr;
         }
-        for (const TContainerAbstractKey* covered : CoveredKeys(key)) {
-            TContainerAbstractKey& cell = *Keys.GetKey(static_cast<std::size_t>(covered->Position));
-            if (!cell.IsEmpty() || cell.Shape != goCenter || !cell.Caption.empty() ||
-                !cell.Label.empty()) {
-                cell.Clear();
-                cell.Label.clear();
-                ++dropped;
-            }
+    }
+    std::vector<bool> underShape(Keys.Count(), false);
+    for (std::size_t index = 0; index < Keys.Count(); ++index) {
+        for (const TContainerAbstractKey* covered : CoveredKeys(*Keys.GetKey(index))) {
+            underShape[static_cast<std::size_t>(covered->Position)] = true;
+        }
+    }
+    std::size_t dropped = 0;
+    for (std::size_t index = 0; index < Keys.Count(); ++index) {
+        if (underShape[index] && DropUnsent(*Keys.GetKey(index), coveredOn[index])) {
+            ++dropped;
         }
     }
     return dropped;

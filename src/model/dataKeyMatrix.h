@@ -64,13 +64,16 @@ public:
 
     // Holds the size to its bounds and the key list to the size, numbers every key by its
     // place, brings key types, shapes and layers into range, makes single keys of the keys
-    // whose shape reaches past the matrix and drops the keys of cells that a merged key covers.
+    // whose shape reaches past the matrix and drops what the cells a merged key covers never
+    // send.
     std::size_t Validate() override;
 
 private:
-    // A merged key wins over the keys of the cells it covers: nothing shows those keys, so a
-    // loaded project keeps none of them, just as merging in the picture never covers a key.
-    // Empties each covered cell that holds anything (label included); gives how many.
+    // A cell under a merged key keeps only what the compilers send of it: its data on the
+    // layers where the merged key has content is dropped (the merged key is sent there), and
+    // a cell that then sends nothing is emptied whole, label included. Its data on the merged
+    // key's empty layers stays, so an image read back compiles to the same image. Gives how
+    // many cells changed.
     std::size_t DropCoveredKeys();
 };
 

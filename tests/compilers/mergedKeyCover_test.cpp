@@ -1,5 +1,6 @@
 // A cell covered by a merged key sends the merged key, on both device generations: the key the
-// user sees in the cell is the key the cell sends, whatever the cell's own key still holds.
+// user sees in the cell is the key the cell sends, whatever the cell's own key still holds. On
+// the merged key's empty layers the cell sends its own key, and reading the image back keeps it.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "compilers/zeptCompiler.h"
 #include "compilers/zeptImageAssembly.h"
 #include "compilers/zeptImageReader.h"
+#include "imageHelpers.h"
 #include "model/ErrorManager.h"
 #include "model/keyshapes.h"
 #include "model/projectDataSets.h"
@@ -103,6 +105,51 @@ TEST_F(MergedKeyCoverTest, SecondGenerationCoveredSlotLeadsToTheMergedKeysRecord
     EXPECT_EQ(TBytes(layer1.begin() + static_cast<std::ptrdiff_t>(record),
                      layer1.begin() + static_cast<std::ptrdiff_t>(record) + 7),
               (TBytes{0x00, 0x00, 0x03, 0x32, 0xF0, 0x32, 0x00}));
+}
+
+// The image of a second-generation keyboard, read back as Device > Download reads it, compiles
+// to the same image: a cell under a merged key keeps what it sends on the merged key's empty
+// layers, key-up part, flags and Caps action included.
+TEST_F(MergedKeyCoverTest, SecondGenerationImageReadBackCompilesToTheSameImage) {
+    struct Case {
+        const char* name;
+        std::uint8_t shape;
+        int mergedLayer;
+        int coveredLayer;
+    };
+    const Case cases[] = {
+        {"pair", goRight, 0, 1},
+        {"vertical pair", goBottom, 0, 1},
+        {"quad", goBottomRight, 0, 1},
+        {"pair over cells that send on layer 0", goRight, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVANT2_PS2_KBD32ProjectData data;
+        data.PS2()->LayerCount = 2;
+        TKeyMatrixData& matrix = *data.KeyMatrix();
+        TContainerAbstractKey& merged = *matrix.KeyAt(0, 0);
+        merged.Shape = c.shape;
+        Fill(merged.Layers[static_cast<std::size_t>(c.mergedLayer)].Down, {Click(kKeyA)});
+        for (const TContainerAbstractKey* covered : matrix.CoveredKeys(merged)) {
+            TKeyLayer& layer = matrix.KeyAt(covered->Col, covered->Row)
+                                   ->Layers[static_cast<std::size_t>(c.coveredLayer)];
+            Fill(layer.Down, {Down(kKeyB)});
+            Fill(layer.Up, {Up(kKeyB)});
+            layer.AutoRepeat = true;
+            layer.Click = KeyClick::Middle;
+            layer.AccessLevel = 2;
+            layer.CapsAction = LockAction::ForceOn;
+        }
+        TErrorManager errors;
+        const TBytes image = CompileImage(Encoding::PS2, data, errors);
+        ASSERT_EQ(errors.ErrorCount(), 0);
+
+        TVANT2_PS2_KBD32ProjectData readBack;
+        readBack.PS2()->LayerCount = 2;
+        ASSERT_EQ(DecompileImage(Encoding::PS2, image, readBack, {}), TImageResult::Decompiled);
+        EXPECT_EQ(Hex(CompileImage(Encoding::PS2, readBack, errors)), Hex(image));
+    }
 }
 
 }  // namespace

@@ -365,21 +365,28 @@ TEST_F(XMLFileTest, DamagedDocumentsAreRefusedWithNothingLoaded) {
     EXPECT_EQ(data.Count(), 0u);
 }
 
-TEST_F(XMLFileTest, AKeyInsideAnotherKeysMergedCellsIsDroppedAndNotSavedAgain) {
+TEST_F(XMLFileTest, WhatAKeyInsideAnotherKeysMergedCellsNeverSendsIsDroppedAndNotSavedAgain) {
     // A matrix of 4 x 2: a pair from (0, 0) to the right and a quad from (3, 1) up and to the
-    // left, with keys on cells they cover, written before and after the merged keys.
-    const auto keyWithAll = [](int col, int row, const std::string& caption) {
+    // left, both with a macro on layer 0, with keys on cells they cover, written before and
+    // after the merged keys. What those keys hold on layer 0 is never sent; what one of them
+    // holds on layer 1, where the merged keys have nothing, is.
+    const auto keyWithAll = [](int col, int row, const std::string& caption, int layer) {
+        const std::string element = "LAYER" + std::to_string(layer);
         return "<KEY POSX=\"" + std::to_string(col) + "\" POSY=\"" + std::to_string(row) +
-               "\" CAPTION=\"" + caption +
-               R"(" LABEL="41" TYPE="5"><LAYER0><ONDOWN><C V="A"/></ONDOWN></LAYER0></KEY>)";
+               "\" CAPTION=\"" + caption + "\" LABEL=\"41\"><" + element +
+               R"(><ONDOWN><C V="A"/></ONDOWN></)" + element + "></KEY>";
     };
-    const std::string document =
-        Project(Matrix(keyWithAll(1, 0, "under the pair") +
-                       R"(<KEY POSX="0" POSY="0" CAPTION="pair" WIDTH="1" HEIGHT="0"/>)" +
-                       keyWithAll(2, 0, "under the quad") +
-                       R"(<KEY POSX="3" POSY="1" CAPTION="quad" WIDTH="-1" HEIGHT="-1"/>)" +
-                       keyWithAll(3, 0, "under the quad") + keyWithAll(2, 1, "under the quad") +
-                       keyWithAll(0, 1, "beside")));
+    const auto merged = [](int col, int row, const std::string& caption, int width, int height) {
+        return "<KEY POSX=\"" + std::to_string(col) + "\" POSY=\"" + std::to_string(row) +
+               "\" CAPTION=\"" + caption + "\" WIDTH=\"" + std::to_string(width) +
+               "\" HEIGHT=\"" + std::to_string(height) +
+               R"("><LAYER0><ONDOWN><C V="B"/></ONDOWN></LAYER0></KEY>)";
+    };
+    const std::string document = Project(
+        Matrix(keyWithAll(1, 0, "hidden under the pair", 0) + merged(0, 0, "pair", 1, 0) +
+               keyWithAll(2, 0, "hidden under the quad", 0) + merged(3, 1, "quad", -1, -1) +
+               keyWithAll(3, 0, "hidden under the quad", 0) +
+               keyWithAll(2, 1, "sent under the quad", 1) + keyWithAll(0, 1, "beside", 0)));
     // Per cell in list order (column by column), the caption and whether the key holds more.
     const auto cells = [](const TAbstractRootDataList& data) {
         std::vector<std::string> captions;
@@ -390,7 +397,8 @@ TEST_F(XMLFileTest, AKeyInsideAnotherKeysMergedCellsIsDroppedAndNotSavedAgain) {
         }
         return captions;
     };
-    const std::vector<std::string> expected = {"pair", "beside+", "", "", "", "", "", "quad"};
+    const std::vector<std::string> expected = {
+        "pair+", "beside+", "", "", "", "sent under the quad+", "", "quad+"};
 
     const auto loaded = Load(document);
     ASSERT_EQ(loaded->result, rc::kOk);
@@ -399,7 +407,7 @@ TEST_F(XMLFileTest, AKeyInsideAnotherKeysMergedCellsIsDroppedAndNotSavedAgain) {
     EXPECT_EQ(MatrixOf(loaded->data).KeyAt(3, 1)->Shape, goTopLeft);
 
     const std::vector<std::uint8_t> saved = Save(loaded->data);
-    EXPECT_EQ(TextOf(saved).find("under the"), std::string::npos);
+    EXPECT_EQ(TextOf(saved).find("hidden"), std::string::npos);
     const auto reloaded = Load(TextOf(saved));
     ASSERT_EQ(reloaded->result, rc::kOk);
     EXPECT_EQ(cells(reloaded->data), expected);

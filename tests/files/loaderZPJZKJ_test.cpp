@@ -367,8 +367,8 @@ TEST(TivorexImportTest, MergesAndCopiesFollowTheirAnchorAndStayInsideTheLayout) 
              EXPECT_EQ(i.Key(0, 0).Shape, goRight);
              EXPECT_TRUE(i.Key(1, 0).IsEmpty());
          }},
-        // The merged key wins over a key stored later on a cell it covers, as it does over one
-        // stored earlier.
+        // The merged key wins over a key stored later on a cell it covers, on the layers where
+        // it has content, as it does over one stored earlier.
         {"a key stored after the merge on a covered cell is dropped",
          Join({grid,
                merge(1, 1, 1, 1, 2, 1),
@@ -381,12 +381,13 @@ TEST(TivorexImportTest, MergesAndCopiesFollowTheirAnchorAndStayInsideTheLayout) 
          }},
         {"keys copied after the merge onto the cells of a quad are dropped",
          Join({grid,
-               merge(2, 2, 1, 1, 2, 2),
-               {zpj::kPlace, 1, 1, zpj::kDown, 3, 0x76, 0xF0, 0x76, zpj::kEndKey},
+               merge(1, 1, 1, 1, 2, 2),
+               {zpj::kPlace, 2, 2, zpj::kDown, 3, 0x76, 0xF0, 0x76, zpj::kEndKey},
                {zpj::kCopyTo, 2, 1, zpj::kCopyTo, 1, 2}}),
          [](const Imported& i) {
-             EXPECT_EQ(i.Key(1, 1).Shape, goTopLeft);
-             EXPECT_TRUE(i.Key(0, 0).IsEmpty() && i.Key(1, 0).IsEmpty() && i.Key(0, 1).IsEmpty());
+             EXPECT_EQ(i.Key(0, 0).Shape, goBottomRight);
+             EXPECT_EQ(ElementsOf(i.Key(0, 0).Layers[0].Down), ElementList{Click(kKeyA)});
+             EXPECT_TRUE(i.Key(1, 0).IsEmpty() && i.Key(0, 1).IsEmpty() && i.Key(1, 1).IsEmpty());
          }},
         {"a key stored on the cell that the current key's merge covers is dropped",
          Join({grid,

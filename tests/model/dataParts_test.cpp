@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/cp1251.h"
 #include "cell_names.h"
@@ -22,6 +23,7 @@ namespace zt {
 namespace {
 
 using zt::testing::kKeyA;
+using zt::testing::kKeyB;
 
 TEST(DevicePartsTest, NewPartsHoldTheirDefaults) {
     const TMSRData reader;
@@ -463,14 +465,72 @@ TEST(DevicePartsTest, MatrixValidateDropsTheKeysOfTheCellsAMergedKeyCovers) {
         EXPECT_EQ(matrix.Validate(), 0u);
     }
 
-    // A merged key that an earlier merged key covers is dropped, and its own cells stay.
+    // A merged key that an earlier merged key covers is dropped. Its own cells send nothing
+    // either, since it still covers them where it has content: they are dropped too.
     TKeyMatrixData row;
     row.SetSize(3, 1);
     row.KeyAt(0, 0)->Shape = goRight;
     row.KeyAt(1, 0)->Shape = goRight;
     std::size_t changed = 0;
-    EXPECT_EQ(NamesAfterValidate(row, changed), "0,0 - 2,0 ");
+    EXPECT_EQ(NamesAfterValidate(row, changed), "0,0 - - ");
     EXPECT_EQ(row.KeyAt(1, 0)->Shape, goCenter);
+}
+
+TEST(DevicePartsTest, MatrixValidateKeepsWhatACoveredCellSendsOnTheMergedKeysEmptyLayers) {
+    // A pair from (0, 0) over (1, 0). On the layers each case names the covered cell holds a
+    // click of A with autorepeat; it has a caption and a label.
+    struct Case {
+        std::vector<std::size_t> pairLayers;  // where the pair has content
+        std::int32_t coveredType;
+        std::vector<std::size_t> coveredLayers;
+        std::vector<std::size_t> keptLayers;  // where the covered cell still holds its data
+        bool keyKept;                         // type, caption and label
+        const char* name;
+    };
+    const std::int32_t macro = kKeyTypeMacro;
+    const std::int32_t shift = kKeyTypeShiftLayer0 + 1;
+    const std::vector<Case> cases = {
+        {{0}, macro, {0, 1}, {1}, true, "a layer the pair leaves empty stays"},
+        {{}, macro, {1, 3}, {1, 3}, true, "under a pair without content all stays"},
+        {{0, 2}, macro, {0, 2}, {}, false, "a cell that sends nothing of its own is emptied"},
+        {{0}, shift, {0, 1}, {1}, true, "another type sends on the layers the pair leaves"},
+        {{0, 1, 2, 3}, shift, {0}, {}, false, "another type under a pair on all layers goes"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TKeyMatrixData matrix;
+        matrix.SetSize(2, 1);
+        TContainerAbstractKey& pair = *matrix.KeyAt(0, 0);
+        pair.Shape = goRight;
+        for (const std::size_t layer : test.pairLayers) {
+            testing::Fill(pair.Layers[layer].Down, {testing::Click(kKeyB)});
+        }
+        TContainerAbstractKey& covered = *matrix.KeyAt(1, 0);
+        covered.KeyType = test.coveredType;
+        covered.Caption = "under";
+        covered.Label = "41";
+        for (const std::size_t layer : test.coveredLayers) {
+            testing::Fill(covered.Layers[layer].Down, {testing::Click(kKeyA)});
+            covered.Layers[layer].AutoRepeat = true;
+        }
+
+        const bool changed = test.keptLayers != test.coveredLayers || !test.keyKept;
+        EXPECT_EQ(matrix.Validate(), changed ? 1u : 0u);
+        EXPECT_EQ(pair.Shape, goRight);
+        for (std::size_t layer = 0; layer < covered.Layers.size(); ++layer) {
+            const TKeyLayer& content = covered.Layers[layer];
+            const bool kept = std::find(test.keptLayers.begin(), test.keptLayers.end(), layer) !=
+                              test.keptLayers.end();
+            EXPECT_EQ(testing::ElementsOf(content.Down),
+                      kept ? testing::ElementList{testing::Click(kKeyA)} : testing::ElementList{})
+                << layer;
+            EXPECT_EQ(content.AutoRepeat, kept) << layer;
+        }
+        EXPECT_EQ(covered.KeyType, test.keyKept ? test.coveredType : kKeyTypeMacro);
+        EXPECT_EQ(covered.Caption, test.keyKept ? "under" : "");
+        EXPECT_EQ(covered.Label, test.keyKept ? "41" : "");
+        EXPECT_EQ(matrix.Validate(), 0u);
+    }
 }
 
 TEST(DevicePartsTest, MatrixValidateHoldsTheKeyListToTheSize) {

@@ -133,10 +133,11 @@ TEST_F(ProjectRoundTripTest, AnEarlierLoadersProjectIsImportedIntoTheModelTheUse
     ASSERT_TRUE(ok);
     TProjectInfo& keyboard = *program->Projects().FindByFamily(6, 0x612);  // VANT-II PS/2 64
     dialogs.projectAnswer = &keyboard;
-    // Esc once more on the cell that the merged Enter covers, after the merge: nothing in the
-    // picture shows it, so neither the project nor its file keeps it.
+    // Esc once more on the cell that the merged Enter covers, after the merge, on layer 0 where
+    // the Enter is sent: nothing in the picture shows it and the keyboard never sends it, so
+    // neither the project nor its file keeps it.
     HexBytes hidden = fixture;
-    hidden.insert(hidden.end(), {0x40, 0x03, 0x02, 0x90, 0x03, 0x76, 0xF0, 0x76, 0x01});
+    hidden.insert(hidden.end(), {0x40, 0x03, 0x02, 0x24, 0x00, 0x90, 0x03, 0x76, 0xF0, 0x76, 0x01});
     ASSERT_TRUE(program->ProjectManager().OpenProject(write("OLD.ZPJ", hidden)));
     EXPECT_EQ(dialogs.shownKeyCount, 32);
     EXPECT_TRUE(dialogs.shownFilter(*keyboard.ContentManager));
