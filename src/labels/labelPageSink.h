@@ -17,9 +17,18 @@ struct TPrintCopies {
     bool LastPageFirst = false;
 };
 
+// The pages of a job that the print dialog names, numbered from 1 as it numbers them, either
+// way round; two zeros name every page.
+struct TPrintPageRange {
+    int From = 0;
+    int To = 0;
+};
+
 // The pages of a job of pageCount pages in the order their sheets are printed, as indexes
-// into the job's pages.
-std::vector<std::size_t> PrintedPageOrder(std::size_t pageCount, const TPrintCopies& copies);
+// into the job's pages: those of the range that the job has (none when the range lies beyond
+// its last page), in the copies' order.
+std::vector<std::size_t> PrintedPageOrder(std::size_t pageCount, const TPrintPageRange& range,
+                                          const TPrintCopies& copies);
 
 // Where printed label pages go: a printer, a PDF file, or for tests anything that counts
 // pages. One job: Begin, a new sheet between pages, Finish.
@@ -41,6 +50,8 @@ class TLabelPageSink {
     // The copies that are printed as further sheets: one set unless the output asks for more
     // and cannot make them itself.
     virtual TPrintCopies Copies() const { return {}; }
+    // The pages that are printed: every page unless the output names a range.
+    virtual TPrintPageRange Range() const { return {}; }
 };
 
 // A sink on a paged device: the printer (a real one or its PDF output) or a PDF writer.

@@ -26,6 +26,7 @@ class TPrinterJob final : public TLabelPageSink {
     QSize PageSize() const override { return pages_.PageSize(); }
     double DotsPerInch() const override { return pages_.DotsPerInch(); }
     TPrintCopies Copies() const override { return CopiesToPrint(printer_); }
+    TPrintPageRange Range() const override { return PageRangeToPrint(printer_); }
 
   private:
     QPrinter& printer_;
@@ -38,6 +39,19 @@ QString DefaultPdfFile() {
         folder = QDir::homePath();
     }
     return QDir(folder).filePath(QStringLiteral("labels.pdf"));
+}
+
+// The dialog of a print system also offers a list of pages ("1-3, 5"), which it hands to the
+// program and to the print system both: the print system would then pick again among the
+// pages the program already picked. The range from one page to another covers what a user
+// reprints.
+void HideListOfPages(QPrintDialog& dialog) {
+    for (const QString& name :
+         {QStringLiteral("pagesRadioButton"), QStringLiteral("pagesLineEdit")}) {
+        if (auto* widget = dialog.findChild<QWidget*>(name)) {
+            widget->hide();
+        }
+    }
 }
 
 }  // namespace
@@ -54,10 +68,18 @@ TPrinterMetrics TQtLabelPrinter::Measure() const {
 }
 
 bool TQtLabelPrinter::RunPrintDialog(QWidget* parent) {
+    // A range names pages of one job: the printer serves every matrix of the run, so each
+    // dialog starts from every page.
+    printer_.setPrintRange(QPrinter::AllPages);
+    printer_.setPageRanges({});
     QPrintDialog dialog(&printer_, parent);
-    // Every page of the labels is printed; the dialog chooses where and how many copies.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+    // The dialog chooses where, which pages and how many copies. Its range from one page to
+    // another reaches the printer only when the program prints ranges itself; otherwise Qt
+    // hands it to the print system alone, and a PDF file gets every page.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
+    HideListOfPages(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -87,6 +109,14 @@ TPrintCopies CopiesToPrint(bool printerMakesCopies, int copyCount, bool collate,
 TPrintCopies CopiesToPrint(const QPrinter& printer) {
     return CopiesToPrint(printer.supportsMultipleCopies(), printer.copyCount(),
                          printer.collateCopies(), printer.pageOrder());
+}
+
+TPrintPageRange PageRangeToPrint(const QPrinter& printer) {
+    // The dialog offers no selection and no current page: anything but a range is every page.
+    if (printer.printRange() != QPrinter::PageRange) {
+        return {};
+    }
+    return {printer.fromPage(), printer.toPage()};
 }
 
 TPrinterMetrics MeasurePrinter(const QPrinter& printer) {

@@ -11,14 +11,16 @@ class QWidget;
 namespace zt {
 
 // The printer that labels go to. It keeps what the user chose (the printer or a PDF file, the
-// paper, its margins, the copies) from one use to the next for the whole run.
+// paper, its margins, the copies) from one use to the next for the whole run; the pages
+// chosen hold for one job.
 class TLabelPrinter {
   public:
     virtual ~TLabelPrinter() = default;
 
     // The printer's metrics as it is set up now.
     virtual TPrinterMetrics Measure() const = 0;
-    // The print dialog (the printer or PDF file, the copies); true when the user prints.
+    // The print dialog (the printer or PDF file, the pages, the copies); true when the user
+    // prints.
     virtual bool RunPrintDialog(QWidget* parent) = 0;
     // The page set-up dialog (paper, orientation, margins); true on OK.
     virtual bool RunSetupDialog(QWidget* parent) = 0;
@@ -60,6 +62,10 @@ class TProgramLabelPrinter {
 TPrintCopies CopiesToPrint(bool printerMakesCopies, int copyCount, bool collate,
                            QPrinter::PageOrder order);
 TPrintCopies CopiesToPrint(const QPrinter& printer);
+
+// The pages of a job that the program prints: the print dialog's range from one page to
+// another when it chose one, else every page.
+TPrintPageRange PageRangeToPrint(const QPrinter& printer);
 
 // The metrics of a Qt printer: its resolution, the offset of the printable area from the
 // paper's edge and the printable area, in printer pixels.

@@ -10,7 +10,9 @@ namespace zt {
 
 bool PrintPages(const TPrintPageList& pages, const TPrinterMetrics& metrics,
                 const TLabelPageStyle& style, TLabelPageSink& sink, TLabelRenderer& renderer) {
-    if (pages.Count() == 0) {
+    const std::vector<std::size_t> sheets =
+        PrintedPageOrder(pages.Count(), sink.Range(), sink.Copies());
+    if (sheets.empty()) {
         return true;
     }
     QPainter* painter = sink.Begin();
@@ -20,7 +22,6 @@ bool PrintPages(const TPrintPageList& pages, const TPrinterMetrics& metrics,
     const QSize size = sink.PageSize();
     const TLabelPageGeometry geometry(metrics, sink.DotsPerInch(), 1.0, renderer.DotsPerInch());
     bool printed = true;
-    const std::vector<std::size_t> sheets = PrintedPageOrder(pages.Count(), sink.Copies());
     for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
         if (sheet > 0 && !sink.NewPage()) {
             printed = false;
@@ -32,14 +33,22 @@ bool PrintPages(const TPrintPageList& pages, const TPrinterMetrics& metrics,
     return sink.Finish() && printed;
 }
 
+namespace {
+
+void ShowNoPage(UiServices& ui) {
+    ui.ShowMessage(SharedText(Shared::WarningTitle),
+                   LabelPrintTextOf(LabelPrintText::NoPage).toStdString(), MessageIcon::Error,
+                   MessageButtons::Ok);
+}
+
+}  // namespace
+
 void ShowLayoutFailure(TPageLayoutResult result, UiServices& ui) {
     switch (result) {
         case TPageLayoutResult::Done:
             return;
         case TPageLayoutResult::NoLabels:
-            ui.ShowMessage(SharedText(Shared::WarningTitle),
-                           LabelPrintTextOf(LabelPrintText::NoPage).toStdString(),
-                           MessageIcon::Error, MessageButtons::Ok);
+            ShowNoPage(ui);
             return;
         case TPageLayoutResult::NoPrintableArea:
         case TPageLayoutResult::TooManyPages:
@@ -66,6 +75,12 @@ bool PrintLaidOutPages(const TPrintPageList& pages, const TPrinterMetrics& metri
                        const TLabelPageStyle& style, TLabelPrinter& printer, UiServices& ui,
                        TLabelRenderer& renderer) {
     const std::unique_ptr<TLabelPageSink> job = printer.OpenJob();
+    if (pages.Count() > 0 && PrintedPageOrder(pages.Count(), job->Range(), {}).empty()) {
+        // The dialog's range lies beyond the job's last page: nothing is printed, and no file
+        // is written over.
+        ShowNoPage(ui);
+        return false;
+    }
     if (!PrintPages(pages, metrics, style, *job, renderer)) {
         ui.ShowMessage(SharedText(Shared::ErrorTitle),
                        LabelPrintTextOf(LabelPrintText::PrintFailed).toStdString(),

@@ -9,14 +9,15 @@ class TLabelPageSink;
 class TLabelPrinter;
 class UiServices;
 
-// Draws every page of the list on the sink at true size, as many copies and in the order the
-// sink asks for, starting a new sheet between pages (never after the last). False when the
-// output could not be opened or failed; a list without pages prints nothing.
+// Draws the pages of the list that the sink's range names on the sink at true size, as many
+// copies and in the order the sink asks for, starting a new sheet between pages (never after
+// the last). False when the output could not be opened or failed; a list without pages, or a
+// range that names none of them, prints nothing.
 bool PrintPages(const TPrintPageList& pages, const TPrinterMetrics& metrics,
                 const TLabelPageStyle& style, TLabelPageSink& sink, TLabelRenderer& renderer);
 
-// Prints laid-out pages on the printer as it is set up now; a failed job is told to the user.
-// True when the pages were printed.
+// Prints laid-out pages on the printer as it is set up now; a range beyond the last page and
+// a failed job are told to the user. True when the pages were printed.
 bool PrintLaidOutPages(const TPrintPageList& pages, const TPrinterMetrics& metrics,
                        const TLabelPageStyle& style, TLabelPrinter& printer, UiServices& ui,
                        TLabelRenderer& renderer);

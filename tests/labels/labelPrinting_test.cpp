@@ -1,6 +1,7 @@
 // Drawing label pages and printing them: where a label's frame lands on a canvas, the sheets a
 // job gives, the metrics of a Qt printer, a 128-key keyboard printed to a PDF file that is
-// rendered back to find its label frames, and the print dialog's copies in a PDF file.
+// rendered back to find its label frames, and the print dialog's pages and copies in a PDF
+// file.
 
 #include "labels/labelPrinting.h"
 
@@ -8,9 +9,12 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
@@ -27,6 +31,7 @@
 #include "model/dataKeyMatrix.h"
 #include "picture/keyMatrixModels.h"
 #include "support/fake_ui.h"
+#include "support/modal_driving.h"
 
 namespace zt {
 namespace {
@@ -206,6 +211,31 @@ TEST_F(LabelPrintingTest,
     EXPECT_GT(dark, 20);
 }
 
+TEST_F(LabelPrintingTest, TheSheetsOfAJobAreThePagesOfItsRangeInTheCopiesOrder) {
+    struct Case {
+        const char* what;
+        std::size_t pageCount;
+        TPrintPageRange range;
+        TPrintCopies copies;
+        std::vector<std::size_t> sheets;
+    };
+    const Case cases[] = {
+        {"no range: every page", 4, {}, {}, {0, 1, 2, 3}},
+        {"pages 2 to 3 of 36", 36, {2, 3}, {}, {1, 2}},
+        {"one page", 36, {5, 5}, {}, {4}},
+        {"from after to", 36, {3, 2}, {}, {1, 2}},
+        {"twice, collated", 36, {2, 3}, {2, true, false}, {1, 2, 1, 2}},
+        {"twice, not collated, last page first", 36, {2, 3}, {2, false, true}, {2, 2, 1, 1}},
+        {"running past the last page", 36, {35, 40}, {}, {34, 35}},
+        {"beyond the last page", 36, {37, 40}, {2, true, false}, {}},
+    };
+    for (const Case& example : cases) {
+        EXPECT_EQ(PrintedPageOrder(example.pageCount, example.range, example.copies),
+                  example.sheets)
+            << example.what;
+    }
+}
+
 TEST_F(LabelPrintingTest, NothingIsPrintedWithoutAPageAndTheUserIsToldWhy) {
     struct Case {
         const char* what;
@@ -289,6 +319,26 @@ void PrintToPdf(QPrinter& pdf, const QString& file, const QPageSize& paper,
     pdf.setResolution(300);
     pdf.setPageSize(paper);
     pdf.setPageMargins(margins, QPageLayout::Millimeter);
+}
+
+// The text of each page of a PDF file, read back with pdfinfo and pdftotext.
+QStringList PdfSheetTexts(const QString& file) {
+    const QString info = QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {file}));
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    if (!pages.hasMatch()) {
+        ADD_FAILURE() << "no page count: " << info.toStdString();
+        return {};
+    }
+    QStringList sheets;
+    for (int sheet = 1; sheet <= pages.captured(1).toInt(); ++sheet) {
+        const QString number = QString::number(sheet);
+        sheets << QString::fromUtf8(RunTool(QStringLiteral("pdftotext"),
+                                            {QStringLiteral("-f"), number, QStringLiteral("-l"),
+                                             number, file, QStringLiteral("-")}))
+                      .trimmed();
+    }
+    return sheets;
 }
 
 TEST_F(LabelPrintingTest, A128KeyKeyboardPrintsToPdfWithItsLabelFramesWhereTheLayoutPutThem) {
@@ -399,21 +449,109 @@ TEST_F(LabelPrintingTest, ThePrintDialogsCopiesArePrintedToPdfCollatedOrNotInIts
         testing::FakeUi ui;
         TLabelRenderer renderer(96);
         ASSERT_TRUE(PrintKeyLabels(*matrix, printer, ui, renderer)) << example.what;
-        const QString info = QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {file}));
-        const QRegularExpressionMatch pages =
-            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-        ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
-        ASSERT_EQ(pages.captured(1).toInt(), example.sheets.size()) << example.what;
-        QStringList sheets;
-        for (int sheet = 1; sheet <= example.sheets.size(); ++sheet) {
-            const QString number = QString::number(sheet);
-            sheets << QString::fromUtf8(RunTool(QStringLiteral("pdftotext"),
-                                                {QStringLiteral("-f"), number, QStringLiteral("-l"),
-                                                 number, file, QStringLiteral("-")}))
-                          .trimmed();
-        }
-        EXPECT_EQ(sheets, example.sheets) << example.what;
+        EXPECT_EQ(PdfSheetTexts(file), example.sheets) << example.what;
     }
+}
+
+TEST_F(LabelPrintingTest, OnlyThePrintDialogsPagesArePrintedToPdfWithItsCopies) {
+    // Four labels on paper that holds one: a job of four pages.
+    auto matrix = UsedMatrix(4, 1);
+    for (int column = 0; column < 4; ++column) {
+        matrix->KeyAt(column, 0)->Label = "P" + std::to_string(column + 1);
+    }
+    struct Case {
+        const char* what;
+        int from;
+        int to;
+        bool collate;
+        QPrinter::PageOrder order;
+        QStringList sheets;  // none: nothing printed, the user told so
+    };
+    const Case cases[] = {
+        {"pages 2 to 3, collated", 2, 3, true, QPrinter::FirstPageFirst, {"P2", "P3", "P2", "P3"}},
+        {"pages 3 to 9, not collated, last page first",
+         3,
+         9,
+         false,
+         QPrinter::LastPageFirst,
+         {"P4", "P4", "P3", "P3"}},
+        {"pages 5 to 6, beyond the job", 5, 6, true, QPrinter::FirstPageFirst, {}},
+    };
+    for (const Case& example : cases) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString file = folder.filePath(QStringLiteral("labels.pdf"));
+        TQtLabelPrinter printer;
+        QPrinter& pdf = printer.Printer();
+        PrintToPdf(pdf, file, QPageSize(QSizeF(20, 30), QPageSize::Millimeter), QMarginsF());
+        // What the print dialog sets.
+        pdf.setPrintRange(QPrinter::PageRange);
+        pdf.setFromTo(example.from, example.to);
+        pdf.setCopyCount(2);
+        pdf.setCollateCopies(example.collate);
+        pdf.setPageOrder(example.order);
+
+        testing::FakeUi ui;
+        TLabelRenderer renderer(96);
+        const bool printed = PrintKeyLabels(*matrix, printer, ui, renderer);
+        if (example.sheets.isEmpty()) {
+            EXPECT_FALSE(printed) << example.what;
+            EXPECT_FALSE(QFile::exists(file)) << example.what;
+            ASSERT_EQ(ui.messages.size(), 1u) << example.what;
+            EXPECT_EQ(ui.messages[0].text, LabelPrintTextOf(LabelPrintText::NoPage).toStdString());
+            continue;
+        }
+        ASSERT_TRUE(printed) << example.what;
+        EXPECT_TRUE(ui.messages.empty()) << example.what;
+        EXPECT_EQ(PdfSheetTexts(file), example.sheets) << example.what;
+    }
+}
+
+TEST_F(LabelPrintingTest, ThePrintDialogHandsItsPagesToThePrinterForOneJobAndOffersNoListOfPages) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TQtLabelPrinter printer;
+    PrintToPdf(printer.Printer(), folder.filePath(QStringLiteral("labels.pdf")),
+               QPageSize(QPageSize::A4), QMarginsF());
+    bool printing = false;
+    const bool shown = testing::WithModal<QPrintDialog>(
+        [&] { printing = printer.RunPrintDialog(nullptr); },
+        [](QPrintDialog& dialog) {
+            // A list of pages would go to a print system as well as to the program.
+            for (const char* name : {"pagesRadioButton", "pagesLineEdit"}) {
+                if (auto* list = dialog.findChild<QWidget*>(QString::fromLatin1(name))) {
+                    EXPECT_TRUE(list->isHidden()) << name;
+                }
+            }
+            auto* range = dialog.findChild<QRadioButton*>(QStringLiteral("printRange"));
+            auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
+            auto* to = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
+            ASSERT_TRUE(range != nullptr && from != nullptr && to != nullptr);
+            EXPECT_TRUE(range->isEnabled());
+            range->setChecked(true);
+            from->setValue(2);
+            to->setValue(3);
+            dialog.accept();
+        });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(printing);
+    const TPrintPageRange pages = PageRangeToPrint(printer.Printer());
+    EXPECT_EQ(pages.From, 2);
+    EXPECT_EQ(pages.To, 3);
+
+    // The next job, perhaps of another matrix, starts from every page.
+    ASSERT_TRUE(testing::WithModal<QPrintDialog>(
+        [&] { printing = printer.RunPrintDialog(nullptr); },
+        [](QPrintDialog& dialog) {
+            auto* all = dialog.findChild<QRadioButton*>(QStringLiteral("printAll"));
+            ASSERT_NE(all, nullptr);
+            EXPECT_TRUE(all->isChecked());
+            dialog.accept();
+        }));
+    EXPECT_TRUE(printing);
+    const TPrintPageRange next = PageRangeToPrint(printer.Printer());
+    EXPECT_EQ(next.From, 0);
+    EXPECT_EQ(next.To, 0);
 }
 
 TEST_F(LabelPrintingTest, CopiesThatThePrinterMakesItselfAreNotPrintedAgain) {
