@@ -40,6 +40,7 @@ public:
     virtual ~UiServices() = default;
 
     // A modal message box; texts are UTF-8 and shown as plain text ("\r\n" breaks a line).
+    // It stands above any progress window that is up, which stays up behind it.
     virtual MessageAnswer ShowMessage(const std::string& title, const std::string& text,
                                       MessageIcon icon, MessageButtons buttons) = 0;
 

@@ -73,7 +73,7 @@ MessageAnswer QtUiServices::ShowMessage(const std::string& title, const std::str
                                         MessageIcon icon, MessageButtons buttons) {
     CloseSplash();
     QMessageBox box(ToQtIcon(icon), DisplayText(title), DisplayText(text), ToQtButtons(buttons),
-                    owner_.data());
+                    MessageOwner());
     // Texts may come from files and devices: never let Qt guess that they are markup.
     box.setTextFormat(Qt::PlainText);
     if (buttons == MessageButtons::YesNoDefaultNo) {
@@ -81,6 +81,21 @@ MessageAnswer QtUiServices::ShowMessage(const std::string& title, const std::str
         box.setEscapeButton(QMessageBox::No);
     }
     return FromQtButton(box.exec());
+}
+
+QWidget* QtUiServices::MessageOwner() const {
+    // The progress windows stay on top of every other window: a box owned by the main window
+    // opens beneath the one that is up, unreadable, while a box owned by it stands above it. A
+    // search or touch window that comes up during a transfer is above the transfer's progress
+    // window, so it comes first.
+    for (QWidget* window :
+         {static_cast<QWidget*>(touch_.get()), static_cast<QWidget*>(search_.get()),
+          static_cast<QWidget*>(progress_.get())}) {
+        if (window != nullptr && window->isVisible()) {
+            return window;
+        }
+    }
+    return owner_.data();
 }
 
 void QtUiServices::CloseSplash() {

@@ -18,7 +18,8 @@ class TfrmSelectComm485;
 class TfrmTouchProgress;
 
 // The real windows behind UiServices. Message boxes are owned by the main window once it
-// exists; the progress windows are created on first use and kept.
+// exists, or by the progress window that is up; the progress windows are created on first
+// use and kept.
 class QtUiServices final : public UiServices {
 public:
     explicit QtUiServices(TImageManager& images);
@@ -67,6 +68,8 @@ public:
     std::string AskSaveFileName(const std::string& title, const FileDialogFilter& filter) override;
 
 private:
+    // The window a message box belongs to: the progress window that is up, else the main window.
+    QWidget* MessageOwner() const;
     TfrmFPProgress& SearchWindow();
     // acceptMode: QFileDialog's accept mode.
     std::string AskFileName(const std::string& title, const FileDialogFilter& filter,
