@@ -489,12 +489,20 @@ void EditDocument::Paint(QPainter& canvas, const EditRect& clip) const {
     }
 }
 
-void EditDocument::PaintTo(QPainter& canvas, const EditRect& rect, double scale) const {
+void EditDocument::PaintTo(QPainter& canvas, const EditRect& rect, double scale,
+                           const std::optional<EditRect>& visible) const {
     for (int i = 0; i < paragraphs_.Count(); ++i) {
         const TParagraphData& paragraph = ParagraphAt(i);
         for (const auto& element : paragraph.Elements()) {
-            element->Paint(canvas, element->X + rect.Left, false,
-                           paragraph.Top + element->Y + rect.Top, scale);
+            const std::int32_t x = element->X + rect.Left;
+            const std::int32_t y = paragraph.Top + element->Y + rect.Top;
+            // A glyph may reach a little beyond its box (italics, accents), never by a height.
+            const std::int32_t reach = element->Height;
+            if (visible && !visible->Meets({x - reach, y - reach, x + element->Width + reach,
+                                            y + element->Height + reach})) {
+                continue;
+            }
+            element->Paint(canvas, x, false, y, scale);
         }
     }
 }
