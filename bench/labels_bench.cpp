@@ -1,6 +1,7 @@
 // The label sheet of the largest ZEPT key module (16 columns of 8 keys, ordinary or protected),
 // every key with a formatted label in Latin and Cyrillic: building the sheet (every label laid
-// out and drawn), opening its window, and repainting the whole view at true size.
+// out and drawn), opening its window, and repainting the whole view at true size. Then labels
+// as long as a key holds: one loaded into the label edit, and a sheet of them opened.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "base/languages.h"
 #include "base/sharedstrings.h"
 #include "labels/LabelsKeyView.h"
+#include "labels/editLabels.h"
 #include "labels/labelSheet.h"
 #include "labels/labelSheetBox.h"
 #include "labels/labelTexts.h"
@@ -27,6 +29,9 @@ constexpr int kColumns = 16;
 constexpr int kRows = 8;
 constexpr double kScreenDpi = 96;
 constexpr double kPitch = 1.905;
+// The longest label a key holds, and the labels of a 4 MiB project file of 128 keys.
+constexpr std::size_t kLongestLabel = 65533;
+constexpr std::size_t kLongSheetLabel = 32000;
 
 // A label as a technician makes them: two paragraphs, a bold first line in another font and
 // size, a coloured Cyrillic second line.
@@ -44,7 +49,47 @@ std::string LabelText(int index) {
     return label;
 }
 
-std::unique_ptr<TKeyMatrixData> LargestMatrix(bool isProtected) {
+// A label pasted from a price list: words with a bold run, a colour, another font or size now
+// and then, a paragraph end every 32 KiB; exactly the given number of bytes.
+std::string LongLabel(std::size_t bytes) {
+    static const std::string kBoldOn("\x00\x06\x01", 3);
+    static const std::string kBoldOff("\x00\x06\x00", 3);
+    static const std::string kRed("\x00\x03\xC0\x00\x00\x00", 6);
+    static const std::string kBlack("\x00\x03\x00\x00\x00\x00", 6);
+    static const std::string kArial(
+        "\x00\x04\x05"
+        "Arial",
+        8);
+    static const std::string kCourier(
+        "\x00\x04\x0B"
+        "Courier New",
+        14);
+    static const std::string kLarger("\x00\x0A\x0C", 3);
+    static const std::string kSmaller("\x00\x0A\x0A", 3);
+    constexpr std::size_t kParagraphBytes = 32768;
+    std::string label;
+    std::size_t paragraphStart = 0;
+    for (int word = 0; label.size() < bytes; ++word) {
+        std::string next = word % 10 == 0 ? kBoldOn : word % 10 == 3 ? kBoldOff : std::string();
+        next += word % 14 == 0 ? kRed : word % 14 == 5 ? kBlack : std::string();
+        next += word % 22 == 0 ? kArial : word % 22 == 11 ? kCourier : std::string();
+        next += word % 26 == 0 ? kLarger : word % 26 == 13 ? kSmaller : std::string();
+        next += word % 3 == 0 ? "\xD6\xE5\xED\xE0" : "Item";  // "Цена"
+        next += std::to_string(word);
+        if (label.size() - paragraphStart >= kParagraphBytes) {
+            paragraphStart = label.size();
+            label += '\r';
+        } else if (!label.empty()) {
+            label += ' ';
+        }
+        label += next;
+    }
+    // An escape cut at the end is read as nothing.
+    label.resize(bytes);
+    return label;
+}
+
+std::unique_ptr<TKeyMatrixData> LargestMatrix(bool isProtected, std::size_t labelBytes = 0) {
     auto matrix = std::make_unique<TKeyMatrixData>();
     matrix->SetSize(kColumns, kRows);
     matrix->Protected = isProtected;
@@ -55,7 +100,7 @@ std::unique_ptr<TKeyMatrixData> LargestMatrix(bool isProtected) {
         key.LabelWidth = key.LabelHeight = isProtected ? kPitch : 1.3;
         key.LabelWidthWide = key.LabelHeightTall = isProtected ? 2 * kPitch : 3.205;
         key.Used = true;
-        key.Label = LabelText(static_cast<int>(index));
+        key.Label = labelBytes == 0 ? LabelText(static_cast<int>(index)) : LongLabel(labelBytes);
     }
     return matrix;
 }
@@ -68,7 +113,8 @@ struct Texts {
 };
 
 struct SheetWorld {
-    explicit SheetWorld(bool isProtected) : matrix(LargestMatrix(isProtected)) {
+    explicit SheetWorld(bool isProtected, std::size_t labelBytes = 0)
+        : matrix(LargestMatrix(isProtected, labelBytes)) {
         static const Texts texts;
     }
 
@@ -117,6 +163,42 @@ void BM_RepaintWholeSheet(benchmark::State& state) {
     state.counters["goal_ms"] = 16;
 }
 BENCHMARK(BM_RepaintWholeSheet)
+    ->ArgName("protected")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The longest label a key holds loaded into a shown label edit, as the key-label editor
+// opens it and takes a step back.
+void BM_LoadLongestLabelIntoEdit(benchmark::State& state) {
+    static const Texts texts;
+    const std::string label = LongLabel(kLongestLabel);
+    TLabelEdit edit(kScreenDpi);
+    edit.resize(400, 300);
+    edit.SetPageWidth(196);
+    edit.show();
+    for (auto _ : state) {
+        edit.LoadLabel(label);
+    }
+    state.counters["elements"] = edit.GetElementCount();
+    state.counters["goal_ms"] = 100;
+}
+BENCHMARK(BM_LoadLongestLabelIntoEdit)->Unit(benchmark::kMillisecond);
+
+// The sheet's window opened on 128 keys whose labels fill a 4 MiB project file: every label
+// loaded, laid out and drawn.
+void BM_OpenSheetOfLongLabels(benchmark::State& state) {
+    SheetWorld world(state.range(0) != 0, kLongSheetLabel);
+    for (auto _ : state) {
+        TfrmLabelsKeyView view(*world.matrix, world.project, kScreenDpi, {}, {});
+        view.show();
+        view.Box().viewport()->repaint();
+        view.close();
+    }
+    state.counters["label_bytes"] = static_cast<double>(kLongSheetLabel);
+    state.counters["goal_ms"] = 2000;
+}
+BENCHMARK(BM_OpenSheetOfLongLabels)
     ->ArgName("protected")
     ->Arg(0)
     ->Arg(1)

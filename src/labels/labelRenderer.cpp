@@ -37,8 +37,15 @@ QColor TLabelRenderer::Background() const {
 }
 
 void TLabelRenderer::PaintText(QPainter& painter, QPoint origin) const {
+    // What lies outside the painter's clip is not drawn at all: a long label shows a few of its
+    // lines in its frame, and drawing the others cost more than laying them out.
+    std::optional<EditRect> visible;
+    if (painter.hasClipping()) {
+        const QRect clip = painter.clipBoundingRect().toAlignedRect();
+        visible = EditRect{clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1};
+    }
     document_.PaintTo(painter, EditRect{origin.x(), origin.y(), origin.x(), origin.y()},
-                      document_.Scale());
+                      document_.Scale(), visible);
 }
 
 void DrawKeyLabel(QPainter& painter, TLabelRenderer& renderer, std::string_view label,

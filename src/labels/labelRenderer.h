@@ -50,7 +50,8 @@ class TLabelRenderer {
     // The background of the label laid out last.
     QColor Background() const;
     // Paints the text laid out last with the page's top-left corner at origin. Neither the
-    // background nor a frame is drawn, and nothing is clipped.
+    // background nor a frame is drawn, and no clip is set: characters that cannot reach into
+    // the painter's own clip are left out.
     void PaintText(QPainter& painter, QPoint origin) const;
 
     const TLabelDocument& Document() const { return document_; }

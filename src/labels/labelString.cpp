@@ -32,6 +32,7 @@ class LabelReader {
     explicit LabelReader(std::string_view bytes) : bytes_(bytes) {}
 
     KeyLabel Read() {
+        ReserveParagraph(0);
         while (position_ < bytes_.size()) {
             const auto byte = At(position_);
             if (byte == kParagraphEnd) {
@@ -57,6 +58,16 @@ class LabelReader {
         Current().BreakFormat = typing_;
         const std::uint8_t alignment = Current().Alignment;
         label_.Paragraphs.push_back(LabelParagraph{alignment, {}, {}});
+        ReserveParagraph(position_ + 1);
+    }
+
+    // Room for the bytes up to the next paragraph end byte, which a paragraph starting at from
+    // holds at most as characters unless an escape's operand holds that byte: a long label is
+    // read without its characters being moved again and again as they grow.
+    void ReserveParagraph(std::size_t from) {
+        const std::size_t end =
+            std::min(bytes_.find(static_cast<char>(kParagraphEnd), from), bytes_.size());
+        Current().Characters.reserve(end - std::min(from, end));
     }
 
     std::uint32_t Word(std::size_t at) const {

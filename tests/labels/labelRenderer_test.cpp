@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <string>
 
@@ -17,7 +18,6 @@
 
 namespace zt::testing {
 namespace {
-
 
 const TLabelEditorItem& ItemAt(const TLabelRenderer& renderer, int index) {
     return *renderer.Document().Content().GetItem(index);
@@ -132,6 +132,99 @@ TEST(LabelRendererTest, DrawsTheTextInsideItsClipOnly) {
         }
     }
     EXPECT_GT(dark, 20);
+}
+
+// A paint device of the white page's size that draws nothing and counts the characters its
+// painter hands on.
+class CharacterCountingDevice final : public QPaintDevice {
+  public:
+    int Characters() const { return engine_.characters; }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return 80;
+            case PdmHeight:
+                return 60;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return static_cast<int>(kScreenDpi);
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return 1 << 24;
+            default:
+                return 21;  // the size in millimetres
+        }
+    }
+
+  private:
+    struct Engine final : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override {
+            characters += static_cast<int>(item.text().size());
+        }
+        Type type() const override { return User; }
+        int characters = 0;
+    };
+    mutable Engine engine_;
+};
+
+// The sheet, the preview and the pages draw each key's label into its small frame. A long
+// label's thousands of characters are not all handed to the painter to be clipped away, and
+// the frame shows what drawing every one of them shows, at the painter's scale too.
+TEST(LabelRendererTest, ALongLabelInASmallFrameDrawsOnlyTheCharactersThatCanShowThere) {
+    // Italic 20-point words with a Cyrillic capital that reaches high: hundreds of lines.
+    std::string label = LabelBytes("00 07 01 00 0A 14 00 08 01");
+    while (label.size() < 3000) {
+        label += "\xC9WAVE" + std::to_string(label.size()) + " ";  // "ЙWAVE..."
+    }
+    for (const double painterScale : {1.0, 0.5, 2.0}) {
+        SCOPED_TRACE(painterScale);
+        TLabelRenderer renderer(kScreenDpi);
+        // The page covers the whole image at the painter's scale; the frame lies outside it.
+        const int width = static_cast<int>(80 / painterScale);
+        const int height = static_cast<int>(60 / painterScale);
+        const QRect page(0, 0, width, height);
+        const TLabelDrawing drawing{page.adjusted(-1, -1, 1, 1), 1, 0, page, page, 1.0};
+
+        CharacterCountingDevice counting;
+        {
+            QPainter painter(&counting);
+            painter.scale(painterScale, painterScale);
+            DrawKeyLabel(painter, renderer, label, drawing);
+        }
+        EXPECT_GT(counting.Characters(), 0);
+        EXPECT_LT(counting.Characters(), static_cast<int>(label.size()) / 10);
+
+        QImage shown = WhitePage();
+        {
+            QPainter painter(&shown);
+            painter.scale(painterScale, painterScale);
+            DrawKeyLabel(painter, renderer, label, drawing);
+        }
+        QImage whole = WhitePage();
+        {
+            QPainter painter(&whole);
+            painter.scale(painterScale, painterScale);
+            renderer.PaintText(painter, page.topLeft());  // no clip: every character
+        }
+        EXPECT_TRUE(shown == whole);
+    }
 }
 
 // A label held in a document, to work on its text as the label edit does.

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "picture/boundedCache.h"
+
 namespace zt {
 namespace {
 
@@ -49,10 +51,11 @@ void DrawRoundedBox(QPainter& canvas, const QRect& box, const QColor& frame, con
                            {right, top + 3, right, bottom - 3}};
     canvas.drawLines(edges, 4);
     // Each arc of the circle's quarter: two pixels on the second row, one on the third.
-    const QPoint arcs[] = {{left + 1, top + 1},     {left + 2, top + 1},     {left + 1, top + 2},
-                           {right - 1, top + 1},    {right - 2, top + 1},    {right - 1, top + 2},
-                           {left + 1, bottom - 1},  {left + 2, bottom - 1},  {left + 1, bottom - 2},
-                           {right - 1, bottom - 1}, {right - 2, bottom - 1}, {right - 1, bottom - 2}};
+    const QPoint arcs[] = {
+        {left + 1, top + 1},     {left + 2, top + 1},     {left + 1, top + 2},
+        {right - 1, top + 1},    {right - 2, top + 1},    {right - 1, top + 2},
+        {left + 1, bottom - 1},  {left + 2, bottom - 1},  {left + 1, bottom - 2},
+        {right - 1, bottom - 1}, {right - 2, bottom - 1}, {right - 1, bottom - 2}};
     canvas.drawPoints(arcs, 12);
 }
 
@@ -61,9 +64,13 @@ void HatchReadOnly(QPainter& canvas, const QRect& box) {
 }
 
 CaptureItemText::CaptureItemText(const QString& text) : text_(text), laidOut_(text) {
+    // A macro of thousands of items shows a few hundred texts (key names, pauses, codes): each
+    // width is measured once, and each item's text is laid out when it is first drawn, which
+    // Draw's font and the view's plain translation leave as a layout made here would be.
+    static TBoundedCache<QString, int> widths(4096);
     laidOut_.setTextFormat(Qt::PlainText);
-    laidOut_.prepare(QTransform(), CaptureItemFont());
-    width_ = QFontMetrics(CaptureItemFont()).horizontalAdvance(text_);
+    width_ = widths.GetOrMake(
+        text, [&text] { return QFontMetrics(CaptureItemFont()).horizontalAdvance(text); });
 }
 
 void CaptureItemText::Draw(QPainter& canvas, int x, int y, const QColor& colour) const {

@@ -30,7 +30,8 @@ void DrawRoundedBox(QPainter& canvas, const QRect& box, const QColor& frame, con
 // Fills the inside of a box with the hatching of items that the edit keeps but cannot change.
 void HatchReadOnly(QPainter& canvas, const QRect& box);
 
-// An item's text, laid out once and drawn cheaply as often as the item is painted.
+// An item's text, laid out once (when first drawn) and drawn cheaply as often as the item is
+// painted.
 class CaptureItemText {
   public:
     explicit CaptureItemText(const QString& text = {});

@@ -219,9 +219,7 @@ void EditDocument::DeleteRange(int start, int count) {
         --remaining;
         following.Delete(0, remaining);
         remaining = 0;
-        while (following.Count() > 1) {
-            paragraph.Insert(paragraph.Count() - 1, following.Take(0));
-        }
+        following.MoveLeadingTo(following.Count() - 1, paragraph);
         paragraphs_.Delete(next);
     }
     paragraphs_.Reindex(at.paragraph);
@@ -281,9 +279,7 @@ void EditDocument::SplitParagraph() {
     TParagraphData& before = paragraphs_.Insert(at.paragraph);
     TParagraphData& after = ParagraphAt(at.paragraph + 1);
     before.Alignment = after.Alignment;
-    for (int moved = 0; moved < at.local; ++moved) {
-        before.Insert(before.Count() - 1, after.Take(0));
-    }
+    after.MoveLeadingTo(at.local, before);
     // The old break may now stand alone: it takes the size of a fresh one.
     TAbstractEditElement& oldBreak = *after.GetElement(after.Count() - 1);
     const TAbstractEditElement& freshBreak = *before.GetElement(before.Count() - 1);
@@ -493,12 +489,20 @@ void EditDocument::Paint(QPainter& canvas, const EditRect& clip) const {
     }
 }
 
-void EditDocument::PaintTo(QPainter& canvas, const EditRect& rect, double scale) const {
+void EditDocument::PaintTo(QPainter& canvas, const EditRect& rect, double scale,
+                           const std::optional<EditRect>& visible) const {
     for (int i = 0; i < paragraphs_.Count(); ++i) {
         const TParagraphData& paragraph = ParagraphAt(i);
         for (const auto& element : paragraph.Elements()) {
-            element->Paint(canvas, element->X + rect.Left, false,
-                           paragraph.Top + element->Y + rect.Top, scale);
+            const std::int32_t x = element->X + rect.Left;
+            const std::int32_t y = paragraph.Top + element->Y + rect.Top;
+            // A glyph may reach a little beyond its box (italics, accents), never by a height.
+            const std::int32_t reach = element->Height;
+            if (visible && !visible->Meets({x - reach, y - reach, x + element->Width + reach,
+                                            y + element->Height + reach})) {
+                continue;
+            }
+            element->Paint(canvas, x, false, y, scale);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "editGeometry.h"
 #include "editParagraphs.h"
@@ -136,8 +137,11 @@ class EditDocument {
     // canvas origin stands at the clip's top-left corner.
     void Paint(QPainter& canvas, const EditRect& clip) const;
     // Paints every element onto another canvas, shifted by the rectangle's top-left corner, not
-    // selected and at the given scale: printing and previews.
-    void PaintTo(QPainter& canvas, const EditRect& rect, double scale) const;
+    // selected and at the given scale: printing and previews. With a visible area (canvas
+    // coordinates) an element is left out when its box, grown by its own height on every side,
+    // stays outside it: a long text clipped to a small frame paints its first lines only.
+    void PaintTo(QPainter& canvas, const EditRect& rect, double scale,
+                 const std::optional<EditRect>& visible = std::nullopt) const;
 
     bool CaretShown() const { return caretShown_; }
     const EditColors& Colors() const { return colors_; }

@@ -47,6 +47,7 @@ class TAbstractEditElement {
     std::int32_t LineBottom = 0;
     std::int32_t X = 0;
     std::int32_t Y = 0;
+    // Set by anyone; cleared only by the paragraph that holds the element.
     bool NeedsRepaint = true;
     bool NeedsMeasure = false;
 

@@ -32,6 +32,7 @@ void TParagraphData::Insert(int index, std::unique_ptr<TAbstractEditElement> ele
     }
     index = std::clamp(index, 0, Count());
     element->Paragraph = this;
+    element->NeedsRepaint = true;
     elements_.insert(elements_.begin() + index, std::move(element));
     MarkDirty();
 }
@@ -44,15 +45,18 @@ void TParagraphData::Delete(int index, int count) {
     elements_.erase(elements_.begin() + index, elements_.begin() + end);
 }
 
-std::unique_ptr<TAbstractEditElement> TParagraphData::Take(int index) {
-    if (index < 0 || index >= Count()) {
-        return nullptr;
+void TParagraphData::MoveLeadingTo(int count, TParagraphData& target) {
+    count = std::clamp(count, 0, Count());
+    const auto first = elements_.begin();
+    const auto last = first + count;
+    for (auto moving = first; moving != last; ++moving) {
+        (*moving)->Paragraph = &target;
+        (*moving)->NeedsRepaint = true;
     }
-    std::unique_ptr<TAbstractEditElement> element =
-        std::move(elements_[static_cast<std::size_t>(index)]);
-    elements_.erase(elements_.begin() + index);
-    element->Paragraph = nullptr;
-    return element;
+    auto& into = target.elements_;
+    into.insert(into.end() - 1, std::make_move_iterator(first), std::make_move_iterator(last));
+    elements_.erase(first, last);
+    target.MarkDirty();
 }
 
 void TParagraphData::SetAlignment(ParagraphAlignment alignment) {
@@ -81,6 +85,7 @@ void TParagraphData::FullLayout() {
     for (const auto& element : elements_) {
         element->NeedsRepaint = false;
     }
+    allMarked_ = false;
 }
 
 void TParagraphData::InvalidateChanged() {
@@ -95,6 +100,7 @@ void TParagraphData::InvalidateChanged() {
         element->NeedsRepaint = false;
     }
     NeedsRepaint = false;
+    allMarked_ = false;
 }
 
 void TParagraphData::MarkDirty() {
@@ -104,9 +110,13 @@ void TParagraphData::MarkDirty() {
 
 void TParagraphData::MarkMoved() {
     NeedsRepaint = true;
+    if (allMarked_) {
+        return;
+    }
     for (const auto& element : elements_) {
         element->NeedsRepaint = true;
     }
+    allMarked_ = true;
 }
 
 void TParagraphData::Paint(QPainter& canvas, const EditRect& clip) const {

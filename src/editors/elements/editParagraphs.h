@@ -38,8 +38,9 @@ class TParagraphData {
     void Insert(int index, std::unique_ptr<TAbstractEditElement> element);
     // Frees the elements; indexes outside the paragraph are ignored.
     void Delete(int index, int count = 1);
-    // Removes an element without freeing it, to move it into another paragraph.
-    std::unique_ptr<TAbstractEditElement> Take(int index);
+    // Moves the first count elements, in order, into the target before its break, in one step;
+    // the target is marked dirty. A split or a join moves a paragraph's text this way.
+    void MoveLeadingTo(int count, TParagraphData& target);
 
     // The paragraph's box in document coordinates.
     EditRect GetRect() const { return {0, Top, Width, Top + Height}; }
@@ -59,6 +60,8 @@ class TParagraphData {
     // The paragraph and all its elements are to be laid out and painted again.
     void MarkDirty();
     // The paragraph moved as a whole: all its elements are to be painted where it now stands.
+    // Marks stay until the paragraph is painted or fully laid out, so marking again before that
+    // costs nothing: an update that inserts element by element marks each element once.
     void MarkMoved();
 
     // Paints the elements that meet clip (document coordinates) with the edit's selection and
@@ -76,6 +79,8 @@ class TParagraphData {
   private:
     EditDocument* edit_;
     std::vector<std::unique_ptr<TAbstractEditElement>> elements_;
+    // Every element is marked NeedsRepaint; only this paragraph clears the marks.
+    bool allMarked_ = false;
 };
 
 // The paragraphs of an element edit, owned, in document order.
