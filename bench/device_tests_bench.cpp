@@ -3,11 +3,16 @@
 // in 100 ms), the oldest items making room. Goal: well under the 100 ms between polls, so that
 // the terminal keeps up with the fastest rate it offers.
 //
-// The notepad page (of the terminal test, which inserts each byte at the caret, and of the LED
-// keyboard test, which appends what a poll brought) fed a few megabytes of lines, far past
+// The notepad page (of the terminal test, which inserts what a poll brought at the caret, and of
+// the LED keyboard test, which appends it at the end) fed a few megabytes of lines, far past
 // its bound. Goal: the memory the program holds stops growing once the text is at its bound;
 // the counters give the growth of the process's resident memory over the whole feed and over
 // its second half.
+//
+// The terminal test's notepad, already at its bound, taking one poll at 115200 baud of lines
+// ended by CR LF, of lines ended by LF alone (which the notepad drops) and of bytes without any
+// line break. Goal: under 10 ms each, so that the window answers at once while a device talks,
+// whatever it sends.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +21,6 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
-#include <string_view>
 
 #include "capture_texts_once.h"
 #include "diagnostics/testEdits.h"
@@ -66,7 +70,7 @@ std::string DeviceLine(int number) {
 
 constexpr std::size_t kFedBytes = 4u << 20;
 
-enum class Feed { ByteAtCaret, PollAtEnd };
+enum class Feed { PollAtCaret, PollAtEnd };
 
 // The device's lines, a poll's worth at a time.
 class DeviceStream {
@@ -98,10 +102,8 @@ void BM_NotepadTakesMegabytesOfLines(benchmark::State& state) {
         std::size_t fed = 0;
         while (fed < kFedBytes) {
             const std::string poll = device.NextPoll();
-            if (feed == Feed::ByteAtCaret) {
-                for (const char byte : poll) {
-                    notepad.InsertDeviceText(std::string_view(&byte, 1));
-                }
+            if (feed == Feed::PollAtCaret) {
+                notepad.InsertDeviceText(poll);
             } else {
                 notepad.AppendDeviceText(poll);
             }
@@ -122,10 +124,82 @@ void BM_NotepadTakesMegabytesOfLines(benchmark::State& state) {
 }
 BENCHMARK(BM_NotepadTakesMegabytesOfLines)
     ->ArgName("at_end")
-    ->Arg(static_cast<int>(Feed::ByteAtCaret))
+    ->Arg(static_cast<int>(Feed::PollAtCaret))
     ->Arg(static_cast<int>(Feed::PollAtEnd))
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// The device's stream as the terminal test's notepad gets it (a carriage return is a line break,
+// a line feed is dropped): lines ended by CR LF or by LF alone, or bytes with no line break at
+// all, as a device at the wrong baud rate gives.
+enum class LineEnds { CrLf, LfOnly, None };
+
+class TerminalStream {
+  public:
+    explicit TerminalStream(LineEnds ends) : ends_(ends) {}
+
+    // What the notepad gets of the device's next `count` bytes.
+    std::string Next(std::size_t count) {
+        std::string text;
+        for (std::size_t sent = 0; sent < count; ++sent) {
+            const char byte = NextByte();
+            if (byte == '\r') {
+                text += '\n';
+            } else if (byte != '\n') {
+                text += byte;
+            }
+        }
+        return text;
+    }
+
+  private:
+    char NextByte() {
+        if (ends_ == LineEnds::None) {
+            // Any byte but the two line ends, in no order a line would show.
+            seed_ = seed_ * 1103515245u + 12345u;
+            const auto byte = static_cast<char>(seed_ >> 24);
+            return byte == '\r' || byte == '\n' ? ' ' : byte;
+        }
+        if (at_ == line_.size()) {
+            line_ = "Line " + std::to_string(++number_) +
+                    ": the quick brown fox jumps over the lazy dog 0123456789" +
+                    (ends_ == LineEnds::CrLf ? "\r\n" : "\n");
+            at_ = 0;
+        }
+        return line_[at_++];
+    }
+
+    LineEnds ends_;
+    std::uint32_t seed_ = 1;
+    int number_ = 0;
+    std::string line_;
+    std::size_t at_ = 0;
+};
+
+void BM_NotepadTakesAPollAtItsBound(benchmark::State& state) {
+    const auto ends = static_cast<LineEnds>(state.range(0));
+    TTestMemo notepad;
+    notepad.resize(400, 300);
+    notepad.show();
+    TerminalStream device(ends);
+    // Already at its bound, as the device has filled it: the oldest text makes room at every poll.
+    notepad.InsertDeviceText(device.Next(TTestMemo::kMaxCharacters * 11 / 10));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        notepad.InsertDeviceText(device.Next(kBytesPerPoll));
+        // The program's event loop runs between two polls: the notepad is drawn.
+        QApplication::processEvents();
+    }
+    state.counters["characters"] = notepad.document()->characterCount();
+    state.counters["lines"] = notepad.document()->blockCount();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kBytesPerPoll);
+}
+BENCHMARK(BM_NotepadTakesAPollAtItsBound)
+    ->ArgName("line_ends")
+    ->Arg(static_cast<int>(LineEnds::CrLf))
+    ->Arg(static_cast<int>(LineEnds::LfOnly))
+    ->Arg(static_cast<int>(LineEnds::None))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zt

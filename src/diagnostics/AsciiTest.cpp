@@ -205,6 +205,7 @@ void TfrmRS232Test::Connect() {
         ShowByte(byte);
         return true;  // the pages make room for themselves
     };
+    capture_.OnPollEnd = [this] { ShowNotepadText(); };
     // The port failed (the capture shows why) or a device operation took it. The callbacks
     // stay until Disconnect: this one is running.
     capture_.OnStopped = [this](int /*result*/) {
@@ -220,6 +221,7 @@ void TfrmRS232Test::Disconnect() {
     if (ownsCallbacks_) {
         ownsCallbacks_ = false;
         capture_.OnByte = nullptr;
+        capture_.OnPollEnd = nullptr;
         capture_.OnStopped = nullptr;
     }
     if (connected_) {
@@ -241,16 +243,22 @@ void TfrmRS232Test::ShowByte(std::uint8_t byte) {
             edits_[pcAsciiTest_->currentIndex()]->AddByte(byte);
             return;
         case kNotepadPage:
-            if (byte == kLineFeed) {
-                return;
-            }
             // One line break for the device's carriage return (and none for its line feed).
-            mmTest_->InsertDeviceText(byte == kCarriageReturn
-                                          ? std::string_view("\n")
-                                          : std::string_view(reinterpret_cast<const char*>(&byte), 1));
+            if (byte != kLineFeed) {
+                notepadText_ += byte == kCarriageReturn ? '\n' : static_cast<char>(byte);
+            }
             return;
         default:
             return;
+    }
+}
+
+// A byte at a time, a device that talks fast would lay the notepad's line out again at every
+// byte.
+void TfrmRS232Test::ShowNotepadText() {
+    if (!notepadText_.empty()) {
+        mmTest_->InsertDeviceText(notepadText_);
+        notepadText_.clear();
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <cstdint>
 #include <array>
+#include <cstdint>
+#include <string>
 
 #include "comm/links/rs232_ports.h"
 #include "comm/testsManager.h"
@@ -71,8 +72,10 @@ class TfrmRS232Test final : public QDialog {
     void Connect();
     void Disconnect();
     void ShowState(bool connected);
-    // A byte that arrived, on the current page.
+    // A byte that arrived, on the current page; the notepad's text waits for the poll's end.
     void ShowByte(std::uint8_t byte);
+    // What the poll brought for the notepad, inserted at its caret as one edit.
+    void ShowNotepadText();
 
     TRS232_Capture& capture_;
     TRS232_LinkLayer& link_;
@@ -83,6 +86,8 @@ class TfrmRS232Test final : public QDialog {
     QTabWidget* pcAsciiTest_;
     std::array<TTestAsciiEdit*, 2> edits_{};
     TTestMemo* mmTest_;
+    // The notepad's text of the poll under way.
+    std::string notepadText_;
     bool connected_ = false;
     // The capture's callbacks are this window's (set by Connect, taken back by Disconnect).
     bool ownsCallbacks_ = false;

@@ -24,6 +24,36 @@ void MakeRoom(TCaptureEdit& edit) {
     }
 }
 
+// The device's text as it lands at the cursor (in place of its selection), with a line break
+// wherever the line would pass kMaxLineLength. What stands after the cursor stays after the new
+// text, so it moves on to each new line and takes its part of every line; when it fills a line
+// on its own it is left out of the count, else each new line would hold one character.
+QString WithBoundedLines(std::string_view bytes, const QTextCursor& at) {
+    const QString text = QString::fromStdString(Cp1251ToUtf8(bytes));
+    QTextCursor end(at.document());
+    end.setPosition(at.selectionEnd());
+    const int after = end.block().length() - 1 - end.positionInBlock();
+    const int room = after < TTestMemo::kMaxLineLength ? TTestMemo::kMaxLineLength - after
+                                                       : TTestMemo::kMaxLineLength;
+    QTextCursor start(at.document());
+    start.setPosition(at.selectionStart());
+    int column = start.positionInBlock();
+    QString lines;
+    lines.reserve(text.size() + text.size() / room + 1);
+    for (const QChar character : text) {
+        if (character == u'\n') {
+            column = 0;
+        } else if (column >= room) {
+            lines += u'\n';
+            column = 1;
+        } else {
+            ++column;
+        }
+        lines += character;
+    }
+    return lines;
+}
+
 std::unique_ptr<QMenu> ClearMenu(QWidget& owner, std::function<void()> clear) {
     auto menu = std::make_unique<QMenu>(&owner);
     menu->addAction(SharedCaption(Shared::Clear), &owner, std::move(clear));
@@ -125,7 +155,7 @@ TTestMemo::TTestMemo(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void TTestMemo::InsertDeviceText(std::string_view bytes) {
-    insertPlainText(QString::fromStdString(Cp1251ToUtf8(bytes)));
+    insertPlainText(WithBoundedLines(bytes, textCursor()));
     TrimToBound();
     ensureCursorVisible();
 }
@@ -133,7 +163,7 @@ void TTestMemo::InsertDeviceText(std::string_view bytes) {
 void TTestMemo::AppendDeviceText(std::string_view bytes) {
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    end.insertText(QString::fromStdString(Cp1251ToUtf8(bytes)));
+    end.insertText(WithBoundedLines(bytes, end));
     TrimToBound();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }

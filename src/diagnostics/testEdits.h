@@ -61,15 +61,19 @@ class TTestAsciiEdit final : public TCustomAsciiCaptureEdit {
 // The notepad page: plain text with a vertical scroll bar and "Clear" on a right button press.
 // A device may send for as long as the test runs, so the text is bounded (past kMaxCharacters
 // the oldest lines make room, whole) and keeps no undo history, and the view follows what
-// arrives.
+// arrives. Its lines are bounded too: a device that sends no line break would otherwise build
+// one endless line, laid out again whole at every arrival.
 class TTestMemo final : public QPlainTextEdit {
     Q_OBJECT
   public:
     static constexpr int kMaxCharacters = 200000;
+    static constexpr int kMaxLineLength = 1024;
 
     explicit TTestMemo(QWidget* parent = nullptr);
 
-    // Device bytes (Windows-1251) inserted at the caret, or appended at the end.
+    // Device bytes (Windows-1251, '\n' a line break) inserted at the caret, or appended at the
+    // end, as one edit. When the line they land in holds kMaxLineLength characters (counting
+    // those already on it on both sides), the next character starts a new line there.
     void InsertDeviceText(std::string_view bytes);
     void AppendDeviceText(std::string_view bytes);
 

@@ -12,8 +12,10 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/errorbox.h"
 #include "base/errorcodes.h"
@@ -201,6 +203,7 @@ TEST_F(TerminalTestWindowTest, AnotherActiveWindowOrClosingGivesThePortBack) {
     EXPECT_FALSE(capture_->Running());
     EXPECT_EQ(capture_->OnByte, nullptr);
     EXPECT_EQ(capture_->OnStopped, nullptr);
+    EXPECT_EQ(capture_->OnPollEnd, nullptr);
 }
 
 TEST_F(TerminalTestWindowTest, AFastDeviceIsReadToTheEndAtEveryPoll) {
@@ -232,6 +235,93 @@ TEST_F(TerminalTestWindowTest, TheNotepadFollowsADeviceThatNeverStopsAndKeepsNoU
     end.movePosition(QTextCursor::End);
     EXPECT_TRUE(memo.viewport()->rect().contains(memo.cursorRect(end)));
     EXPECT_FALSE(memo.document()->isUndoAvailable());
+}
+
+// A notepad before the device sends (its text and where its caret stands), what the device
+// sends, and what the notepad then shows.
+struct NotepadCase {
+    const char* what;
+    QString before;
+    int caret;
+    std::string sent;
+    QString shown;
+};
+
+QString Repeated(const QString& text, int times) {
+    QString repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+std::vector<NotepadCase> NotepadCases() {
+    constexpr int kLine = TTestMemo::kMaxLineLength;
+    // 64 characters: sixteen of them fill a notepad line.
+    const std::string line = "Line: the quick brown fox jumps over the lazy dog 0123456789 ...";
+    const QString shown = QString::fromStdString(line);
+    const QString top = QStringLiteral("top\n");
+    std::string lfOnly;
+    for (int i = 0; i < 40; ++i) {
+        lfOnly += line + "\n";
+    }
+    return {
+        {"lines ended by CR LF, one as long as a line may be",
+         {},
+         0,
+         line + "\r\n" + std::string(kLine, 'a') + "\r\n" + line + "\r\n",
+         shown + "\n" + QString(kLine, 'a') + "\n" + shown + "\n"},
+        {"lines ended by LF alone run on to the bound",
+         {},
+         0,
+         lfOnly,
+         Repeated(shown, 16) + "\n" + Repeated(shown, 16) + "\n" + Repeated(shown, 8)},
+        {"no line break at all",
+         {},
+         0,
+         std::string(2500, '\xE6'),
+         QString(kLine, u'ж') + "\n" + QString(kLine, u'ж') + "\n" + QString(452, u'ж')},
+        {"a line already near the bound", top + QString(1000, 'a'), 1004,
+         std::string(50, 'b') + "\r\n",
+         top + QString(1000, 'a') + QString(24, 'b') + "\n" + QString(26, 'b') + "\n"},
+        {"in the middle of a line, which carries on after the new text",
+         top + QString(600, 'a') + QString(400, 'c'), 604, std::string(100, 'b'),
+         top + QString(600, 'a') + QString(24, 'b') + "\n" + QString(76, 'b') + QString(400, 'c')},
+    };
+}
+
+TEST_F(TerminalTestWindowTest, TheNotepadTakesAPollInOneEditAndBreaksLinesAtTheirBound) {
+    link_->LastPortName = "ttyUSB0";
+    Open(nullptr);
+    ASSERT_TRUE(form_->Connected());
+    ShowPage(TfrmRS232Test::kNotepadPage);
+    TTestMemo& memo = form_->Memo();
+    int edits = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(memo.document(), &QTextDocument::contentsChange, [&edits] { ++edits; });
+    // However the device's bytes fall into polls, the notepad shows the same.
+    for (const std::size_t pollSize : {std::size_t{0}, std::size_t{7}}) {
+        for (const NotepadCase& notepad : NotepadCases()) {
+            SCOPED_TRACE(std::string(notepad.what) + ", polls of " + std::to_string(pollSize));
+            memo.setPlainText(notepad.before);
+            QTextCursor caret(memo.document());
+            caret.setPosition(notepad.caret);
+            memo.setTextCursor(caret);
+            const Bytes sent(notepad.sent.begin(), notepad.sent.end());
+            if (pollSize == 0) {
+                edits = 0;
+                Receive(sent);
+                EXPECT_EQ(edits, 1);
+            } else {
+                for (std::size_t at = 0; at < sent.size(); at += pollSize) {
+                    const auto end = sent.begin() + std::min(sent.size(), at + pollSize);
+                    Receive(Bytes(sent.begin() + at, end));
+                }
+            }
+            EXPECT_EQ(memo.toPlainText(), notepad.shown);
+        }
+    }
+    QObject::disconnect(counting);
 }
 
 TEST_F(TerminalTestWindowTest, TheRightButtonsPressOffersClearOnEveryPage) {

@@ -73,11 +73,19 @@ TEST_P(TestMemoTest, FarPastItsBoundTheTextKeepsTheNewestWholeLinesAndNoUndoHist
     EXPECT_EQ(memo_.document()->availableUndoSteps(), 0);
 }
 
-TEST_P(TestMemoTest, ADeviceThatNeverEndsItsLineIsCutToTheBound) {
-    Give(std::string(TTestMemo::kMaxCharacters + 1000, 'x'));
+TEST_P(TestMemoTest, ADeviceThatNeverEndsItsLineFillsLinesUpToTheirBoundAndOnlyWholeOnesGo) {
+    constexpr int kSent = TTestMemo::kMaxCharacters + 1000;
+    Give(std::string(kSent, 'x'));
     Give("yyy");
-    EXPECT_EQ(memo_.toPlainText(),
-              QString(TTestMemo::kMaxCharacters - 4, 'x') + QStringLiteral("yyy"));
+    const QString text = memo_.toPlainText();
+    EXPECT_LT(text.size(), TTestMemo::kMaxCharacters);
+    EXPECT_GT(text.size(), TTestMemo::kMaxCharacters - 2 * (TTestMemo::kMaxLineLength + 1));
+    QStringList lines = text.split('\n');
+    EXPECT_EQ(lines.takeLast(),
+              QString(kSent % TTestMemo::kMaxLineLength, 'x') + QStringLiteral("yyy"));
+    for (int i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i], QString(TTestMemo::kMaxLineLength, 'x')) << i;
+    }
     EXPECT_EQ(memo_.document()->availableUndoSteps(), 0);
 }
 

@@ -69,6 +69,17 @@ void TRS232_Capture::Fail(int result) {
 }
 
 void TRS232_Capture::Poll() {
+    bool received = false;
+    const int result = ReadAvailable(received);
+    if (received && OnPollEnd) {
+        OnPollEnd();
+    }
+    if (result != rc::kOk) {
+        Fail(result);
+    }
+}
+
+int TRS232_Capture::ReadAvailable(bool& received) {
     // The link hands over at most 128 bytes per read: a poll reads until the port has nothing
     // more, so that a device talking at 115200 baud is not left further behind at every tick.
     for (int read = 0; read < kMaxReadsPerPoll && running_; ++read) {
@@ -77,19 +88,19 @@ void TRS232_Capture::Poll() {
         const int result = link_.Read(buffer, got);
         if (result != rc::kOk) {
             // Nothing read on a failed read is trusted: the port is gone or broken.
-            Fail(result);
-            return;
+            return result;
         }
         if (got == 0) {
-            return;
+            return rc::kOk;
         }
         for (std::size_t i = 0; i < got && running_; ++i) {
+            received = true;
             if (OnByte && !OnByte(buffer[i])) {
-                Fail(kStoppedFull);
-                return;
+                return kStoppedFull;
             }
         }
     }
+    return rc::kOk;
 }
 
 }  // namespace zt

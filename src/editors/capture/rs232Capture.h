@@ -41,6 +41,9 @@ class TRS232_Capture final : public QObject, public LinkHolder {
 
     // A byte arrived. The receiver answers false when it can take no more.
     std::function<bool(std::uint8_t byte)> OnByte;
+    // A poll that brought bytes has handed them all to OnByte (before a failure it met is
+    // shown): a receiver that gathers what a poll brings shows it now, in one step.
+    std::function<void()> OnPollEnd;
     // The capture stopped by itself or for a device operation: the link's result code of the
     // failure, kStoppedFull, or 4 for a device operation. A failure has been shown already.
     std::function<void(int result)> OnStopped;
@@ -61,6 +64,9 @@ class TRS232_Capture final : public QObject, public LinkHolder {
     void ReleaseLinks() override;
 
   private:
+    // Hands what the port holds to OnByte; the failure met (a link's result code, or
+    // kStoppedFull), else kOk. received tells whether any byte came.
+    int ReadAvailable(bool& received);
     // Stops, tells the form and shows what went wrong (a link's result code, or kStoppedFull).
     void Fail(int result);
 
