@@ -125,9 +125,9 @@ std::size_t TBitmap::WrapKeyHash::operator()(const WrapKey& key) const {
 void TBitmap::DrawWrapped(QPainter& painter, const TTextSource& text, const TRect& rect,
                           unsigned flags) {
     const MadeFont& made = CurrentFont();
-    // As drawing always did: when the whole text is wider than the room, every word that is.
-    const bool elide =
-        (flags & kTextWordEllipsis) != 0 && TextWidth(text, rect.Width()) > rect.Width();
+    // Drawing always shortened the words wider than the room when the whole text was wider:
+    // a text that is not has no such word, so the whole need not be measured.
+    const bool elide = (flags & kTextWordEllipsis) != 0;
     if ((flags & (kTextCenter | kTextRight)) != 0) {
         // Only keys draw broken text, aligned left; other alignments are laid out whole.
         const QString whole = text.Whole();

@@ -109,6 +109,11 @@ QString Repeated(const QString& piece, qsizetype length) {
     return text;
 }
 
+// The text followed by words up to the longest caption.
+QString Filled(const QString& text) {
+    return text + Repeated(QStringLiteral("Sub total "), kLongestCaption - text.size());
+}
+
 TEST(BitmapTextTest, TextBrokenAtItsWordsLooksAsQPainterDrawsIt) {
     const QString texts[] = {
         QStringLiteral("Sub total"),
@@ -155,11 +160,11 @@ TEST(BitmapTextTest, ALongTextShowsWhatItAlwaysShowedAndOrdinaryOnesAreReadOnlyA
          true},
         {"one word", QString(kLongestCaption - 11, u'x') + " tail words", true},
         // Shapes that a beginning cannot tell, read further: a run of spaces that ends a line,
-        // a chain of words no line may break, line breaks alone.
-        {"spaces", QStringLiteral("a") + QString(kLongestCaption - 8, u' ') + "b c d e", false},
-        {"unbreakable", Repeated(QStringLiteral("w )"), kLongestCaption - 10) + "\nnext line",
+        // a chain of words no line may break, a word whose start takes no room.
+        {"spaces", Filled(QStringLiteral("a") + QString(1000, u' ') + "b c d e "), false},
+        {"unbreakable", Filled(Repeated(QStringLiteral("w )"), 6000) + "\nnext line "), false},
+        {"line breaks", Filled(QStringLiteral("F1\n\nTotal") + QString(3000, u'\n') + "late "),
          false},
-        {"line breaks", QString(kLongestCaption - 4, u'\n') + "late", false},
     };
     for (const Case& test : cases) {
         ASSERT_EQ(test.text.size(), kLongestCaption) << test.name;
