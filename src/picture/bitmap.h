@@ -115,8 +115,8 @@ class TBitmap {
         QFontMetrics metrics;
         QString name;
         int size;
-        // Asked for every long text drawn, and dear to ask the metrics for.
-        int averageWidth;
+        // Asked for every long text drawn.
+        int typicalWidth;
         int widestCharacter;
     };
     struct PreparedLine {

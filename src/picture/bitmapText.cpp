@@ -44,8 +44,10 @@ const TBitmap::MadeFont& TBitmap::CurrentFont() {
         prepared_.Clear();
         wrapped_.Clear();
         const QFontMetrics metrics(font, &image_);
-        font_.emplace(MadeFont{font, metrics, Font.Name, size,
-                               std::max(metrics.averageCharWidth(), 1), metrics.maxWidth()});
+        // A guess at a character's width, for how much of a long text to read first (the
+        // metrics' own average weighs every glyph of the font, and costs milliseconds).
+        const int typicalWidth = std::max(metrics.horizontalAdvance(QLatin1Char('x')), 1);
+        font_.emplace(MadeFont{font, metrics, Font.Name, size, typicalWidth, metrics.maxWidth()});
     }
     return *font_;
 }
@@ -131,7 +133,7 @@ int TBitmap::TextWidth(const TTextSource& text, int limit) {
     // A beginning wider than the limit by more than any character is narrower than the whole
     // text: characters only add width, and a pair kerned at the cut takes back less than one.
     const int enough = limit + made.widestCharacter;
-    qsizetype count = 2 * (std::max(limit, 0) / made.averageWidth + 4);
+    qsizetype count = 2 * (std::max(limit, 0) / made.typicalWidth + 4);
     while (count < text.Length()) {
         const int width = TextWidth(text.Left(count));
         if (width > enough) {

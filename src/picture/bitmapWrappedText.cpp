@@ -140,12 +140,12 @@ void TBitmap::DrawWrapped(QPainter& painter, const TTextSource& text, const TRec
                   : whole);
         return;
     }
-    // A beginning is tried first that holds twice the characters of average width that fill
+    // A beginning is tried first that holds twice the characters of typical width that fill
     // the lines the rectangle shows and the next one, then ever longer ones. Every text that
     // begins the same way is drawn the same way, so a beginning found too short is remembered
     // as such and the next drawing goes on to the longer one at once.
     const qsizetype lines = rect.Height() / std::max(made.metrics.height(), 1) + 2;
-    const qsizetype perLine = rect.Width() / made.averageWidth + 1;
+    const qsizetype perLine = rect.Width() / made.typicalWidth + 1;
     for (qsizetype length = 2 * lines * perLine, longWord = 2 * perLine + 2;;
          length *= 2, longWord *= 2) {
         const TextBeginning beginning = ReadBeginning(text, length, longWord);

@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "base/cp1251.h"
 #include "picture/bitmap.h"
+#include "picture/textSource.h"
 
 namespace zt::testing {
 namespace {
@@ -208,6 +210,31 @@ TEST(BitmapTextTest, ALongTextIsMeasuredOnlyAsFarAsItTakesToTellItIsWiderThanThe
             EXPECT_GT(whole, limit) << test.text.size();
             EXPECT_LT(text.read, 1000) << test.text.size();
         }
+    }
+}
+
+TEST(TextSourceTest, ACaptionsBytesAreConvertedAsTheyAreRead) {
+    // Latin, Cyrillic, the byte without a character of its own, punctuation of the upper half.
+    const std::string bytes = "Sub \xC8\xF2\xEE\xE3 \x98\x85  \xB9";
+    const TCp1251Text caption(bytes);
+    ASSERT_EQ(caption.Length(), static_cast<qsizetype>(bytes.size()));
+    struct Case {
+        qsizetype from;
+        qsizetype count;
+    };
+    const Case cases[] = {{0, 3}, {4, 4}, {0, 100}, {9, 2}, {13, 5}, {14, 0}, {20, 3}};
+    for (const Case& test : cases) {
+        QString read = QStringLiteral(">");
+        caption.Append(read, test.from, test.count);
+        const std::size_t from = std::min(static_cast<std::size_t>(test.from), bytes.size());
+        EXPECT_EQ(read.toStdString(), ">" + Cp1251ToUtf8(std::string_view(bytes).substr(
+                                                from, static_cast<std::size_t>(test.count))))
+            << test.from << "+" << test.count;
+    }
+    const std::pair<qsizetype, qsizetype> spaces[] = {{0, 3},   {3, 3},   {4, 8},  {9, 11},
+                                                      {12, 12}, {13, 14}, {20, 14}};
+    for (const auto& [from, space] : spaces) {
+        EXPECT_EQ(caption.NextSpace(from), space) << from;
     }
 }
 
