@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -13,6 +14,7 @@
 
 #include "picture/boundedCache.h"
 #include "picture/geometry.h"
+#include "picture/textSource.h"
 
 namespace zt {
 
@@ -85,9 +87,16 @@ class TBitmap {
     // Corners are quarters of an ellipse of cornerWidth x cornerHeight.
     void RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight);
     void DrawText(const QString& text, const TRect& rect, unsigned flags);
+    // The same for a text read from its beginning: text broken at its words is laid out only
+    // as far as the rectangle can show it (what lies beyond cannot change what is seen), so a
+    // long text costs what a short one does.
+    void DrawText(const TTextSource& text, const TRect& rect, unsigned flags);
     // Fills with the brush, four-connected.
     void FloodFill(int x, int y, const QColor& colour, TFloodFillStyle style);
     int TextWidth(const QString& text);
+    // The text's width when it is at most `limit`, else a width above `limit`: of a long text
+    // only as much is measured as it takes to tell.
+    int TextWidth(const TTextSource& text, int limit);
 
     // The painter that draws into the picture, for drawings the methods above do not make
     // (the label sheet's labels). Whoever changes its state saves and restores it.
@@ -106,6 +115,9 @@ class TBitmap {
         QFontMetrics metrics;
         QString name;
         int size;
+        // Asked for every long text drawn.
+        int typicalWidth;
+        int widestCharacter;
     };
     struct PreparedLine {
         QStaticText text;
@@ -115,6 +127,29 @@ class TBitmap {
     const PreparedLine& Prepared(const QString& text);
     void DrawLine(QPainter& painter, const QString& text, const TRect& rect, unsigned flags,
                   const QFontMetrics& metrics);
+
+    // Text broken at its words and aligned left, laid out as QPainter::drawText lays it
+    // out, once per text and rectangle size in the current font, and then only drawn. A long
+    // text is laid out from a beginning that holds every line the rectangle shows; when a
+    // beginning does not, the entry says so and a longer one is read.
+    struct WrapKey {
+        QString text;  // the beginning read (bitmapWrappedText.cpp)
+        bool whole;    // the text itself, not a beginning of a longer one
+        bool elide;    // whether words wider than the room lose their ends
+        int width;
+        int height;
+        friend bool operator==(const WrapKey&, const WrapKey&) = default;
+    };
+    struct WrapKeyHash {
+        std::size_t operator()(const WrapKey& key) const;
+    };
+    struct WrappedText {
+        bool shows = false;      // false: the beginning was too short to tell what is shown
+        QList<QGlyphRun> lines;  // the glyphs of the lines that reach into the rectangle
+        bool clipped = false;    // whether they reach beyond it
+    };
+    void DrawWrapped(QPainter& painter, const TTextSource& text, const TRect& rect, unsigned flags);
+    WrappedText LayOutWrapped(const QPainter& painter, const WrapKey& key, const MadeFont& made);
 
     // Rounded rectangles: drawn once at their smallest and copied corner by corner (every
     // key of a keyboard is one, and filling a rounded outline anew costs more than copying).
@@ -139,6 +174,7 @@ class TBitmap {
     // The font the painter draws with now.
     const QFont* painterFont_ = nullptr;
     TBoundedCache<QString, PreparedLine> prepared_{1024};
+    TBoundedCache<WrapKey, WrappedText, WrapKeyHash> wrapped_{1024};
     TBoundedCache<CornerKey, QImage, CornerKeyHash> corners_{64};
 };
 

@@ -1,6 +1,5 @@
 // Text on the device pictures: the captions of keys and glyphs.
 
-#include <QStringList>
 #include <QTransform>
 #include <algorithm>
 
@@ -8,20 +7,6 @@
 
 namespace zt {
 namespace {
-
-// Every word wider than the text's room loses its end to an ellipsis.
-QString ElideWords(const QString& text, const QFontMetrics& metrics, int width, bool wordBreak) {
-    if (!wordBreak) {
-        return metrics.elidedText(text, Qt::ElideRight, width);
-    }
-    QStringList words = text.split(QLatin1Char(' '));
-    for (QString& word : words) {
-        if (metrics.horizontalAdvance(word) > width) {
-            word = metrics.elidedText(word, Qt::ElideRight, width);
-        }
-    }
-    return words.join(QLatin1Char(' '));
-}
 
 int QtTextFlags(unsigned flags) {
     int qtFlags = 0;
@@ -43,9 +28,6 @@ int QtTextFlags(unsigned flags) {
         }
     } else {
         qtFlags |= Qt::AlignTop;
-        if ((flags & kTextWordBreak) != 0) {
-            qtFlags |= Qt::TextWordWrap;
-        }
     }
     return qtFlags;
 }
@@ -60,7 +42,12 @@ const TBitmap::MadeFont& TBitmap::CurrentFont() {
         font_.reset();
         painterFont_ = nullptr;
         prepared_.Clear();
-        font_.emplace(MadeFont{font, QFontMetrics(font, &image_), Font.Name, size});
+        wrapped_.Clear();
+        const QFontMetrics metrics(font, &image_);
+        // A guess at a character's width, for how much of a long text to read first (the
+        // metrics' own average weighs every glyph of the font, and costs milliseconds).
+        const int typicalWidth = std::max(metrics.horizontalAdvance(QLatin1Char('x')), 1);
+        font_.emplace(MadeFont{font, metrics, Font.Name, size, typicalWidth, metrics.maxWidth()});
     }
     return *font_;
 }
@@ -76,23 +63,29 @@ const TBitmap::PreparedLine& TBitmap::Prepared(const QString& text) {
 }
 
 void TBitmap::DrawText(const QString& text, const TRect& rect, unsigned flags) {
-    if (rect.IsEmpty() || text.isEmpty()) {
+    DrawText(TWholeText(text), rect, flags);
+}
+
+void TBitmap::DrawText(const TTextSource& text, const TRect& rect, unsigned flags) {
+    if (rect.IsEmpty() || text.Length() == 0) {
         return;
     }
     const MadeFont& made = CurrentFont();
-    const bool singleLine = (flags & kTextSingleLine) != 0;
-    const bool wordBreak = !singleLine && (flags & kTextWordBreak) != 0;
-    QString shown = text;
-    if ((flags & kTextWordEllipsis) != 0 && Prepared(text).width > rect.Width()) {
-        shown = ElideWords(text, made.metrics, rect.Width(), wordBreak);
-    }
     QPainter& painter = Painter();
     if (painterFont_ != &made.font) {
         painter.setFont(made.font);
         painterFont_ = &made.font;
     }
     painter.setPen(Font.Color);
-    if (wordBreak || shown.contains(QLatin1Char('\n'))) {
+    if ((flags & kTextSingleLine) == 0 && (flags & kTextWordBreak) != 0) {
+        DrawWrapped(painter, text, rect, flags);
+        return;
+    }
+    QString shown = text.Whole();
+    if ((flags & kTextWordEllipsis) != 0 && Prepared(shown).width > rect.Width()) {
+        shown = made.metrics.elidedText(shown, Qt::ElideRight, rect.Width());
+    }
+    if (shown.contains(QLatin1Char('\n'))) {
         // Text outside the rectangle is cut off.
         painter.drawText(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()),
                          QtTextFlags(flags), shown);
@@ -133,6 +126,22 @@ void TBitmap::DrawLine(QPainter& painter, const QString& text, const TRect& rect
 
 int TBitmap::TextWidth(const QString& text) {
     return Prepared(text).width;
+}
+
+int TBitmap::TextWidth(const TTextSource& text, int limit) {
+    const MadeFont& made = CurrentFont();
+    // A beginning wider than the limit by more than any character is narrower than the whole
+    // text: characters only add width, and a pair kerned at the cut takes back less than one.
+    const int enough = limit + made.widestCharacter;
+    qsizetype count = 2 * (std::max(limit, 0) / made.typicalWidth + 4);
+    while (count < text.Length()) {
+        const int width = TextWidth(text.Left(count));
+        if (width > enough) {
+            return width;
+        }
+        count *= 2;
+    }
+    return TextWidth(text.Whole());
 }
 
 }  // namespace zt

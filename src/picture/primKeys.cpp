@@ -3,8 +3,10 @@
 
 #include "picture/primKeys.h"
 
-#include "model/dataAbstractKey.h"
+#include <string_view>
+
 #include "base/cp1251.h"
+#include "model/dataAbstractKey.h"
 #include "picture/contrTemplate.h"
 #include "picture/editorContext.h"
 #include "picture/formController.h"
@@ -74,6 +76,11 @@ QString TAbstractKeyPrimitive::GetCaption() const {
     return key != nullptr ? QString::fromStdString(Cp1251ToUtf8(key->Caption)) : QString();
 }
 
+TCp1251Text TAbstractKeyPrimitive::CaptionText() const {
+    const TContainerAbstractKey* key = Key();
+    return TCp1251Text(key != nullptr ? std::string_view(key->Caption) : std::string_view());
+}
+
 TRect TAbstractKeyPrimitive::GetHitRect() const {
     const std::int32_t left = RoundHalfEven(cellLeft_ * Scale());
     const std::int32_t top = RoundHalfEven(cellTop_ * Scale());
@@ -103,8 +110,7 @@ bool TAbstractKeyPrimitive::CoversCell(std::int32_t column, std::int32_t row) co
     return false;
 }
 
-bool TAbstractKeyPrimitive::CanApplyShape(std::int32_t column, std::int32_t row,
-                                          int shape) const {
+bool TAbstractKeyPrimitive::CanApplyShape(std::int32_t column, std::int32_t row, int shape) const {
     const TAbstractKeyPrimitive* target = KeyAtCell(column, row);
     if (target == nullptr || !ShapeSetHas(target->AllowedShapes, shape)) {
         return false;
@@ -175,7 +181,7 @@ void TAbstractKeyPrimitive::SetShape(int shape) {
 }
 
 const TEdgeAction* TAbstractKeyPrimitive::ApplicableEdgeAction(std::int32_t x,
-                                                                std::int32_t y) const {
+                                                               std::int32_t y) const {
     const TContainerAbstractKey* key = Key();
     if (key == nullptr) {
         return nullptr;
@@ -228,8 +234,8 @@ bool TAbstractKeyPrimitive::MouseDown(TMouseButton button, TShiftState /*shift*/
            ApplicableEdgeAction(x, y) != nullptr;
 }
 
-void TAbstractKeyPrimitive::MouseUp(TMouseButton button, TShiftState /*shift*/,
-                                    std::int32_t /*x*/, std::int32_t /*y*/) {
+void TAbstractKeyPrimitive::MouseUp(TMouseButton button, TShiftState /*shift*/, std::int32_t /*x*/,
+                                    std::int32_t /*y*/) {
     if (button == TMouseButton::Right) {
         Context().KeyPopup().Open(*this);
     }

@@ -10,6 +10,7 @@
 #include "model/keyshapes.h"
 #include "picture/keyEditTables.h"
 #include "picture/primTemplate.h"
+#include "picture/textSource.h"
 
 namespace zt {
 
@@ -50,6 +51,9 @@ class TAbstractKeyPrimitive : public TAbstractGraphicalPrimitive {
     TKeyShapeSet AllowedShapes = TKeyShapeSet{1u << goCenter};
 
     QString GetCaption() const;
+    // The caption, converted only as far as it is read; it reads the key data, so it is read
+    // while the key is drawn and not kept.
+    TCp1251Text CaptionText() const;
 
     // Whether (column, row) is one of the further cells the current shape covers.
     bool CoversCell(std::int32_t column, std::int32_t row) const;
@@ -66,8 +70,7 @@ class TAbstractKeyPrimitive : public TAbstractGraphicalPrimitive {
     void MouseMove(TShiftState shift, std::int32_t x, std::int32_t y) override;
     void MouseEnter() override;
     void MouseLeave() override;
-    bool MouseDown(TMouseButton button, TShiftState shift, std::int32_t x,
-                   std::int32_t y) override;
+    bool MouseDown(TMouseButton button, TShiftState shift, std::int32_t x, std::int32_t y) override;
     void MouseUp(TMouseButton button, TShiftState shift, std::int32_t x, std::int32_t y) override;
     void Click(std::int32_t x, std::int32_t y) override;
     void DblClick(std::int32_t x, std::int32_t y) override;
@@ -79,8 +82,7 @@ class TAbstractKeyPrimitive : public TAbstractGraphicalPrimitive {
     // the zoomed font: zoomed in, captions break sooner. A general key takes a caption as wide
     // as its room on one line (`RoomOrLess`); LED and protected keys need it narrower.
     enum class TCaptionRoom { RoomOrLess, LessThanRoom };
-    static bool CaptionOnOneLine(std::int32_t captionWidth, std::int32_t room,
-                                 TCaptionRoom rule);
+    static bool CaptionOnOneLine(std::int32_t captionWidth, std::int32_t room, TCaptionRoom rule);
 
   protected:
     // How a key class looks: its face, its caption's font (empty: the canvas's current one),

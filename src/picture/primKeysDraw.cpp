@@ -1,9 +1,8 @@
 // How key cells look: a key face with its caption, or an empty position (a socket with a plus
 // sign; the plate of a sealed key shows its screws).
 
-#include "picture/primKeys.h"
-
 #include "picture/editorContext.h"
+#include "picture/primKeys.h"
 
 namespace zt {
 namespace {
@@ -43,14 +42,15 @@ void TAbstractKeyPrimitive::DrawCaption(const TKeyLook& look) {
         GetFont().Name = look.fontName;
     }
     SetFontSize(10);
-    const QString caption = GetCaption();
+    // A long caption is converted, measured and laid out only as far as the key shows it.
+    const TCp1251Text caption = CaptionText();
     const std::int32_t w = Width();
     const std::int32_t h = Height();
     const std::int32_t inset = look.captionInset;
-    const unsigned flags =
-        CaptionOnOneLine(TextWidth(caption), w - 2 * inset, look.captionRoom)
-            ? kTextCenter | kTextVCenter | kTextSingleLine
-            : kTextWordBreak;
+    const std::int32_t room = w - 2 * inset;
+    const unsigned flags = CaptionOnOneLine(TextWidth(caption, room), room, look.captionRoom)
+                               ? kTextCenter | kTextVCenter | kTextSingleLine
+                               : kTextWordBreak;
     DrawText(caption, {inset, inset, w - inset, h - inset}, flags);
 }
 

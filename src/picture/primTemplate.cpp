@@ -282,6 +282,11 @@ void TAbstractGraphicalPrimitive::DrawRoundRect(std::int32_t x1, std::int32_t y1
 }
 
 void TAbstractGraphicalPrimitive::DrawText(const QString& text, const TRect& rect, unsigned flags) {
+    DrawText(TWholeText(text), rect, flags);
+}
+
+void TAbstractGraphicalPrimitive::DrawText(const TTextSource& text, const TRect& rect,
+                                           unsigned flags) {
     Canvas().DrawText(
         text,
         {ToPixelX(rect.Left), ToPixelY(rect.Top), ToPixelX(rect.Right), ToPixelY(rect.Bottom)},
@@ -294,6 +299,10 @@ void TAbstractGraphicalPrimitive::SetFontSize(int points) {
 
 int TAbstractGraphicalPrimitive::TextWidth(const QString& text) {
     return Canvas().TextWidth(text);
+}
+
+int TAbstractGraphicalPrimitive::TextWidth(const TTextSource& text, int limit) {
+    return Canvas().TextWidth(text, limit);
 }
 
 TCanvasBrush& TAbstractGraphicalPrimitive::GetBrush() {

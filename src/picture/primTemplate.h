@@ -160,10 +160,14 @@ class TAbstractGraphicalPrimitive {
                        std::int32_t cornerWidth, std::int32_t cornerHeight);
     // Always with word ellipsis added to the flags.
     void DrawText(const QString& text, const TRect& rect, unsigned flags);
+    // A long text is read only as far as the rectangle can show it (TBitmap::DrawText).
+    void DrawText(const TTextSource& text, const TRect& rect, unsigned flags);
     // Font size in points at this scale: round(points x scale).
     void SetFontSize(int points);
     // The pixels of a text in the bitmap's current font.
     int TextWidth(const QString& text);
+    // The same when it is at most `limit`, else a width above `limit` (TBitmap::TextWidth).
+    int TextWidth(const TTextSource& text, int limit);
     // The bitmap's brush, pen and font; TBitmapMissing without a bitmap.
     TCanvasBrush& GetBrush();
     TCanvasPen& GetPen();
