@@ -28,17 +28,22 @@ using namespace zt::testing;
 constexpr int kColumns = 16;
 constexpr int kRows = 64;
 
+// The texts the key editor shows, registered by the first fixture made.
+void RegisterEditorTextsOnce() {
+    static const bool registered = [] {
+        RegisterSharedStrings();
+        RegisterCaptureTexts();
+        RegisterKeyEditorTexts();
+        return true;
+    }();
+    (void)registered;
+}
+
 // Every key a macro of its own (so the editor shows the mixed state), all selected, and the
 // editor shown on them.
 struct AllKeysSelected {
     AllKeysSelected() {
-        static const bool registered = [] {
-            RegisterSharedStrings();
-            RegisterCaptureTexts();
-            RegisterKeyEditorTexts();
-            return true;
-        }();
-        (void)registered;
+        RegisterEditorTextsOnce();
         services.active.active = &project;
         project.SetView(&view);
         project.Relayout();
@@ -92,13 +97,7 @@ void FillLongMacro(TKeySequence& macro) {
 // One key with the longest macro, selected; the editor is made on it in each run.
 struct LongMacroSelected {
     LongMacroSelected() {
-        static const bool registered = [] {
-            RegisterSharedStrings();
-            RegisterCaptureTexts();
-            RegisterKeyEditorTexts();
-            return true;
-        }();
-        (void)registered;
+        RegisterEditorTextsOnce();
         services.active.active = &project;
         project.SetView(&view);
         project.Relayout();

@@ -321,6 +321,19 @@ void PrintToPdf(QPrinter& pdf, const QString& file, const QPageSize& paper,
     pdf.setPageMargins(margins, QPageLayout::Millimeter);
 }
 
+// A printer pointed at a PDF file in a folder of its own, on paper that holds one ordinary
+// label a page.
+struct OneLabelAPagePdf {
+    OneLabelAPagePdf() {
+        PrintToPdf(printer.Printer(), file, QPageSize(QSizeF(20, 30), QPageSize::Millimeter),
+                   QMarginsF());
+    }
+
+    QTemporaryDir folder;
+    QString file = folder.filePath(QStringLiteral("labels.pdf"));
+    TQtLabelPrinter printer;
+};
+
 // The text of each page of a PDF file, read back with pdfinfo and pdftotext.
 QStringList PdfSheetTexts(const QString& file) {
     const QString info = QString::fromUtf8(RunTool(QStringLiteral("pdfinfo"), {file}));
@@ -435,12 +448,11 @@ TEST_F(LabelPrintingTest, ThePrintDialogsCopiesArePrintedToPdfCollatedOrNotInIts
          {"P2", "P2", "P2", "P1", "P1", "P1"}},
     };
     for (const Case& example : cases) {
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString file = folder.filePath(QStringLiteral("labels.pdf"));
-        TQtLabelPrinter printer;
+        OneLabelAPagePdf job;
+        ASSERT_TRUE(job.folder.isValid());
+        const QString& file = job.file;
+        TQtLabelPrinter& printer = job.printer;
         QPrinter& pdf = printer.Printer();
-        PrintToPdf(pdf, file, QPageSize(QSizeF(20, 30), QPageSize::Millimeter), QMarginsF());
         // What the print dialog sets.
         pdf.setCopyCount(3);
         pdf.setCollateCopies(example.collate);
@@ -478,12 +490,11 @@ TEST_F(LabelPrintingTest, OnlyThePrintDialogsPagesArePrintedToPdfWithItsCopies) 
         {"pages 5 to 6, beyond the job", 5, 6, true, QPrinter::FirstPageFirst, {}},
     };
     for (const Case& example : cases) {
-        QTemporaryDir folder;
-        ASSERT_TRUE(folder.isValid());
-        const QString file = folder.filePath(QStringLiteral("labels.pdf"));
-        TQtLabelPrinter printer;
+        OneLabelAPagePdf job;
+        ASSERT_TRUE(job.folder.isValid());
+        const QString& file = job.file;
+        TQtLabelPrinter& printer = job.printer;
         QPrinter& pdf = printer.Printer();
-        PrintToPdf(pdf, file, QPageSize(QSizeF(20, 30), QPageSize::Millimeter), QMarginsF());
         // What the print dialog sets.
         pdf.setPrintRange(QPrinter::PageRange);
         pdf.setFromTo(example.from, example.to);
