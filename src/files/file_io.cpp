@@ -35,13 +35,33 @@ int ReadWholeFile(const std::string& fileName, std::size_t minSize, std::size_t 
     return rc::kOk;
 }
 
+namespace {
+
+// Writes every byte, taking short writes in turn; false on the first failure.
+bool WriteAll(QSaveFile& file, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const qint64 written = file.write(reinterpret_cast<const char*>(bytes.data()),
+                                          static_cast<qint64>(bytes.size()));
+        if (written <= 0) {
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
 int WriteWholeFile(const std::string& fileName, std::span<const std::uint8_t> bytes) {
     QSaveFile file(QString::fromStdString(fileName));
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that each write reaches the file system here and its failure is seen
+    // before the old file is touched: a buffered save file flushes only inside commit(), and
+    // Qt 6.4 then renames the new file over the old one even when that flush failed (a full
+    // disk left an empty file and reported success).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return rc::kFileCreate;
     }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+    if (!WriteAll(file, bytes)) {
         file.cancelWriting();
         return rc::kFileWrite;
     }

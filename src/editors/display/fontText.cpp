@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "files/file_io.h"
+#include "model/checksums.h"
 #include "model/dataVFD.h"
 
 namespace zt {
@@ -68,6 +70,10 @@ std::string WriteFontText(const TFontMatrix& font) {
         text += "\r\n";
     }
     return text;
+}
+
+int WriteFontTextFile(const std::string& fileName, const TFontMatrix& font) {
+    return WriteWholeFile(fileName, AsBytes(WriteFontText(font)));
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFontText(std::span<const std::uint8_t> file) {

@@ -30,6 +30,10 @@ inline constexpr std::size_t kMaxBytes = kMaxLines * 7;  // both tables: 1792
 // character's code as its comment.
 std::string WriteFontText(const TFontMatrix& font);
 
+// Writes that text into a file, replacing it atomically: 0, or the result code of the failure
+// (105, 106), which leaves an old file as it was.
+int WriteFontTextFile(const std::string& fileName, const TFontMatrix& font);
+
 // The table bytes of a font text file, seven a line in file order. Nothing when the file is
 // not one: no line at all, more than 256 lines, a line shorter than its seven fields, a field
 // that is not a hex digit, "x" (or the Windows-1251 Cyrillic letter that looks like it, 0xF5),

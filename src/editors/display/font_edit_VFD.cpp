@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include "base/errorbox.h"
@@ -199,17 +198,8 @@ void TfrmFontEdit_VFD::WriteTextFile() {
     if (path.empty()) {
         return;
     }
-    // The old file stays as it was unless the new one is written whole.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowErrorMessage(ui_, rc::kFileCreate);
-        return;
-    }
-    const std::string text = WriteFontText(working_);
-    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        ShowErrorMessage(ui_, rc::kFileWrite);
+    if (const int result = WriteFontTextFile(path, working_); result != rc::kOk) {
+        ShowErrorMessage(ui_, result);
         return;
     }
     ui_.ShowMessage(windowTitle().toStdString(), TextOf(Text::Written).toStdString(),
