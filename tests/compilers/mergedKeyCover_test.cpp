@@ -216,5 +216,34 @@ TEST_F(MergedKeyCoverTest, SecondGenerationImageReadBackCompilesToTheSameImage) 
     }
 }
 
+// An image can hold a merged key whose cell another merged key covers: a pair at (0,0) sent on
+// layer 0 over (1,0), and a pair at (1,0) sent on layer 1, where the first has nothing, over
+// (2,0), which sends its own key on layer 0. Read back, the second pair goes back to one cell
+// and (2,0) is a key of its own again, so that nothing the keyboard sends hides under a key
+// that is hidden itself.
+TEST_F(MergedKeyCoverTest, AMergedKeyReadBackOnACellOfAnotherGoesBackToOneCell) {
+    TVANT2_PS2_KBD32ProjectData data;
+    data.PS2()->LayerCount = 2;
+    TKeyMatrixData& matrix = *data.KeyMatrix();
+    matrix.KeyAt(0, 0)->Shape = goRight;
+    Fill(matrix.KeyAt(0, 0)->Layers[0].Down, {Click(kKeyA)});
+    matrix.KeyAt(1, 0)->Shape = goRight;
+    Fill(matrix.KeyAt(1, 0)->Layers[1].Down, {Click(kKeyB)});
+    Fill(matrix.KeyAt(2, 0)->Layers[0].Down, {Click(kKeyEnter)});
+    TErrorManager errors;
+    const TBytes image = CompileImage(Encoding::PS2, data, errors);
+    ASSERT_EQ(errors.ErrorCount(), 0);
+
+    TVANT2_PS2_KBD32ProjectData readBack;
+    ASSERT_EQ(DecompileImage(Encoding::PS2, image, readBack, {}), TImageResult::Decompiled);
+    const TKeyMatrixData& back = *readBack.KeyMatrix();
+    EXPECT_EQ(back.KeyAt(0, 0)->Shape, goRight);
+    EXPECT_EQ(ElementsOf(back.KeyAt(0, 0)->Layers[0].Down), ElementList{Click(kKeyA)});
+    EXPECT_EQ(back.KeyAt(1, 0)->Shape, goCenter);
+    EXPECT_EQ(ElementsOf(back.KeyAt(1, 0)->Layers[1].Down), ElementList{Click(kKeyB)});
+    EXPECT_EQ(back.KeyAt(2, 0)->Shape, goCenter);
+    EXPECT_EQ(ElementsOf(back.KeyAt(2, 0)->Layers[0].Down), ElementList{Click(kKeyEnter)});
+}
+
 }  // namespace
 }  // namespace zt
