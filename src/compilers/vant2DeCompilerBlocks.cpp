@@ -147,6 +147,24 @@ void GrowShape(TContainerAbstractKey& key, TCellOffset reach) {
                                  reach.dy != 0 ? reach.dy : current.dy);
 }
 
+// The layer's flags, sequences and Caps and Num actions as one record gives them.
+void ApplyKeyRecord(TKeyRecordPlan& record, TKeyLayer& layer) {
+    layer.AutoRepeat = (record.Flags & zept::kKeyFlagAutoRepeat) != 0;
+    layer.Click =
+        static_cast<KeyClick>((record.Flags >> zept::kKeyFlagClickShift) & zept::kTwoBitMask);
+    layer.AccessLevel = (record.Flags >> zept::kKeyFlagAccessShift) & zept::kTwoBitMask;
+    if (record.HasDown) {
+        StoreElements(record.Down, layer.Down);
+    }
+    // Caps and Num commands lead every key type's down part, so they come back for keys of
+    // every type.
+    layer.CapsAction = record.CapsAction;
+    layer.NumAction = record.NumAction;
+    if (record.HasUp) {
+        StoreElements(record.Up, layer.Up);
+    }
+}
+
 }  // namespace
 
 TImageResult ReadLayerBlock(const TAbstractVANT2Decompiler& decoder,
@@ -216,32 +234,29 @@ TImageResult ReadLayerBlock(const TAbstractVANT2Decompiler& decoder,
     return TImageResult::Decompiled;
 }
 
-void ApplyLayerBlock(TLayerBlockPlan& plan, TKeyMatrixData& matrix) {
-    for (TKeyRecordPlan& record : plan.Records) {
-        TContainerAbstractKey& key = *matrix.GetKey(record.Slot);
-        if (record.Merged) {
-            GrowShape(key, record.Reach);
-        }
-        TKeyLayer& layer = key.Layers[static_cast<std::size_t>(plan.Layer)];
-        layer.AutoRepeat = (record.Flags & zept::kKeyFlagAutoRepeat) != 0;
-        layer.Click =
-            static_cast<KeyClick>((record.Flags >> zept::kKeyFlagClickShift) & zept::kTwoBitMask);
-        layer.AccessLevel = (record.Flags >> zept::kKeyFlagAccessShift) & zept::kTwoBitMask;
-        if (record.HasDown) {
-            StoreElements(record.Down, layer.Down);
-        }
-        // Caps and Num commands lead every key type's down part, so they come back for keys of
-        // every type.
-        layer.CapsAction = record.CapsAction;
-        layer.NumAction = record.NumAction;
-        if (record.HasUp) {
-            StoreElements(record.Up, layer.Up);
-        }
-        if (plan.Layer == 0) {
-            key.KeyType = record.KeyType;
-            // A merged key's record is not given a caption: the key keeps the one it has.
-            if (!record.Merged) {
-                key.Caption = key.MakeCaption();
+void ApplyLayerBlocks(TLayerBlockPlans& plans, TKeyMatrixData& matrix) {
+    // Layer by layer from the lowest, whatever order the image gives its blocks in.
+    std::stable_sort(
+        plans.begin(), plans.end(),
+        [](const TLayerBlockPlan& a, const TLayerBlockPlan& b) { return a.Layer < b.Layer; });
+    std::vector<bool> typed(matrix.KeyCount(), false);
+    for (TLayerBlockPlan& plan : plans) {
+        for (TKeyRecordPlan& record : plan.Records) {
+            TContainerAbstractKey& key = *matrix.GetKey(record.Slot);
+            if (record.Merged) {
+                GrowShape(key, record.Reach);
+            }
+            ApplyKeyRecord(record, key.Layers[static_cast<std::size_t>(plan.Layer)]);
+            // Every record of a key carries its type. A cell under a merged key has no record of
+            // its own on the layers where the merged key is sent, layer 0 among them, so its type
+            // comes from the first layer where it has one.
+            if (!typed[record.Slot]) {
+                typed[record.Slot] = true;
+                key.KeyType = record.KeyType;
+                // A merged key's record is not given a caption: the key keeps the one it has.
+                if (!record.Merged) {
+                    key.Caption = key.MakeCaption();
+                }
             }
         }
     }

@@ -46,11 +46,14 @@ struct TLayerBlockPlan {
     int Layer = 0;
     std::vector<TKeyRecordPlan> Records;
 };
+using TLayerBlockPlans = std::vector<TLayerBlockPlan>;
 
 TImageResult ReadLayerBlock(const TAbstractVANT2Decompiler& decoder,
                             std::span<const std::uint8_t> block, int layer,
                             const TKeyMatrixData& matrix, TLayerBlockPlan& plan);
-void ApplyLayerBlock(TLayerBlockPlan& plan, TKeyMatrixData& matrix);
+// Writes the layer blocks of one key matrix into it. A key takes its type, and a single key its
+// caption, from the lowest layer on which it has a record of its own.
+void ApplyLayerBlocks(TLayerBlockPlans& plans, TKeyMatrixData& matrix);
 
 // Headers and terminators of tracks 1..4, where the block gives them.
 struct TReaderPlan {

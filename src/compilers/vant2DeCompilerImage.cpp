@@ -18,12 +18,13 @@ constexpr std::uint8_t kMaxLayerBlock = kLayerCount - 1;
 // Reads the layer blocks (block index = layer) of one key matrix into plans.
 TImageResult ReadLayerBlocks(const TAbstractVANT2Decompiler& decoder, const TImageModule& module,
                              TKeyMatrixData& matrix,
-                             std::vector<std::pair<TKeyMatrixData*, TLayerBlockPlan>>& plans) {
+                             std::vector<std::pair<TKeyMatrixData*, TLayerBlockPlans>>& plans) {
+    auto& [target, layers] = plans.emplace_back(&matrix, TLayerBlockPlans{});
     for (const TImageBlock& block : module.Blocks) {
         if (block.Index > kMaxLayerBlock) {
             continue;
         }
-        auto& [target, plan] = plans.emplace_back(&matrix, TLayerBlockPlan{});
+        TLayerBlockPlan& plan = layers.emplace_back();
         const TImageResult result = ReadLayerBlock(decoder, block.Data, block.Index, *target, plan);
         if (result != TImageResult::Decompiled) {
             return result;
@@ -43,13 +44,13 @@ const TImageBlock* FirstBlock(const TImageModule& module) {
 
 // Everything an image says about the parts of one data set, read before anything is changed.
 struct DataSetPlan {
-    std::vector<std::pair<TKeyMatrixData*, TLayerBlockPlan>> Layers;
+    std::vector<std::pair<TKeyMatrixData*, TLayerBlockPlans>> Layers;
     std::vector<std::pair<TMSRData*, TReaderPlan>> Readers;
     std::optional<std::pair<TTouchData*, TTouchPlan>> Touch;
 
     void Apply() {
-        for (auto& [matrix, plan] : Layers) {
-            ApplyLayerBlock(plan, *matrix);
+        for (auto& [matrix, plans] : Layers) {
+            ApplyLayerBlocks(plans, *matrix);
         }
         for (auto& [reader, plan] : Readers) {
             ApplyReader(plan, *reader);

@@ -194,7 +194,33 @@ std::size_t TKeyMatrixData::Validate() {
             ++changed;
         }
     }
+    changed += SingleMergedKeysUnderOthers();
     changed += DropCoveredKeys();
+    return changed;
+}
+
+std::vector<bool> TKeyMatrixData::UnderMergedKeys() const {
+    std::vector<bool> under(KeyCount(), false);
+    for (std::size_t index = 0; index < KeyCount(); ++index) {
+        for (const TContainerAbstractKey* covered : CoveredKeys(*GetKey(index))) {
+            under[static_cast<std::size_t>(covered->Col) * static_cast<std::size_t>(Rows) +
+                  static_cast<std::size_t>(covered->Row)] = true;
+        }
+    }
+    return under;
+}
+
+std::size_t TKeyMatrixData::SingleMergedKeysUnderOthers() {
+    // Judged on the shapes as they stand before any key goes back to one cell.
+    const std::vector<bool> under = UnderMergedKeys();
+    std::size_t changed = 0;
+    for (std::size_t index = 0; index < KeyCount(); ++index) {
+        TContainerAbstractKey& key = *GetKey(index);
+        if (under[index] && key.Shape != goCenter) {
+            key.Shape = goCenter;
+            ++changed;
+        }
+    }
     return changed;
 }
 
@@ -209,12 +235,7 @@ std::size_t TKeyMatrixData::DropCoveredKeys() {
             coveredOn[index][static_cast<std::size_t>(layer)] = cover[index] != nullptr;
         }
     }
-    std::vector<bool> underShape(Keys.Count(), false);
-    for (std::size_t index = 0; index < Keys.Count(); ++index) {
-        for (const TContainerAbstractKey* covered : CoveredKeys(*Keys.GetKey(index))) {
-            underShape[static_cast<std::size_t>(covered->Position)] = true;
-        }
-    }
+    const std::vector<bool> underShape = UnderMergedKeys();
     std::size_t dropped = 0;
     for (std::size_t index = 0; index < Keys.Count(); ++index) {
         if (underShape[index] && DropUnsent(*Keys.GetKey(index), coveredOn[index])) {

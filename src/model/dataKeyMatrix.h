@@ -64,11 +64,21 @@ public:
 
     // Holds the size to its bounds and the key list to the size, numbers every key by its
     // place, brings key types, shapes and layers into range, makes single keys of the keys
-    // whose shape reaches past the matrix and drops what the cells a merged key covers never
-    // send.
+    // whose shape reaches past the matrix or whose cell another merged key covers, and drops
+    // what the cells a merged key covers never send.
     std::size_t Validate() override;
 
 private:
+    // Per list index, whether the shape of a merged key covers the cell.
+    std::vector<bool> UnderMergedKeys() const;
+    // A merged key whose cell another merged key covers is hidden under it, and so are the
+    // cells it covers itself, though the keyboard sends what they hold: no editor makes such
+    // a key, but a file or an image read back may give one. It goes back to one cell, and the
+    // cells it covered are keys of their own again, each with what it holds. All are judged
+    // on the shapes as given, so the result does not depend on the keys' order: of a chain A
+    // over B over C only A stays merged, and of two keys that cover each other's cells
+    // neither does. Gives how many keys went back to one cell.
+    std::size_t SingleMergedKeysUnderOthers();
     // A cell under a merged key keeps only what the compilers send of it: its data on the
     // layers where the merged key has content is dropped (the merged key is sent there), and
     // a cell that then sends nothing is emptied whole, label included. Its data on the merged

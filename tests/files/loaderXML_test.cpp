@@ -160,6 +160,28 @@ TEST_F(XMLFileTest, ValuesAreReadAsTheFormatsRulesSay) {
              EXPECT_EQ(matrix.KeyAt(3, 0)->Shape, goBottomLeft);
              EXPECT_EQ(matrix.KeyAt(4, 1)->Shape, goTop);
          }},
+        {"a merged key on a cell another merged key covers goes back to one cell, and the cell "
+         "it covered holds its key again",
+         Matrix(R"(<KEY POSX="0" POSY="0" WIDTH="1" HEIGHT="0">)"
+                R"(<LAYER0><ONDOWN><C V="B"/></ONDOWN></LAYER0></KEY>)"
+                R"(<KEY POSX="1" POSY="0" CAPTION="under" WIDTH="1" HEIGHT="0">)"
+                R"(<LAYER0><ONDOWN><C V="A"/></ONDOWN></LAYER0>)"
+                R"(<LAYER1><ONDOWN><C V="A"/></ONDOWN></LAYER1></KEY>)"
+                R"(<KEY POSX="2" POSY="0" CAPTION="freed">)"
+                R"(<LAYER0><ONDOWN><C V="E"/></ONDOWN></LAYER0></KEY>)"),
+         [](const auto& data) {
+             const TKeyMatrixData& matrix = MatrixOf(data);
+             EXPECT_EQ(matrix.KeyAt(0, 0)->Shape, goRight);
+             const TContainerAbstractKey& under = *matrix.KeyAt(1, 0);
+             EXPECT_EQ(under.Shape, goCenter);
+             EXPECT_EQ(under.Caption, "under");
+             EXPECT_TRUE(under.Layers[0].Down.IsEmpty()) << "the pair is sent there";
+             EXPECT_EQ(ElementsOf(under.Layers[1].Down), ElementList{Click(kKeyA)});
+             const TContainerAbstractKey& freed = *matrix.KeyAt(2, 0);
+             EXPECT_EQ(freed.Shape, goCenter);
+             EXPECT_EQ(freed.Caption, "freed");
+             EXPECT_EQ(ElementsOf(freed.Layers[0].Down), ElementList{Click(kKeyE)});
+         }},
         {"keys without a cell of the matrix are dropped",
          Matrix(R"(<KEY POSX="4" POSY="0" CAPTION="x"/><KEY POSX="1" POSY="-1" CAPTION="x"/>)"
                 R"(<KEY POSY="1" CAPTION="x"/><KEY POSX="3" POSY="1" CAPTION="kept"/>)"),

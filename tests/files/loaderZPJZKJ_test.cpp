@@ -399,6 +399,21 @@ TEST(TivorexImportTest, MergesAndCopiesFollowTheirAnchorAndStayInsideTheLayout) 
              EXPECT_EQ(i.Key(2, 0).Shape, goBottom);
              EXPECT_TRUE(i.Key(2, 1).IsEmpty());
          }},
+        // A merge whose anchor an earlier merge covers hides the cell it covers itself, which
+        // the keyboard still sends: it goes back to one cell, and that cell keeps its key.
+        {"a merge on a cell that another merge covers goes back to one cell",
+         Join({grid,
+               merge(1, 1, 1, 1, 2, 1),
+               {zpj::kPlace, 2, 1, zpj::kDown, 3, 0x76, 0xF0, 0x76, zpj::kEndKey},
+               merge(2, 1, 2, 1, 3, 1),
+               {zpj::kPlace, 3, 1, zpj::kDown, 3, 0x5A, 0xF0, 0x5A, zpj::kEndKey}}),
+         [](const Imported& i) {
+             EXPECT_EQ(i.Key(0, 0).Shape, goRight);
+             EXPECT_EQ(i.Key(1, 0).Shape, goCenter);
+             EXPECT_TRUE(i.Key(1, 0).IsEmpty()) << "its Esc is under the pair's A";
+             EXPECT_EQ(i.Key(2, 0).Shape, goCenter);
+             EXPECT_EQ(ElementsOf(i.Key(2, 0).Layers[0].Down), ElementList{Click(kKeyEnter)});
+         }},
         {"copies go to cells of the layout only; the layer count is at least one",
          Join({grid,
                {zpj::kPlace, 2, 1, zpj::kDown, 3, 0x32, 0xF0, 0x32, zpj::kEndKey},

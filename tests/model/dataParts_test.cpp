@@ -464,16 +464,50 @@ TEST(DevicePartsTest, MatrixValidateDropsTheKeysOfTheCellsAMergedKeyCovers) {
                   static_cast<std::size_t>(std::count(test.names.begin(), test.names.end(), '-')));
         EXPECT_EQ(matrix.Validate(), 0u);
     }
+}
 
-    // A merged key that an earlier merged key covers is dropped. Its own cells send nothing
-    // either, since it still covers them where it has content: they are dropped too.
-    TKeyMatrixData row;
-    row.SetSize(3, 1);
-    row.KeyAt(0, 0)->Shape = goRight;
-    row.KeyAt(1, 0)->Shape = goRight;
-    std::size_t changed = 0;
-    EXPECT_EQ(NamesAfterValidate(row, changed), "0,0 - - ");
-    EXPECT_EQ(row.KeyAt(1, 0)->Shape, goCenter);
+// Every key's shape, one digit each, column by column.
+std::string ShapesOf(const TKeyMatrixData& matrix) {
+    std::string shapes;
+    for (std::size_t i = 0; i < matrix.KeyCount(); ++i) {
+        shapes += static_cast<char>('0' + matrix.GetKey(i)->Shape);
+    }
+    return shapes;
+}
+
+TEST(DevicePartsTest, MatrixValidateMakesAMergedKeyUnderAnotherOneASingleKey) {
+    // A merged key on a cell that another merged key covers goes back to one cell, and the
+    // cells it covered are keys of their own again; then what a covered cell never sends is
+    // dropped as for any key. All are judged on the shapes as given, so only the head of a
+    // chain stays merged, in whichever direction the chain runs.
+    struct Case {
+        const char* name;
+        std::int32_t cols;
+        std::int32_t rows;
+        std::string given;  // shapes, as ShapesOf gives them
+        std::string names;
+        std::string kept;  // shapes after
+    };
+    const std::vector<Case> cases = {
+        {"a pair on the cell of a pair", 3, 1, "220", "0,0 - 2,0 ", "200"},
+        {"a chain to the right", 4, 1, "2220", "0,0 - 2,0 3,0 ", "2000"},
+        {"a chain to the left", 4, 1, "0111", "0,0 1,0 - 3,0 ", "0001"},
+        {"two pairs over each other's cells", 2, 1, "21", "0,0 1,0 ", "00"},
+        {"a quad on the cell of a vertical pair", 2, 3, "480000", "0,0 - 0,2 1,0 1,1 1,2 ",
+         "400000"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TKeyMatrixData matrix;
+        matrix.SetSize(test.cols, test.rows);
+        for (std::size_t i = 0; i < matrix.KeyCount(); ++i) {
+            matrix.GetKey(i)->Shape = static_cast<std::uint8_t>(test.given.at(i) - '0');
+        }
+        std::size_t changed = 0;
+        EXPECT_EQ(NamesAfterValidate(matrix, changed), test.names);
+        EXPECT_EQ(ShapesOf(matrix), test.kept);
+        EXPECT_EQ(matrix.Validate(), 0u);
+    }
 }
 
 TEST(DevicePartsTest, MatrixValidateKeepsWhatACoveredCellSendsOnTheMergedKeysEmptyLayers) {
