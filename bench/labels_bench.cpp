@@ -1,7 +1,8 @@
 // The label sheet of the largest ZEPT key module (16 columns of 8 keys, ordinary or protected),
 // every key with a formatted label in Latin and Cyrillic: building the sheet (every label laid
 // out and drawn), opening its window, and repainting the whole view at true size. Then labels
-// as long as a key holds: one loaded into the label edit, and a sheet of them opened.
+// as long as a key holds: one loaded into the label edit, a sheet of them opened, a sheet of
+// labels in one-character lines built, and a label of line breaks cleared.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,8 @@ constexpr double kPitch = 1.905;
 // The longest label a key holds, and the labels of a 4 MiB project file of 128 keys.
 constexpr std::size_t kLongestLabel = 65533;
 constexpr std::size_t kLongSheetLabel = 32000;
+// The labels of 128 keys in one-character lines.
+constexpr std::size_t kShortLinesLabel = 20000;
 
 // A label as a technician makes them: two paragraphs, a bold first line in another font and
 // size, a coloured Cyrillic second line.
@@ -89,7 +92,21 @@ std::string LongLabel(std::size_t bytes) {
     return label;
 }
 
-std::unique_ptr<TKeyMatrixData> LargestMatrix(bool isProtected, std::size_t labelBytes = 0) {
+// A column of single characters: a paragraph for every other byte, exactly the given number of
+// bytes.
+std::string OneCharacterLines(std::size_t bytes) {
+    std::string label;
+    label.reserve(bytes);
+    for (std::size_t line = 0; label.size() < bytes; ++line) {
+        label += static_cast<char>('A' + line % 26);
+        label += '\r';
+    }
+    label.resize(bytes);
+    return label;
+}
+
+// Every key holds the given label; without one, a formatted label of its own.
+std::unique_ptr<TKeyMatrixData> LargestMatrix(bool isProtected, const std::string& label) {
     auto matrix = std::make_unique<TKeyMatrixData>();
     matrix->SetSize(kColumns, kRows);
     matrix->Protected = isProtected;
@@ -100,7 +117,7 @@ std::unique_ptr<TKeyMatrixData> LargestMatrix(bool isProtected, std::size_t labe
         key.LabelWidth = key.LabelHeight = isProtected ? kPitch : 1.3;
         key.LabelWidthWide = key.LabelHeightTall = isProtected ? 2 * kPitch : 3.205;
         key.Used = true;
-        key.Label = labelBytes == 0 ? LabelText(static_cast<int>(index)) : LongLabel(labelBytes);
+        key.Label = label.empty() ? LabelText(static_cast<int>(index)) : label;
     }
     return matrix;
 }
@@ -113,8 +130,8 @@ struct Texts {
 };
 
 struct SheetWorld {
-    explicit SheetWorld(bool isProtected, std::size_t labelBytes = 0)
-        : matrix(LargestMatrix(isProtected, labelBytes)) {
+    explicit SheetWorld(bool isProtected, const std::string& label = {})
+        : matrix(LargestMatrix(isProtected, label)) {
         static const Texts texts;
     }
 
@@ -188,7 +205,7 @@ BENCHMARK(BM_LoadLongestLabelIntoEdit)->Unit(benchmark::kMillisecond);
 // The sheet's window opened on 128 keys whose labels fill a 4 MiB project file: every label
 // loaded, laid out and drawn.
 void BM_OpenSheetOfLongLabels(benchmark::State& state) {
-    SheetWorld world(state.range(0) != 0, kLongSheetLabel);
+    SheetWorld world(state.range(0) != 0, LongLabel(kLongSheetLabel));
     for (auto _ : state) {
         TfrmLabelsKeyView view(*world.matrix, world.project, kScreenDpi, {}, {});
         view.show();
@@ -203,5 +220,42 @@ BENCHMARK(BM_OpenSheetOfLongLabels)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// The sheet built on 128 keys whose labels are columns of single characters: each label read
+// into the renderer clears the one before it, thousands of paragraphs at a time.
+void BM_BuildSheetOfOneCharacterLines(benchmark::State& state) {
+    SheetWorld world(state.range(0) != 0, OneCharacterLines(kShortLinesLabel));
+    TLabelSheet sheet(*world.matrix, world.project, kScreenDpi, {});
+    for (auto _ : state) {
+        sheet.Build();
+        benchmark::DoNotOptimize(sheet.Image().constBits());
+    }
+    state.counters["label_bytes"] = static_cast<double>(kShortLinesLabel);
+    state.counters["goal_ms"] = 2000;
+}
+BENCHMARK(BM_BuildSheetOfOneCharacterLines)
+    ->ArgName("protected")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A shown label edit holding the longest label a key holds, all line breaks, cleared as the
+// key-label editor clears it; loading the label is not timed.
+void BM_ClearLabelOfLineBreaks(benchmark::State& state) {
+    static const Texts texts;
+    const std::string label(kLongestLabel, '\r');
+    TLabelEdit edit(kScreenDpi);
+    edit.resize(400, 300);
+    edit.SetPageWidth(196);
+    edit.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit.LoadLabel(label);
+        state.ResumeTiming();
+        edit.Clear();
+    }
+    state.counters["paragraphs"] = static_cast<double>(kLongestLabel + 1);
+}
+BENCHMARK(BM_ClearLabelOfLineBreaks)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -150,6 +150,40 @@ TEST_F(KeyLabelEditorTest, UndoStepsBackToTheLabelAsItCame) {
     EXPECT_EQ(Result(), HexOf(LabelBytes("00 06 01 41")));
 }
 
+TEST_F(KeyLabelEditorTest, DeletingAcrossLinesJoinsTheEndsAndUndoBringsTheLabelBack) {
+    // Five lines: "ab" right, "c" left, "d" bold, "ef" centred and bold, "gh" centred.
+    const std::string label = LabelBytes(
+        "00 02 01 'ab' 0D 00 02 00 'c' 0D 00 06 01 'd' 0D 00 02 02 'ef' 0D 00 06 00 'gh'");
+    struct Case {
+        const char* name;
+        int from;  // characters and line ends from the start
+        int selected;
+        const char* left;
+    };
+    // The line where the selection starts keeps its alignment and its end; what follows the
+    // selection on its last line joins it.
+    for (const Case& c :
+         {Case{"from b to g", 1, 10, "00 02 01 'ah'"},
+          Case{"from b to d", 1, 5, "00 02 01 'a' 0D 00 02 02 00 06 01 'ef' 0D 00 06 00 'gh'"},
+          Case{"from c to f", 3, 6, "00 02 01 'ab' 0D 00 02 00 0D 00 02 02 'gh'"},
+          Case{"everything", 0, 12, ""}}) {
+        Open(label);
+        ASSERT_EQ(Result(), HexOf(label)) << c.name;
+        Key(Qt::Key_Home, Qt::ControlModifier);
+        for (int step = 0; step < c.from; ++step) {
+            Key(Qt::Key_Right);
+        }
+        for (int step = 0; step < c.selected; ++step) {
+            Key(Qt::Key_Right, Qt::ShiftModifier);
+        }
+        Key(Qt::Key_Backspace);
+        EXPECT_EQ(Result(), HexOf(LabelBytes(c.left))) << c.name;
+
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Result(), HexOf(label)) << c.name;
+    }
+}
+
 TEST_F(KeyLabelEditorTest, TheSizeBoxTakesSizesFromOneToAHundred) {
     struct Case {
         const char* typed;

@@ -206,12 +206,17 @@ void EditDocument::DeleteRange(int start, int count) {
     paragraph.Delete(at.local, ownDeleted);
     remaining -= ownDeleted;
 
-    // Following paragraphs that the rest covers entirely.
+    // Following paragraphs that the rest covers entirely, freed together: freed one by one,
+    // each would move every paragraph after it, and clearing thousands of short lines would
+    // cost the square of their number.
     const int next = at.paragraph + 1;
-    while (remaining > 0 && next < paragraphs_.Count() && ParagraphAt(next).Count() <= remaining) {
-        remaining -= ParagraphAt(next).Count();
-        paragraphs_.Delete(next);
+    int covered = next;
+    while (remaining > 0 && covered < paragraphs_.Count() &&
+           ParagraphAt(covered).Count() <= remaining) {
+        remaining -= ParagraphAt(covered).Count();
+        ++covered;
     }
+    paragraphs_.Delete(next, covered - next);
 
     // The paragraph's break goes: the rest of the next paragraph joins this one, before its break.
     if (remaining > 0 && next < paragraphs_.Count()) {

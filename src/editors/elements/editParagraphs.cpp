@@ -163,10 +163,12 @@ TParagraphData& TPargraphList::Insert(int index) {
     return result;
 }
 
-void TPargraphList::Delete(int index) {
-    if (index >= 0 && index < Count()) {
-        paragraphs_.erase(paragraphs_.begin() + index);
+void TPargraphList::Delete(int index, int count) {
+    if (index < 0 || index >= Count() || count <= 0) {
+        return;
     }
+    const int end = std::min(Count(), index + count);
+    paragraphs_.erase(paragraphs_.begin() + index, paragraphs_.begin() + end);
 }
 
 TParagraphData* TPargraphList::Get(int index) const {

@@ -93,7 +93,8 @@ class TPargraphList {
     // A new paragraph (holding the edit's new break) appended, or inserted before index.
     TParagraphData& Add();
     TParagraphData& Insert(int index);
-    void Delete(int index);
+    // Frees count paragraphs from index on, in one step; what lies outside the list is ignored.
+    void Delete(int index, int count = 1);
     void Clear() { paragraphs_.clear(); }
 
     int Count() const { return static_cast<int>(paragraphs_.size()); }
