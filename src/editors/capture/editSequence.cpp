@@ -37,15 +37,21 @@ void SetSequence(EditDocument& document, const TKeySequence& sequence,
     }
 }
 
-void InsertSequence(EditDocument& document, const TKeySequence& sequence,
-                    const SequenceElementFactory& factory) {
+bool InsertSequence(EditDocument& document, const TKeySequence& sequence,
+                    const SequenceElementFactory& factory, int room) {
     EditDocument::UpdateScope update(document);
     for (const TKeySeqElement& source : sequence) {
         std::unique_ptr<TSequenceEditElement> element = factory(source);
-        if (element != nullptr && !element->IsReadOnly()) {
-            document.InsertElement(std::move(element));
+        if (element == nullptr || element->IsReadOnly()) {
+            continue;
         }
+        if (room <= 0) {
+            return false;
+        }
+        document.InsertElement(std::move(element));
+        --room;
     }
+    return true;
 }
 
 void CopySequence(const EditDocument& document) {
