@@ -42,8 +42,12 @@ void TCaptureEdit::SetSequence(const TKeySequence& sequence) {
 }
 
 void TCaptureEdit::InsertSequence(const TKeySequence& sequence) {
+    const bool full = IsFull();
     const bool whole = zt::InsertSequence(*this, sequence, Factory(), Room());
-    FireChange();
+    // A full edit that took nothing has not changed.
+    if (whole || !full) {
+        FireChange();
+    }
     if (!whole) {
         TellFull();
     }

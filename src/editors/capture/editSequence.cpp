@@ -1,5 +1,7 @@
 #include "editSequence.h"
 
+#include <optional>
+
 #include "editors/elements/editDocument.h"
 
 namespace zt {
@@ -39,7 +41,8 @@ void SetSequence(EditDocument& document, const TKeySequence& sequence,
 
 bool InsertSequence(EditDocument& document, const TKeySequence& sequence,
                     const SequenceElementFactory& factory, int room) {
-    EditDocument::UpdateScope update(document);
+    // Begun with the first insertion: an edit that has no room is left as it was.
+    std::optional<EditDocument::UpdateScope> update;
     for (const TKeySeqElement& source : sequence) {
         std::unique_ptr<TSequenceEditElement> element = factory(source);
         if (element == nullptr || element->IsReadOnly()) {
@@ -47,6 +50,9 @@ bool InsertSequence(EditDocument& document, const TKeySequence& sequence,
         }
         if (room <= 0) {
             return false;
+        }
+        if (!update) {
+            update.emplace(document);
         }
         document.InsertElement(std::move(element));
         --room;

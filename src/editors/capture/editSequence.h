@@ -54,8 +54,8 @@ void SetSequence(EditDocument& document, const TKeySequence& sequence,
                  const SequenceElementFactory& factory);
 // Inserts the sequence's elements at the caret in place of the selection, in one update:
 // pasting. Elements the edit cannot show are left out, as the factory's read-only answers say;
-// of the others no more than room go in (none, and the selection stays, when there is no room).
-// False when some were left out for want of room.
+// of the others no more than room go in (none, and the edit is not touched, when there is no
+// room). False when some were left out for want of room.
 bool InsertSequence(EditDocument& document, const TKeySequence& sequence,
                     const SequenceElementFactory& factory,
                     int room = std::numeric_limits<int>::max());

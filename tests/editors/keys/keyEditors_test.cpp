@@ -233,11 +233,15 @@ TEST_F(KeyEditorTest, NoCommandMakesAMacroLongerThanTheEditTakes) {
         picked = 0;
         services.ui.messages.clear();
         world.ui.messages.clear();
+        const int marks = project.modifiedCalls;
 
         c.act(edit);
 
         EXPECT_EQ(edit.GetElementCount() - 1, c.after);
         EXPECT_EQ(LayerDown(key, 0).size(), static_cast<std::size_t>(c.after));
+        // What is refused whole changes nothing, and the project stays as it was.
+        const bool refusedWhole = c.told && c.after == c.before;
+        EXPECT_EQ(project.modifiedCalls == marks, refusedWhole);
         std::vector<FakeUi::Message> told = services.ui.messages;
         told.insert(told.end(), world.ui.messages.begin(), world.ui.messages.end());
         std::vector<std::string> texts;
