@@ -65,10 +65,10 @@ void TRS232_Capture::Fail(int result) {
         ShowCaptureFull(ui_);
         return;
     }
-    ui_.ShowMessage(SharedText(Shared::ErrorTitle),
-                    CaptureTextOf(CaptureText::PortFailed).toStdString() + "\n" +
-                        ErrorCodeToText(result),
-                    MessageIcon::Error, MessageButtons::Ok);
+    ui_.ShowMessage(
+        SharedText(Shared::ErrorTitle),
+        CaptureTextOf(CaptureText::PortFailed).toStdString() + "\n" + ErrorCodeToText(result),
+        MessageIcon::Error, MessageButtons::Ok);
 }
 
 void TRS232_Capture::Poll() {

@@ -135,12 +135,12 @@ TEST_F(ProjectRoundTripTest, AKeyBeyondWhatAProjectFileHoldsIsWrittenInNoFormat)
         std::function<void(TContainerAbstractKey&, std::size_t extra)> fill;
     };
     const Case cases[] = {
-        {"caption", [&](TContainerAbstractKey& key, std::size_t extra) { key.Caption = atMost(extra); }},
-        {"label", [&](TContainerAbstractKey& key, std::size_t extra) { key.Label = atMost(extra); }},
-        {"down macro",
-         [&](TContainerAbstractKey& key, std::size_t extra) {
-             Fill(key.Layers[0].Down, clicks(extra));
-         }},
+        {"caption",
+         [&](TContainerAbstractKey& key, std::size_t extra) { key.Caption = atMost(extra); }},
+        {"label",
+         [&](TContainerAbstractKey& key, std::size_t extra) { key.Label = atMost(extra); }},
+        {"down macro", [&](TContainerAbstractKey& key,
+                           std::size_t extra) { Fill(key.Layers[0].Down, clicks(extra)); }},
         {"up macro of the last layer",
          [&](TContainerAbstractKey& key, std::size_t extra) {
              Fill(key.Layers[kLayerCount - 1].Up, clicks(extra));

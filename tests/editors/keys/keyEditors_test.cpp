@@ -21,8 +21,8 @@
 #include "editors/capture/editAsciiCapture.h"
 #include "editors/capture/editKeyCapture.h"
 #include "editors/keys/keyEditorLogic.h"
-#include "files/keyBounds.h"
 #include "editors/keys/ps_msr_editor.h"
+#include "files/keyBounds.h"
 #include "model/ContentManagement.h"
 #include "model/KeyConsts.h"
 #include "model/dataMSR.h"
@@ -197,8 +197,7 @@ TEST_F(KeyEditorTest, NoCommandMakesAMacroLongerThanTheEditTakes) {
         {"a character typed at the limit", true, kLimit,
          [](TCaptureEdit& edit) { TypeText(edit, QStringLiteral("z")); }, kLimit, true},
         {"a raw byte typed at the limit", true, kLimit,
-         [](TCaptureEdit& edit) { PressKey(edit, Qt::Key_4, Qt::ControlModifier); }, kLimit,
-         true},
+         [](TCaptureEdit& edit) { PressKey(edit, Qt::Key_4, Qt::ControlModifier); }, kLimit, true},
         {"two characters pasted one short of the limit", true, kLimit - 1,
          [&](TCaptureEdit& edit) {
              copy({Char('p'), Char('q')});
