@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
@@ -14,6 +15,7 @@
 
 #include "base/cp1251.h"
 #include "base/sharedstrings.h"
+#include "files/keyBounds.h"
 #include "labels/editLabels.h"
 #include "labels/labelColours.h"
 #include "labels/labelEditorValues.h"
@@ -57,11 +59,20 @@ TfrmLabelsKeyEdit::TfrmLabelsKeyEdit(std::string_view label, double width, doubl
     edit_->setObjectName(QStringLiteral("edLabel"));
     edit_->SetScrollBars(3);
     edit_->SetSecondColor(kOutsidePage);
-    edit_->OnSelectionChange = [this] { SyncToolbar(); };
+    edit_->OnSelectionChange = [this] {
+        caretBefore_ = edit_->CaretPos();
+        selLengthBefore_ = edit_->GetSelLength();
+        SyncToolbar();
+    };
     edit_->OnContentChange = [this] { RecordChange(); };
     edit_->OnUndo = [this] { Undo(); };
     layout->addWidget(edit_, 1);
     BuildToolbar(*toolbar, std::move(chooser));
+    message_ = new QLabel(LabelTextOf(LabelText::LabelFull).arg(kMaxKeyStringBytes), this);
+    message_->setWordWrap(true);
+    message_->setStyleSheet(QStringLiteral("color: #b00000"));
+    message_->hide();
+    layout->addWidget(message_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(LabelTextOf(LabelText::Ok));
@@ -237,11 +248,32 @@ void TfrmLabelsKeyEdit::RecordChange() {
     if (updating_) {
         return;
     }
+    std::string label = edit_->SaveLabel();
+    if (label.size() > kMaxKeyStringBytes) {
+        RefuseChange();
+        return;
+    }
+    message_->hide();
     undoList_.Add({lastLabel_, lastCaret_, lastSelLength_});
-    lastLabel_ = edit_->SaveLabel();
+    lastLabel_ = std::move(label);
     lastCaret_ = edit_->CaretPos();
     lastSelLength_ = edit_->GetSelLength();
     tbUndo_->setEnabled(true);
+}
+
+void TfrmLabelsKeyEdit::RefuseChange() {
+    const int caret = caretBefore_;
+    const int selLength = selLengthBefore_;
+    updating_ = true;
+    edit_->BeginUpdate();
+    edit_->LoadLabel(lastLabel_);
+    edit_->SetCaretPos(caret);
+    edit_->EndUpdate();
+    // Every update ends with nothing selected: the selection comes back after it.
+    edit_->SetSelLength(selLength);
+    updating_ = false;
+    SyncToolbar();
+    message_->show();
 }
 
 void TfrmLabelsKeyEdit::Undo() {
@@ -260,6 +292,7 @@ void TfrmLabelsKeyEdit::Undo() {
     edit_->EndUpdate();
     tbUndo_->setEnabled(!undoList_.Empty());
     updating_ = false;
+    message_->hide();
     SyncToolbar();
 }
 
@@ -341,6 +374,10 @@ void TfrmLabelsKeyEdit::FocusEdit() {
 
 std::string TfrmLabelsKeyEdit::Result() const {
     return edit_->SaveLabel();
+}
+
+QString TfrmLabelsKeyEdit::Message() const {
+    return message_->isHidden() ? QString() : message_->text();
 }
 
 bool EditKeyLabel(std::string& label, double width, double height, double dotsPerInch,

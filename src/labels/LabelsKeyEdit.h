@@ -9,6 +9,7 @@
 #include "labels/labelUndo.h"
 
 class QComboBox;
+class QLabel;
 class QToolBar;
 class QToolButton;
 
@@ -18,7 +19,9 @@ class TLabelEdit;
 
 // The key-label editor: one key's label at a chosen zoom, with a toolbar for zoom, font,
 // size, bold, italic, underline, alignment, undo, text colour and background, and Ok and
-// Cancel. The editor works on its own copy of the label; Ok hands the edited label back.
+// Cancel. The editor works on its own copy of the label; Ok hands the edited label back. A
+// change that would make the label longer than a key may hold (kMaxKeyStringBytes, as the
+// file stores it) is not made: the label stays as it was and a line under it says why.
 class TfrmLabelsKeyEdit final : public QDialog {
   public:
     // width and height: the label's size in pixels at zoom 100 %; glyphs are measured at
@@ -30,6 +33,8 @@ class TfrmLabelsKeyEdit final : public QDialog {
     // The label as it stands in the editor.
     std::string Result() const;
     TLabelEdit& Edit() const { return *edit_; }
+    // Why the last change was not made; empty when it was.
+    QString Message() const;
 
   protected:
     // Enter in the size box applies the size typed there.
@@ -46,6 +51,9 @@ class TfrmLabelsKeyEdit final : public QDialog {
     double Zoom() const;
     void ChangeZoom();
     void RecordChange();
+    // Takes back a change that made the label too long, to the label, caret and selection as
+    // they were before it.
+    void RefuseChange();
     void Undo();
     void SyncToolbar();
     void ApplyTypedSize();
@@ -61,6 +69,10 @@ class TfrmLabelsKeyEdit final : public QDialog {
     std::string lastLabel_;
     int lastCaret_ = 0;
     int lastSelLength_ = 0;
+    // The caret and selection as the user last left them: where a refused change puts them
+    // back.
+    int caretBefore_ = 0;
+    int selLengthBefore_ = 0;
 
     QComboBox* cbScale_ = nullptr;
     QComboBox* cbFontName_ = nullptr;
@@ -74,6 +86,7 @@ class TfrmLabelsKeyEdit final : public QDialog {
     QToolButton* tbUndo_ = nullptr;
     TLabelColourButton* tbTextColor_ = nullptr;
     TLabelColourButton* tbCanvasColor_ = nullptr;
+    QLabel* message_ = nullptr;
 };
 
 // Opens the key-label editor modally on a label of width x height pixels (at zoom 100 %) and

@@ -25,6 +25,10 @@ constexpr std::array<TextTwin, static_cast<std::size_t>(LabelText::Count)> kText
     {"Ok", "Ok"},
     {"Label's params", "Параметры наклеек"},
     {"This dialog is not available yet.", "Этот диалог пока недоступен."},
+    {"A key's label holds at most %1 bytes of text and formatting: this change would make it "
+     "longer and is not made.",
+     "Наклейка клавиши вмещает не более %1 байт текста и форматирования: это изменение сделало "
+     "бы её длиннее и не выполнено."},
 }};
 
 std::array<int, kTexts.size()> textIds{};

@@ -22,6 +22,8 @@ enum class LabelText : int {
     Ok,
     LabelParams,
     NotAvailable,
+    // A change that would make a label longer than a key may hold; %1 is that bound.
+    LabelFull,
     Count
 };
 

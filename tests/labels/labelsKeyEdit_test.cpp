@@ -1,5 +1,6 @@
 // The key-label editor driven as a user drives it: typing, selecting with the keyboard, the
-// toolbar's buttons, boxes and palettes, undo, Ok and Cancel.
+// toolbar's buttons, boxes and palettes, undo, Ok and Cancel, and no change past what a key's
+// label may hold.
 
 #include "labels/LabelsKeyEdit.h"
 
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "base/sharedstrings.h"
+#include "files/keyBounds.h"
 #include "label_bytes.h"
 #include "label_font_foundry.h"
 #include "label_screen.h"
@@ -290,6 +292,59 @@ TEST_F(KeyLabelEditorTest, AZoomKeepsTheLabelAndTheCaretAndIsOneStepBack) {
     const int wide = Edit().GetElementRect(0).Width();
     Choose(Tool<QComboBox>("cbScale"), QStringLiteral("100%"));
     EXPECT_LT(Edit().GetElementRect(0).Width() * 2, wide);
+}
+
+TEST_F(KeyLabelEditorTest, NoChangeMakesTheLabelLongerThanAKeyMayHold) {
+    struct Case {
+        const char* name;
+        std::size_t length;  // of the plain label the editor opens on
+        std::function<void()> place;
+        std::function<void()> change;
+        bool made;
+    };
+    const auto toEnd = [this] { Key(Qt::Key_End, Qt::ControlModifier); };
+    const auto lastSelected = [this] {
+        Key(Qt::Key_End, Qt::ControlModifier);
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+    };
+    const auto typeB = [this] { Type(QStringLiteral("B")); };
+    const Case cases[] = {
+        {"a character typed one byte short of the bound", kMaxKeyStringBytes - 1, toEnd, typeB,
+         true},
+        {"a character typed at the bound", kMaxKeyStringBytes, toEnd, typeB, false},
+        {"a character typed over a selection at the bound", kMaxKeyStringBytes, lastSelected, typeB,
+         true},
+        {"a new paragraph at the bound", kMaxKeyStringBytes, toEnd, [this] { Key(Qt::Key_Return); },
+         false},
+        {"bold on a selection at the bound", kMaxKeyStringBytes, lastSelected,
+         [this] { Key(Qt::Key_B, Qt::ControlModifier); }, false},
+        {"a background at the bound", kMaxKeyStringBytes, toEnd,
+         [this] { ChooseFromPalette("tbCanvasColor", 2); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string label(c.length, 'A');
+        Open(label);
+        c.place();
+        const int caret = Edit().CaretPos();
+        const int selected = Edit().GetSelLength();
+
+        c.change();
+
+        const std::string result = editor->Result();
+        EXPECT_LE(result.size(), kMaxKeyStringBytes);
+        if (c.made) {
+            EXPECT_EQ(result.back(), 'B');
+            EXPECT_TRUE(editor->Message().isEmpty());
+        } else {
+            // The label, the caret and the selection stay as they were, and a line says why.
+            EXPECT_TRUE(result == label);
+            EXPECT_EQ(Edit().CaretPos(), caret);
+            EXPECT_EQ(Edit().GetSelLength(), selected);
+            EXPECT_EQ(Tool("tbBold")->isChecked(), false);
+            EXPECT_FALSE(editor->Message().isEmpty());
+        }
+    }
 }
 
 // Runs EditKeyLabel on a label and drives the editor from inside its modal loop.

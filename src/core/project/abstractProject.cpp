@@ -1,11 +1,13 @@
 #include "abstractProject.h"
 
 #include "base/errorbox.h"
+#include "base/errorcodes.h"
 #include "base/languages.h"
 #include "base/sharedstrings.h"
 #include "base/ui_services.h"
 #include "comm/proj_info.h"
 #include "ProjectForm.h"
+#include "files/keyBounds.h"
 #include "files/loadmanager.h"
 #include "model/datatemplate.h"
 
@@ -106,6 +108,12 @@ bool TAbstractProject::SaveToFile(const std::string& fileName) {
     if (loader == nullptr || !loader->HasFlag(TAbstractLoader::kSave)) {
         environment_.ui.ShowMessage(SharedText(Shared::ErrorTitle), UnsupportedFileTypeText(),
                                     MessageIcon::Error, MessageButtons::Ok);
+        return false;
+    }
+    // The program's own loaders refuse a file whose keys hold more than a KDF file can: such a
+    // project is written in no format, and the file on disk stays as it was.
+    if (!KeysFitVersion2File(*data_)) {
+        ShowErrorMessage(environment_.ui, rc::kFileWrite);
         return false;
     }
     // A file that would not keep everything is written only when the user agrees; No, the

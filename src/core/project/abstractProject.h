@@ -87,8 +87,10 @@ class TAbstractProject : public TAbstractFormController {
     void SetModified() override;
 
     // Writes the project to a file of a registered format; an empty name asks for one. A
-    // format that cannot keep everything of the project asks first, naming what it would lose;
-    // No saves nothing. On failure or No the project keeps its name and modified mark.
+    // project with a key that holds more than a project file may (KeysFitVersion2File) is
+    // written in no format: the write error is shown. A format that cannot keep everything of
+    // the project asks first, naming what it would lose; No saves nothing. On failure or No the
+    // project keeps its name and modified mark, and the file is not touched.
     virtual bool SaveToFile(const std::string& fileName);
     virtual bool Save();
     virtual bool SaveAs();

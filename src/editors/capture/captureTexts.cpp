@@ -6,6 +6,7 @@
 #include "base/cp1251.h"
 #include "base/languages.h"
 #include "base/sharedstrings.h"
+#include "base/ui_services.h"
 #include "model/KeyConsts.h"
 
 namespace zt {
@@ -51,6 +52,12 @@ void RegisterCaptureTexts() {
 
 QString CaptureTextOf(CaptureText text) {
     return FromUtf8(Text(textIds[static_cast<std::size_t>(text)]));
+}
+
+void ShowCaptureFull(UiServices& ui) {
+    ui.ShowMessage(SharedText(Shared::ErrorTitle),
+                   CaptureTextOf(CaptureText::CaptureFull).toStdString(), MessageIcon::Error,
+                   MessageButtons::Ok);
 }
 
 QString SharedCaption(Shared text) {

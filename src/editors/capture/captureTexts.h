@@ -8,6 +8,8 @@
 
 namespace zt {
 
+class UiServices;
+
 // The texts of the key and character capture edits: their menus, the pick list and the
 // captures' failures. Registered once at start-up (a second call changes nothing).
 void RegisterCaptureTexts();
@@ -28,6 +30,9 @@ enum class CaptureText {
     InvalidElement,
 };
 QString CaptureTextOf(CaptureText text);
+// Tells the user that an edit can take no more (CaptureFull), as a capture that fills it and
+// typing or a menu command at its limit do.
+void ShowCaptureFull(UiServices& ui);
 // A shared text of the string table, for a widget.
 QString SharedCaption(Shared text);
 

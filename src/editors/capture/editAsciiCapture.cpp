@@ -115,10 +115,10 @@ void TAsciiCaptureEdit::EnterHexDigit(int digit) {
     TAsciiCaptureEditItem* before = GetItem(CaretPos() - 1);
     if (before != nullptr && before->Incomplete()) {
         before->SetLowDigit(digit);
+        FireChange();
     } else {
-        InsertElement(TAsciiCaptureEditItem::FirstHexDigit(digit));
+        InsertByUser(TAsciiCaptureEditItem::FirstHexDigit(digit));
     }
-    FireChange();
 }
 
 void TAsciiCaptureEdit::DoKeyPress(std::uint8_t& key) {
@@ -127,9 +127,12 @@ void TAsciiCaptureEdit::DoKeyPress(std::uint8_t& key) {
     if (key == kTab || key == kEscape) {
         return;
     }
-    AddCharItem(key);
+    const std::uint8_t typed = key;
     key = 0;
-    FireChange();
+    if (TakesOneMore()) {
+        AddCharItem(typed);
+        FireChange();
+    }
 }
 
 void TAsciiCaptureEdit::DoMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x,

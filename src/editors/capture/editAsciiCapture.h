@@ -39,8 +39,9 @@ class TCustomAsciiCaptureEdit : public TCaptureEdit {
 // with Ctrl held two hexadecimal digits make a raw byte; the arrow, Home, End and page keys
 // move the caret (with Shift they select) and Delete deletes (Ctrl+Delete backwards). The
 // pop-up menu of the right button copies, cuts, pastes, deletes, selects all and inserts
-// pauses. Every change, the completed updates included, is reported. Its background is white
-// while it has the focus and the button colour otherwise.
+// pauses. Typing and the menu add no more than kCaptureLimit items (SetOnFull tells). Every
+// change, the completed updates included, is reported. Its background is white while it has
+// the focus and the button colour otherwise.
 class TAsciiCaptureEdit : public TCustomAsciiCaptureEdit {
     Q_OBJECT
   public:

@@ -42,8 +42,36 @@ void TCaptureEdit::SetSequence(const TKeySequence& sequence) {
 }
 
 void TCaptureEdit::InsertSequence(const TKeySequence& sequence) {
-    zt::InsertSequence(*this, sequence, Factory());
-    FireChange();
+    const bool full = IsFull();
+    const bool whole = zt::InsertSequence(*this, sequence, Factory(), Room());
+    // A full edit that took nothing has not changed.
+    if (whole || !full) {
+        FireChange();
+    }
+    if (!whole) {
+        TellFull();
+    }
+}
+
+bool TCaptureEdit::TakesOneMore() {
+    if (!IsFull()) {
+        return true;
+    }
+    TellFull();
+    return false;
+}
+
+void TCaptureEdit::InsertByUser(std::unique_ptr<TAbstractEditElement> item) {
+    if (TakesOneMore()) {
+        InsertElement(std::move(item));
+        FireChange();
+    }
+}
+
+void TCaptureEdit::TellFull() {
+    if (onFull_) {
+        onFull_();
+    }
 }
 
 void TCaptureEdit::Copy() {
@@ -56,8 +84,11 @@ void TCaptureEdit::Cut() {
 }
 
 void TCaptureEdit::Paste() {
-    PasteSequence(*this, Factory());
-    FireChange();
+    if (const auto* copied = ClipboardData().As<TKeyCaptureClipData>()) {
+        InsertSequence(copied->Sequence);
+    } else {
+        FireChange();
+    }
 }
 
 void TCaptureEdit::DeleteSelected() {
@@ -71,8 +102,7 @@ void TCaptureEdit::SelectAll() {
 }
 
 void TCaptureEdit::InsertPause(int tenths) {
-    InsertElement(Factory()({ElementKind::Pause, tenths}));
-    FireChange();
+    InsertByUser(Factory()({ElementKind::Pause, tenths}));
 }
 
 std::unique_ptr<QMenu> TCaptureEdit::CreateMenu() {

@@ -90,6 +90,12 @@ TKeyCaptureEdit::TKeyCaptureEdit(QWidget* parent, TPS2_Capture* capture)
     : TCustomKeyCaptureEdit(parent), capture_(capture) {
     ShowFocused(false);
     SetScrollBars(2);
+    // The menu's commands at the limit tell what the capture tells when typing reaches it.
+    SetOnFull([this] {
+        if (capture_ != nullptr) {
+            capture_->TellFull();
+        }
+    });
 }
 
 TKeyCaptureEdit::~TKeyCaptureEdit() {
@@ -143,6 +149,10 @@ int TKeyCaptureEdit::Pick(const std::vector<PickLine>& lines) {
 }
 
 void TKeyCaptureEdit::InsertKeyFromList(ElementKind kind) {
+    // A full edit says so before the user picks anything.
+    if (!TakesOneMore()) {
+        return;
+    }
     const int key = Pick(KeyNameLines());
     if (IsKeyNumber(key)) {
         InsertKeyItem(kind, key);
@@ -151,6 +161,9 @@ void TKeyCaptureEdit::InsertKeyFromList(ElementKind kind) {
 }
 
 void TKeyCaptureEdit::InsertSet1CodeFromList() {
+    if (!TakesOneMore()) {
+        return;
+    }
     const int record = Pick(Set1CodeLines());
     if (IsSet1Record(record)) {
         InsertElement(Factory()({ElementKind::Set1Code, record}));

@@ -91,7 +91,8 @@ class TKeyCaptureEdit : public TCustomKeyCaptureEdit {
     void GetDownUpSequences(TKeySequence& down, TKeySequence& up) const;
 
     // The pop-up menu's own commands (the editing ones are the base's); the inserts report a
-    // change.
+    // change. At the edit's limit they insert nothing and the capture tells the user, as it
+    // does when typing reaches the limit.
     void ToggleAdvancedMode();
     // kind: KeyDown, KeyUp or Click; the key is chosen from the key table's names.
     void InsertKeyFromList(ElementKind kind);

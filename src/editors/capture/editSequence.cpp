@@ -1,5 +1,7 @@
 #include "editSequence.h"
 
+#include <optional>
+
 #include "editors/elements/editDocument.h"
 
 namespace zt {
@@ -37,15 +39,25 @@ void SetSequence(EditDocument& document, const TKeySequence& sequence,
     }
 }
 
-void InsertSequence(EditDocument& document, const TKeySequence& sequence,
-                    const SequenceElementFactory& factory) {
-    EditDocument::UpdateScope update(document);
+bool InsertSequence(EditDocument& document, const TKeySequence& sequence,
+                    const SequenceElementFactory& factory, int room) {
+    // Begun with the first insertion: an edit that has no room is left as it was.
+    std::optional<EditDocument::UpdateScope> update;
     for (const TKeySeqElement& source : sequence) {
         std::unique_ptr<TSequenceEditElement> element = factory(source);
-        if (element != nullptr && !element->IsReadOnly()) {
-            document.InsertElement(std::move(element));
+        if (element == nullptr || element->IsReadOnly()) {
+            continue;
         }
+        if (room <= 0) {
+            return false;
+        }
+        if (!update) {
+            update.emplace(document);
+        }
+        document.InsertElement(std::move(element));
+        --room;
     }
+    return true;
 }
 
 void CopySequence(const EditDocument& document) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "editors/elements/editElements.h"
@@ -51,10 +52,13 @@ void GetSelectionSequence(const EditDocument& document, TKeySequence& sequence);
 // so a macro read from a file comes back whole.
 void SetSequence(EditDocument& document, const TKeySequence& sequence,
                  const SequenceElementFactory& factory);
-// Inserts the sequence's elements at the caret, in one update: pasting. Elements the edit
-// cannot show are left out, as the factory's read-only answers say.
-void InsertSequence(EditDocument& document, const TKeySequence& sequence,
-                    const SequenceElementFactory& factory);
+// Inserts the sequence's elements at the caret in place of the selection, in one update:
+// pasting. Elements the edit cannot show are left out, as the factory's read-only answers say;
+// of the others no more than room go in (none, and the edit is not touched, when there is no
+// room). False when some were left out for want of room.
+bool InsertSequence(EditDocument& document, const TKeySequence& sequence,
+                    const SequenceElementFactory& factory,
+                    int room = std::numeric_limits<int>::max());
 
 // What the macro edits copy and paste, inside the program only: one key macro.
 class TKeyCaptureClipData : public TAbstractClipboardData {

@@ -25,6 +25,11 @@ TPortCaptureSwitch::TPortCaptureSwitch(QWidget& form, QPoint place, TRS232_Captu
     box_.move(place);
     box_.adjustSize();
     box_.setEnabled(capture_ != nullptr && link_ != nullptr);
+    // An edit found full by typing or its menu tells the user what a capture that fills it
+    // tells.
+    for (TCustomAsciiCaptureEdit* edit : {&first_, &second_}) {
+        edit->SetOnFull([&ui] { ShowCaptureFull(ui); });
+    }
     connect(&box_, &QCheckBox::clicked, this, &TPortCaptureSwitch::Toggled);
 }
 

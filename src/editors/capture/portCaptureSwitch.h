@@ -17,7 +17,8 @@ class UiServices;
 // choose a serial port and starts the program's character capture on it, whose bytes go into
 // whichever of the form's edits has the focus; unchecking it, or the form going away, stops
 // the capture. The box shows whether the capture runs: a port that cannot be chosen or
-// opened, or a capture that stops by itself, leaves it unchecked.
+// opened, or a capture that stops by itself, leaves it unchecked. An edit that typing or its
+// menu finds full tells the user the same as a capture that fills it.
 class TPortCaptureSwitch final : public QObject {
     Q_OBJECT
   public:

@@ -81,9 +81,11 @@ void TPS2_Capture::CloseLink() {
 
 void TPS2_Capture::StopFull() {
     Stop();
-    ui_.ShowMessage(SharedText(Shared::ErrorTitle),
-                    CaptureTextOf(CaptureText::CaptureFull).toStdString(), MessageIcon::Error,
-                    MessageButtons::Ok);
+    ShowCaptureFull(ui_);
+}
+
+void TPS2_Capture::TellFull() {
+    ShowCaptureFull(ui_);
 }
 
 bool TPS2_Capture::Report(int key, bool down) {

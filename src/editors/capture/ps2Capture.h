@@ -74,6 +74,10 @@ class TPS2_Capture final : public QObject, public LinkHolder {
     // Closes the link for a device operation; key events are still taken.
     void ReleaseLinks() override;
 
+    // Tells the user that the receiver can take no more, as a capture that fills it does:
+    // for the commands of a key edit that add items.
+    void TellFull();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -61,11 +61,14 @@ void TRS232_Capture::Fail(int result) {
     if (OnStopped) {
         OnStopped(result);
     }
-    const std::string text =
-        result == kStoppedFull
-            ? CaptureTextOf(CaptureText::CaptureFull).toStdString()
-            : CaptureTextOf(CaptureText::PortFailed).toStdString() + "\n" + ErrorCodeToText(result);
-    ui_.ShowMessage(SharedText(Shared::ErrorTitle), text, MessageIcon::Error, MessageButtons::Ok);
+    if (result == kStoppedFull) {
+        ShowCaptureFull(ui_);
+        return;
+    }
+    ui_.ShowMessage(
+        SharedText(Shared::ErrorTitle),
+        CaptureTextOf(CaptureText::PortFailed).toStdString() + "\n" + ErrorCodeToText(result),
+        MessageIcon::Error, MessageButtons::Ok);
 }
 
 void TRS232_Capture::Poll() {

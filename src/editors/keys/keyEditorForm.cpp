@@ -13,6 +13,7 @@
 #include "base/sharedstrings.h"
 #include "editors/capture/captureTexts.h"
 #include "editors/capture/editCapture.h"
+#include "files/keyBounds.h"
 #include "keyEditorTexts.h"
 #include "picture/editorContext.h"
 #include "picture/formController.h"
@@ -55,6 +56,9 @@ TCustomKeyEditor::TCustomKeyEditor(TEditorContext& context, int keyTypeCount, QW
     AddLabel(SharedCaption(Shared::KeyCaption), kEditLeft, 4);
     edCaption_ = new QLineEdit(this);
     edCaption_->setGeometry(kEditLeft, 20, kEditWidth, 22);
+    // A caption takes one byte a character (CaptionBytes refuses any other): the box holds
+    // whole every caption a key may have, and no more.
+    edCaption_->setMaxLength(static_cast<int>(kMaxKeyStringBytes));
     connect(edCaption_, &QLineEdit::textEdited, this, &TCustomKeyEditor::CaptionEdited);
 
     AddLabel(SharedCaption(Shared::KeyType), kEditLeft, 50);

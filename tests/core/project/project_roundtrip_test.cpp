@@ -1,6 +1,7 @@
 // The whole program against simulated VANT-II keyboards: a project made from the catalogue,
 // uploaded over RS232 and USB and read back, also when the user cancels or the cable is
-// pulled half-way; saved as an XML file and opened again; an earlier loader's file imported.
+// pulled half-way; saved as an XML file and opened again, and refused in every format when a
+// key holds more than a project file may; an earlier loader's file imported.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "base/errorbox.h"
 #include "core/program_fixture.h"
+#include "files/keyBounds.h"
 #include "model/ContentManagement.h"
 #include "model/keyshapes.h"
 #include "support/hex_fixture.h"
@@ -119,6 +121,67 @@ TEST_F(ProjectRoundTripTest, AProjectSavedAsXMLAsksWhatItLosesAndOpensAgainWithI
     EXPECT_EQ(opened->FileName(), path);
     EXPECT_FALSE(opened->Modified());
     EXPECT_EQ(ui.messages.size(), 1u);  // only the question
+}
+
+TEST_F(ProjectRoundTripTest, AKeyBeyondWhatAProjectFileHoldsIsWrittenInNoFormat) {
+    const auto atMost = [](std::size_t extra) {
+        return std::string(kMaxKeyStringBytes + extra, '\xC6');  // Ж
+    };
+    const auto clicks = [](std::size_t extra) {
+        return ElementList(kMaxKeySequenceLength + extra, Click(kKeyA));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TContainerAbstractKey&, std::size_t extra)> fill;
+    };
+    const Case cases[] = {
+        {"caption",
+         [&](TContainerAbstractKey& key, std::size_t extra) { key.Caption = atMost(extra); }},
+        {"label",
+         [&](TContainerAbstractKey& key, std::size_t extra) { key.Label = atMost(extra); }},
+        {"down macro", [&](TContainerAbstractKey& key,
+                           std::size_t extra) { Fill(key.Layers[0].Down, clicks(extra)); }},
+        {"up macro of the last layer",
+         [&](TContainerAbstractKey& key, std::size_t extra) {
+             Fill(key.Layers[kLayerCount - 1].Up, clicks(extra));
+         }},
+    };
+    const QByteArray before("the file as it was");
+    for (const char* format : {"kdf", "xml"}) {
+        for (const Case& field : cases) {
+            SCOPED_TRACE(std::string(format) + ", " + field.name);
+            TAbstractProject& project = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+            ChangeKeys(project, false);
+            TContainerAbstractKey& key =
+                *dynamic_cast<TVANT2ProjectData&>(project.Data()).KeyMatrix()->GetKey(0);
+            const QString path = dir.filePath(QStringLiteral("keys.") + QLatin1StringView(format));
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(before);
+            old.close();
+            ui.messages.clear();
+
+            // At the bound the file is written and opens again.
+            field.fill(key, 0);
+            ASSERT_TRUE(project.SaveToFile(path.toStdString()));
+            ASSERT_TRUE(program->ProjectManager().OpenProject(path.toStdString()));
+            EXPECT_TRUE(ui.messages.empty());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(before);
+            old.close();
+
+            // One more is refused with the write error: nothing is written.
+            field.fill(key, 1);
+            project.SetModified();
+            EXPECT_FALSE(project.SaveToFile(path.toStdString()));
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text, ErrorCodeToText(rc::kFileWrite));
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), before);
+            old.close();
+            EXPECT_TRUE(project.Modified());
+        }
+    }
 }
 
 TEST_F(ProjectRoundTripTest, AnEarlierLoadersProjectIsImportedIntoTheModelTheUserPicks) {

@@ -22,6 +22,7 @@
 #include "editors/capture/editKeyCapture.h"
 #include "editors/keys/keyEditorLogic.h"
 #include "editors/keys/ps_msr_editor.h"
+#include "files/keyBounds.h"
 #include "model/ContentManagement.h"
 #include "model/KeyConsts.h"
 #include "model/dataMSR.h"
@@ -137,6 +138,122 @@ TEST_F(KeyEditorTest, ACaptionCharacterThatAKeyCannotStoreIsRefusedWithAMessage)
     TypeText(form.CaptionEdit(), QStringLiteral("+"));
     EXPECT_EQ(key.Caption, "F1+");
     EXPECT_TRUE(form.Message().isEmpty());
+}
+
+TEST_F(KeyEditorTest, TheCaptionBoxHoldsWholeACaptionAsLongAsAKeyMayHave) {
+    // Cyrillic: one byte a character in the key, two in UTF-8.
+    const std::string full(kMaxKeyStringBytes, '\xC6');  // Ж
+    TContainerAbstractKey& key = MacroKey(0, 0, full);
+    Select({{0, 0}});
+    TfrmPSUSB_KeyEditor& form = OpenKeyEditor();
+    EXPECT_EQ(form.CaptionEdit().text().size(), static_cast<qsizetype>(kMaxKeyStringBytes));
+
+    form.CaptionEdit().end(false);
+    PressKey(form.CaptionEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(key.Caption.size(), kMaxKeyStringBytes - 1);
+    TypeText(form.CaptionEdit(), QStringLiteral("ЖЖ"));
+    EXPECT_EQ(key.Caption.size(), kMaxKeyStringBytes);
+    EXPECT_TRUE(key.Caption == full);
+}
+
+TEST_F(KeyEditorTest, NoCommandMakesAMacroLongerThanTheEditTakes) {
+    constexpr int kLimit = TCaptureEdit::kCaptureLimit;
+    struct Case {
+        const char* name;
+        bool characters;  // the character editor, else the key-stroke editor
+        int before;       // items in the edit
+        std::function<void(TCaptureEdit&)> act;
+        int after;
+        bool told;
+    };
+    int picked = 0;
+    const auto copy = [](const ElementList& elements) {
+        auto copied = std::make_unique<TKeyCaptureClipData>();
+        Fill(copied->Sequence, elements);
+        ReplaceClipboardData(std::move(copied));
+    };
+    const auto keyEdit = [](TCaptureEdit& edit) -> TKeyCaptureEdit& {
+        return dynamic_cast<TKeyCaptureEdit&>(edit);
+    };
+    const Case cases[] = {
+        {"a key typed at the limit", false, kLimit,
+         [](TCaptureEdit& edit) { Stroke(edit, Qt::Key_B, kLinuxB); }, kLimit, true},
+        {"two keys pasted one short of the limit", false, kLimit - 1,
+         [&](TCaptureEdit& edit) {
+             copy({Click(kKeyB), Click(kKeyC)});
+             edit.Paste();
+         },
+         kLimit, true},
+        {"a key inserted from the list at the limit", false, kLimit,
+         [&](TCaptureEdit& edit) { keyEdit(edit).InsertKeyFromList(ElementKind::Click); }, kLimit,
+         true},
+        {"a set-1 code inserted from the list at the limit", false, kLimit,
+         [&](TCaptureEdit& edit) { keyEdit(edit).InsertSet1CodeFromList(); }, kLimit, true},
+        {"a pause inserted at the limit", false, kLimit,
+         [](TCaptureEdit& edit) { edit.InsertPause(5); }, kLimit, true},
+        {"a key inserted from the list one short of the limit", false, kLimit - 1,
+         [&](TCaptureEdit& edit) { keyEdit(edit).InsertKeyFromList(ElementKind::Click); }, kLimit,
+         false},
+        {"a character typed at the limit", true, kLimit,
+         [](TCaptureEdit& edit) { TypeText(edit, QStringLiteral("z")); }, kLimit, true},
+        {"a raw byte typed at the limit", true, kLimit,
+         [](TCaptureEdit& edit) { PressKey(edit, Qt::Key_4, Qt::ControlModifier); }, kLimit, true},
+        {"two characters pasted one short of the limit", true, kLimit - 1,
+         [&](TCaptureEdit& edit) {
+             copy({Char('p'), Char('q')});
+             edit.Paste();
+         },
+         kLimit, true},
+        {"a pause inserted at the limit into characters", true, kLimit,
+         [](TCaptureEdit& edit) { edit.InsertPause(5); }, kLimit, true},
+        {"a character typed over a selection at the limit", true, kLimit,
+         [](TCaptureEdit& edit) {
+             Focus(edit);
+             edit.SetCaretPos(0);
+             edit.SetSelLength(1);
+             TypeText(edit, QStringLiteral("z"));
+         },
+         kLimit, false},
+    };
+    TContainerAbstractKey& key = MacroKey(0, 0, "M");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TKeySeqElement element = c.characters ? Char('x') : Click(kKeyA);
+        Fill(key.Layers[0].Down, ElementList(static_cast<std::size_t>(c.before), element));
+        Select({{0, 0}});
+        TCaptureEdit& edit =
+            c.characters ? OpenCharacterEditor().DownEdit() : OpenKeyEditor().DownEdit();
+        if (!c.characters) {
+            keyEdit(edit).SetPicker([&picked](const std::vector<PickLine>&) {
+                ++picked;
+                return kKeyB;
+            });
+        }
+        picked = 0;
+        services.ui.messages.clear();
+        world.ui.messages.clear();
+        const int marks = project.modifiedCalls;
+
+        c.act(edit);
+
+        EXPECT_EQ(edit.GetElementCount() - 1, c.after);
+        EXPECT_EQ(LayerDown(key, 0).size(), static_cast<std::size_t>(c.after));
+        // What is refused whole changes nothing, and the project stays as it was.
+        const bool refusedWhole = c.told && c.after == c.before;
+        EXPECT_EQ(project.modifiedCalls == marks, refusedWhole);
+        std::vector<FakeUi::Message> told = services.ui.messages;
+        told.insert(told.end(), world.ui.messages.begin(), world.ui.messages.end());
+        std::vector<std::string> texts;
+        for (const FakeUi::Message& message : told) {
+            texts.push_back(message.text);
+        }
+        EXPECT_EQ(texts, c.told ? std::vector{CaptureTextOf(CaptureText::CaptureFull).toStdString()}
+                                : std::vector<std::string>{});
+        if (c.told) {
+            // Nothing to pick from when nothing can go in.
+            EXPECT_EQ(picked, 0);
+        }
+    }
 }
 
 TEST_F(KeyEditorTest, SeveralKeysShowWhatTheyShareAndTakeWhatIsTypedAllAlike) {
