@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
-#include <set>
 
 #include "base/cp1251.h"
 #include "base/sharedstrings.h"
@@ -158,7 +157,7 @@ void TCustomKeyEditor::ShowMessage(const QString& text) {
 }
 
 std::vector<TSelectedKey> TCustomKeyEditor::Keys() const {
-    return SelectedKeys(context_.Selection());
+    return SelectedKeys(context_.Selection(), context_.ActiveProjectForm());
 }
 
 void TCustomKeyEditor::showEvent(QShowEvent* event) {
@@ -236,15 +235,11 @@ void TCustomKeyEditor::SetMacroControlsEnabled(bool enabled) {
 void TCustomKeyEditor::EnableMacroControls(bool /*enabled*/) {}
 
 void TCustomKeyEditor::MarkModified(std::span<const TSelectedKey> keys) {
-    // Each key's own project: a key editor edits the project whose keys are selected,
-    // whichever window is active.
-    std::set<TAbstractFormController*> projects;
-    for (const TSelectedKey& key : keys) {
-        if (TAbstractFormController* project = key.Primitive->Project()) {
-            projects.insert(project);
-        }
+    // The project whose keys changed; all of them belong to the one project the form edits.
+    if (keys.empty()) {
+        return;
     }
-    for (TAbstractFormController* project : projects) {
+    if (TAbstractFormController* project = keys.front().Primitive->Project()) {
         project->SetModified();
     }
 }
