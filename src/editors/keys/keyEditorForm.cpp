@@ -166,9 +166,14 @@ void TCustomKeyEditor::showEvent(QShowEvent* event) {
 }
 
 void TCustomKeyEditor::FocusDownEdit() {
-    if (downEdit_->isEnabled() && isVisible()) {
-        downEdit_->setFocus();
+    // A form with nothing to type into leaves the keyboard to the main window, whose hot keys
+    // must keep working after a click that selected nothing.
+    if (!downEdit_->isEnabled() || !isVisible()) {
+        return;
     }
+    raise();
+    activateWindow();
+    downEdit_->setFocus();
 }
 
 void TCustomKeyEditor::Reload() {

@@ -43,7 +43,8 @@ class TCustomKeyEditor : public QWidget {
     void Reload();
     // The selection changed.
     void SelectionChanged() { Reload(); }
-    // Gives the down edit the keyboard focus when it is enabled.
+    // Raises the form and gives the down edit the keyboard focus, when the edit is enabled;
+    // otherwise the keyboard stays where it is.
     void FocusDownEdit();
 
     int Layer() const { return layer_; }

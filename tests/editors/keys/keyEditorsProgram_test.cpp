@@ -39,6 +39,8 @@ constexpr std::uint32_t kLinuxPageUp = 104;
 // The key that shifts to the second layer while it is held; without one the compiler warns
 // that the layer cannot be reached.
 constexpr std::size_t kShiftKey = 12;
+// A key position where no test makes a key.
+constexpr std::size_t kEmptyPosition = 7;
 
 TKeyMatrixData& MatrixOf(const TAbstractProject& project) {
     return *dynamic_cast<const TVANT2ProjectData&>(project.Data()).KeyMatrix();
@@ -438,6 +440,29 @@ TEST_F(KeyEditorProgramTest, AProjectThatClosesTakesItsKeysOutOfTheKeyEditor) {
         }
         EXPECT_EQ(window->ActiveProject(), nullptr);
     }
+}
+
+TEST_F(KeyEditorProgramTest, WithNothingSelectedTheKeyEditorLeavesTheKeyboardToTheMainWindow) {
+    TAbstractProject& project = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+    auto* form = OpenEditorOnNewKeys<TfrmPSUSB_KeyEditor>(project, {0});
+    ASSERT_NE(form, nullptr);
+    Select(project, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+
+    // A click on an empty key position selects nothing.
+    ActivateMainWindow();
+    ASSERT_FALSE(MatrixOf(project).GetKey(kEmptyPosition)->Used);
+    QTest::mouseClick(&PictureOf(project), Qt::LeftButton, {}, PointOf(project, kEmptyPosition));
+    Settle();
+    ExpectNothingShown(*form);
+    EXPECT_EQ(QApplication::activeWindow(), window.get());
+
+    // The main window's hot keys work at once.
+    project.SetModified();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : QApplication::activeWindow(), Qt::Key_S,
+                    Qt::ControlModifier);
+    EXPECT_FALSE(project.Modified());
 }
 
 }  // namespace
