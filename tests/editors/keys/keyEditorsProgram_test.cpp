@@ -164,7 +164,8 @@ class KeyEditorProgramTest : public ProgramFixture {
         EXPECT_TRUE(project.SaveToFile(dir.filePath(QString::fromLatin1(fileName)).toStdString()));
         return project;
     }
-    // Every key's caption and macros, to see that nothing of a project changed.
+    // Every key's down macros, caption, type and autorepeat, to see that nothing of a project
+    // changed.
     static std::string Snapshot(const TAbstractProject& project) {
         std::string text = KeysOf(project);
         const TKeyMatrixData& matrix = MatrixOf(project);
