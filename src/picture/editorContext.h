@@ -36,8 +36,9 @@ class TEditorContext {
     TModuleDialogs& Dialogs() { return dialogs_; }
     const TModuleDialogs& Dialogs() const { return dialogs_; }
 
-    // The project window that was active at the last selection broadcast; dialogs opened
-    // from the picture edit its project.
+    // The project window that was active at the last selection broadcast, or whose picture
+    // the user went on to work in since; none once it closed. The key editors edit its
+    // selected keys, and dialogs opened from the picture edit its project.
     TAbstractFormController* ActiveProjectForm() const { return activeProjectForm_; }
     void SetActiveProjectForm(TAbstractFormController* project) { activeProjectForm_ = project; }
 

@@ -15,9 +15,10 @@ class TActiveProjectSource {
     virtual TAbstractFormController* ActiveProject() = 0;
 };
 
-// Told whenever the selection of primitives has changed. The user interface passes the news
-// on to every window after the current input event has been handled, so the key editors
-// refresh once the mouse event is over.
+// Told whenever the selection of primitives has changed, and whenever the project window whose
+// selection the key editors show changes (another one becomes active, one closes). The user
+// interface passes the news on to every window after the current input event has been
+// handled, so the key editors refresh once the mouse event is over.
 class TSelectionObserver {
   public:
     virtual ~TSelectionObserver() = default;

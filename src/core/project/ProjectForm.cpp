@@ -82,6 +82,10 @@ TProjectForm::~TProjectForm() {
     picture_ = nullptr;
     TProjectEnvironment& environment = project_->Environment();
     project_.reset();
+    // The key editors may have shown keys of the project just freed: they reload from what
+    // is left (the project's closing took its keys out of the selection and forgot it as the
+    // active project window).
+    environment.editor.Services().selectionObserver.SelectionChanged();
     if (environment.projectWindowsChanged) {
         environment.projectWindowsChanged();
     }

@@ -68,6 +68,14 @@ void TPictureViewport::Activated() {
         services_->cursors.SetTarget(viewport());
         services_->activeProject.PictureActivated(this);
     }
+    // The key editors show the selection of the project the user works in: once another
+    // window's picture takes over, what they show (and would write into) must be its keys,
+    // not those of the window left behind.
+    TEditorContext& context = project_.Context();
+    if (context.ActiveProjectForm() != &project_) {
+        context.SetActiveProjectForm(&project_);
+        context.Services().selectionObserver.SelectionChanged();
+    }
 }
 
 void TPictureViewport::InvalidateArea(const TRect& contentRect) {

@@ -63,7 +63,8 @@ class TPictureViewport final : public QAbstractScrollArea, public TFormView {
     // Hover reaches a press that came without a move first (the platform the pictures were
     // made for reports a move with every press).
     void MoveBeforePress(const QMouseEvent& event);
-    // The user works in this picture now: its pointer shapes show, its project is active.
+    // The user works in this picture now: its pointer shapes show, its project is active, and
+    // the content editors follow it when they followed another.
     void Activated();
     // The pointer left the picture: the default pointer shape and no hover mark.
     void PointerLeft();

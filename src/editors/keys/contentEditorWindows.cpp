@@ -81,10 +81,8 @@ void TContentEditorWindows::EditKey(const TAbstractContentManager& manager) {
     } else {
         form->show();
     }
-    // The editor takes the keyboard at once: what the user types next belongs in its down
-    // edit, not in the project window that was double-clicked.
-    form->raise();
-    form->activateWindow();
+    // The editor takes the keyboard at once when there is a macro to type: what the user types
+    // next belongs in its down edit, not in the project window that was clicked.
     form->FocusDownEdit();
     toolWindow_ = form;
 }

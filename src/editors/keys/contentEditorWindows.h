@@ -51,7 +51,8 @@ class TContentEditorWindows final : public QObject, public TContentEditors {
     void UpdateContentEditor(const TAbstractContentManager& manager) override;
     void CloseEditorToolWindow() override;
 
-    // The selection of primitives changed: the key editors that are shown reload.
+    // The selection of primitives changed, or the project window whose selection they show:
+    // the key editors that are shown reload.
     void SelectionChanged();
 
     // The editor tool window, none before the first editor opened.

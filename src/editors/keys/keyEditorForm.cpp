@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
-#include <set>
 
 #include "base/cp1251.h"
 #include "base/sharedstrings.h"
@@ -162,7 +161,7 @@ void TCustomKeyEditor::ShowMessage(const QString& text) {
 }
 
 std::vector<TSelectedKey> TCustomKeyEditor::Keys() const {
-    return SelectedKeys(context_.Selection());
+    return SelectedKeys(context_.Selection(), context_.ActiveProjectForm());
 }
 
 void TCustomKeyEditor::showEvent(QShowEvent* event) {
@@ -171,9 +170,14 @@ void TCustomKeyEditor::showEvent(QShowEvent* event) {
 }
 
 void TCustomKeyEditor::FocusDownEdit() {
-    if (downEdit_->isEnabled() && isVisible()) {
-        downEdit_->setFocus();
+    // A form with nothing to type into leaves the keyboard to the main window, whose hot keys
+    // must keep working after a click that selected nothing.
+    if (!downEdit_->isEnabled() || !isVisible()) {
+        return;
     }
+    raise();
+    activateWindow();
+    downEdit_->setFocus();
 }
 
 void TCustomKeyEditor::Reload() {
@@ -240,15 +244,11 @@ void TCustomKeyEditor::SetMacroControlsEnabled(bool enabled) {
 void TCustomKeyEditor::EnableMacroControls(bool /*enabled*/) {}
 
 void TCustomKeyEditor::MarkModified(std::span<const TSelectedKey> keys) {
-    // Each key's own project: a key editor edits the project whose keys are selected,
-    // whichever window is active.
-    std::set<TAbstractFormController*> projects;
-    for (const TSelectedKey& key : keys) {
-        if (TAbstractFormController* project = key.Primitive->Project()) {
-            projects.insert(project);
-        }
+    // The project whose keys changed; all of them belong to the one project the form edits.
+    if (keys.empty()) {
+        return;
     }
-    for (TAbstractFormController* project : projects) {
+    if (TAbstractFormController* project = keys.front().Primitive->Project()) {
         project->SetModified();
     }
 }

@@ -19,11 +19,14 @@ class TCaptureEdit;
 class TEditorContext;
 
 // What both key editors share: a stay-on-top tool window that edits the keys selected in the
-// project window and writes every change at once into all of them, marking their project
+// active project window and writes every change at once into all of them, marking that project
 // modified. It shows the caption, the key type, the layer, the down and up macros, the click
 // and autorepeat of the layer; where the selected keys differ, a list shows no item, the
 // autorepeat box shows the grayed state and the macro edits are empty. It reloads whenever
-// the selection changes and when it is shown.
+// the selection changes, another project window becomes the active one or a project closes,
+// and when it is shown. It takes only the selected keys of the project window that the
+// editor context names active (ActiveProjectForm), which a closing project clears: a key of
+// another project, or of one that is gone, is never shown nor written.
 class TCustomKeyEditor : public QWidget {
     Q_OBJECT
   public:
@@ -40,7 +43,8 @@ class TCustomKeyEditor : public QWidget {
     void Reload();
     // The selection changed.
     void SelectionChanged() { Reload(); }
-    // Gives the down edit the keyboard focus when it is enabled.
+    // Raises the form and gives the down edit the keyboard focus, when the edit is enabled;
+    // otherwise the keyboard stays where it is.
     void FocusDownEdit();
 
     int Layer() const { return layer_; }
@@ -68,7 +72,8 @@ class TCustomKeyEditor : public QWidget {
 
     // Whether a load is running: the change handlers then write nothing.
     bool Refreshing() const { return refreshing_; }
-    // The keys selected now; the form never keeps them.
+    // The selected keys of the active project window, taken anew at every load and write; the
+    // form never keeps them.
     std::vector<TSelectedKey> Keys() const;
     // Writes one setting of the layer into every selected key.
     void WriteLayer(const std::function<void(TKeyLayer&)>& write);

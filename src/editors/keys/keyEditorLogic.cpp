@@ -25,9 +25,16 @@ std::optional<Value> CommonLayerValue(std::span<const TSelectedKey> keys, int la
 
 }  // namespace
 
-std::vector<TSelectedKey> SelectedKeys(const TSelectedPrimitivesList& selection) {
+std::vector<TSelectedKey> SelectedKeys(const TSelectedPrimitivesList& selection,
+                                       const TAbstractFormController* project) {
     std::vector<TSelectedKey> keys;
+    if (project == nullptr) {
+        return keys;
+    }
     for (TAbstractGraphicalPrimitive* member : selection) {
+        if (member->Project() != project) {
+            continue;
+        }
         if (auto* key = dynamic_cast<TContainerAbstractKey*>(member->Data)) {
             keys.push_back({member, key});
         }

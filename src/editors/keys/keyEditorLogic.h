@@ -24,9 +24,11 @@ struct TSelectedKey {
     TContainerAbstractKey* Key;
 };
 
-// The members of the selection whose data is a key, in selection order; other members (a
-// reader, a module) are left out.
-std::vector<TSelectedKey> SelectedKeys(const TSelectedPrimitivesList& selection);
+// The members of the selection whose data is a key of the project, in selection order; other
+// members (a reader, a module, a key of another project) are left out, and without a project
+// there are none.
+std::vector<TSelectedKey> SelectedKeys(const TSelectedPrimitivesList& selection,
+                                       const TAbstractFormController* project);
 
 // The value every key has, or nothing when the keys differ (or there is no key).
 template <typename Value>

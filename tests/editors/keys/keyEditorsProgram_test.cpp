@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <vector>
 
@@ -35,6 +39,8 @@ constexpr std::uint32_t kLinuxPageUp = 104;
 // The key that shifts to the second layer while it is held; without one the compiler warns
 // that the layer cannot be reached.
 constexpr std::size_t kShiftKey = 12;
+// A key position where no test makes a key.
+constexpr std::size_t kEmptyPosition = 7;
 
 TKeyMatrixData& MatrixOf(const TAbstractProject& project) {
     return *dynamic_cast<const TVANT2ProjectData&>(project.Data()).KeyMatrix();
@@ -104,6 +110,73 @@ class KeyEditorProgramTest : public ProgramFixture {
         QTest::mouseClick(&picture, Qt::LeftButton, {}, at);
         QTest::mouseDClick(&picture, Qt::LeftButton, {}, at);
         QTest::mouseRelease(&picture, Qt::LeftButton, {}, at);
+    }
+
+    // Lets queued notices and deferred deletions run, as the event loop does.
+    static void Settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    // The main window becomes the active window, as the window system makes it at a click on
+    // it.
+    void ActivateMainWindow() {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    static QMdiSubWindow& FrameOf(const TAbstractProject& project) {
+        return *qobject_cast<QMdiSubWindow*>(project.Form()->parentWidget());
+    }
+    // A click on the title bar of the project's window.
+    void ClickTitleBar(const TAbstractProject& project) {
+        ActivateMainWindow();
+        QMdiSubWindow& frame = FrameOf(project);
+        const int titleHeight =
+            frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &frame);
+        QTest::mouseClick(&frame, Qt::LeftButton, {}, QPoint(frame.width() / 2, titleHeight / 2));
+        Settle();
+        EXPECT_EQ(window->ActiveProject(), &project);
+    }
+    // Everything the user can change in the key editor, changed: the caption, the layer, the
+    // autorepeat and the macro.
+    static void ChangeEverything(TfrmPSUSB_KeyEditor& form) {
+        TypeText(form.CaptionEdit(), QStringLiteral("Typed"));
+        QTest::mouseClick(&form.LayerButton(1), Qt::LeftButton);
+        QTest::mouseClick(&form.AutorepeatBox(), Qt::LeftButton);
+        Stroke(form.DownEdit(), Qt::Key_B, kLinuxB);
+        QTest::mouseClick(&form.LayerButton(0), Qt::LeftButton);
+        Stroke(form.DownEdit(), Qt::Key_B, kLinuxB);
+    }
+    // The key editor shows no key and takes no change.
+    static void ExpectNothingShown(const TCustomKeyEditor& form) {
+        EXPECT_TRUE(form.CaptionEdit().text().isEmpty());
+        const std::vector<const QWidget*> controls = {&form.CaptionEdit(), &form.KeyTypeBox(),
+                                                      &form.LayerButton(1), &form.AutorepeatBox(),
+                                                      &form.DownEdit()};
+        for (const QWidget* control : controls) {
+            EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
+        }
+    }
+    // A project with a key made by a double click, saved, so that only editing marks it
+    // modified.
+    TAbstractProject& ProjectWithAKey(const char* fileName) {
+        TAbstractProject& project = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+        DoubleClick(project, 0);
+        EXPECT_TRUE(project.SaveToFile(dir.filePath(QString::fromLatin1(fileName)).toStdString()));
+        return project;
+    }
+    // Every key's down macros, caption, type and autorepeat, to see that nothing of a project
+    // changed.
+    static std::string Snapshot(const TAbstractProject& project) {
+        std::string text = KeysOf(project);
+        const TKeyMatrixData& matrix = MatrixOf(project);
+        for (std::size_t key = 0; key < matrix.Keys.Count(); ++key) {
+            const TContainerAbstractKey& container = *matrix.GetKey(key);
+            text += "|" + container.Caption + ":" + std::to_string(container.KeyType);
+            for (const TKeyLayer& layer : container.Layers) {
+                text += layer.AutoRepeat ? "r" : "-";
+            }
+        }
+        return text;
     }
 
     // Chooses the keyboard's layer count in its interface dialog, the first item of the
@@ -291,6 +364,106 @@ TEST_F(KeyEditorProgramTest, AnUploadClosesTheKeyEditorBeforeItSendsAnything) {
     ASSERT_NE(Download("USB"), nullptr);
     ASSERT_FALSE(editorShownAtRequest.empty());
     EXPECT_FALSE(editorShownAtRequest.front());
+}
+
+TEST_F(KeyEditorProgramTest, TheKeyEditorFollowsTheActiveProjectAndWritesIntoNoOther) {
+    TAbstractProject& first = ProjectWithAKey("first.kdf");
+    TAbstractProject& second = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+    auto* form = OpenEditorOnNewKeys<TfrmPSUSB_KeyEditor>(second, {0});
+    ASSERT_NE(form, nullptr);
+    Select(second, 0);
+    TypeText(form->CaptionEdit(), QStringLiteral("Second"));
+    ASSERT_EQ(MatrixOf(second).GetKey(0)->Caption, "Second");
+    ASSERT_TRUE(second.SaveToFile(second.FileName()));
+    const std::string firstBefore = Snapshot(first);
+    const std::string secondBefore = Snapshot(second);
+
+    // The first project becomes the active one: its selection is empty, so is the editor.
+    ClickTitleBar(first);
+    ExpectNothingShown(*form);
+    ChangeEverything(*form);
+    EXPECT_EQ(Snapshot(second), secondBefore);
+    EXPECT_EQ(Snapshot(first), firstBefore);
+    EXPECT_FALSE(second.Modified());
+    EXPECT_FALSE(first.Modified());
+
+    // The second project's key is still selected there, and comes back with its window.
+    ClickTitleBar(second);
+    EXPECT_EQ(form->CaptionEdit().text(), QStringLiteral("Second"));
+    EXPECT_TRUE(form->CaptionEdit().isEnabled());
+
+    // A key selected in the first project is edited there, and only that project is marked.
+    ClickTitleBar(first);
+    Select(first, 0);
+    EXPECT_TRUE(form->CaptionEdit().isEnabled());
+    TypeText(form->CaptionEdit(), QStringLiteral("First"));
+    EXPECT_EQ(MatrixOf(first).GetKey(0)->Caption, "First");
+    EXPECT_TRUE(first.Modified());
+    EXPECT_EQ(Snapshot(second), secondBefore);
+    EXPECT_FALSE(second.Modified());
+    ClickTitleBar(second);
+    ExpectNothingShown(*form);
+}
+
+TEST_F(KeyEditorProgramTest, AProjectThatClosesTakesItsKeysOutOfTheKeyEditor) {
+    const struct {
+        const char* name;
+        bool anotherProjectStays;
+    } cases[] = {{"another project stays open", true}, {"no project is left", false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        TAbstractProject* other = test.anotherProjectStays ? &ProjectWithAKey("other.kdf") : nullptr;
+        TAbstractProject& closing = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+        auto* form = OpenEditorOnNewKeys<TfrmPSUSB_KeyEditor>(closing, {0});
+        ASSERT_NE(form, nullptr);
+        Select(closing, 0);
+        TypeText(form->CaptionEdit(), QStringLiteral("Gone"));
+        ASSERT_TRUE(closing.Modified());
+        const std::string otherBefore = other != nullptr ? Snapshot(*other) : std::string();
+
+        // Closed as Ctrl+F4 closes it, without saving.
+        ActivateMainWindow();
+        ui.answers = {MessageAnswer::No};
+        FrameOf(closing).close();
+        Settle();
+        ASSERT_EQ(ui.messages.size(), 1U);
+        ui.messages.clear();
+
+        EXPECT_TRUE(form->isVisible());
+        ExpectNothingShown(*form);
+        ChangeEverything(*form);
+        if (other != nullptr) {
+            EXPECT_EQ(window->ActiveProject(), other);
+            EXPECT_EQ(Snapshot(*other), otherBefore);
+            EXPECT_FALSE(other->Modified());
+            FrameOf(*other).close();
+            Settle();
+        }
+        EXPECT_EQ(window->ActiveProject(), nullptr);
+    }
+}
+
+TEST_F(KeyEditorProgramTest, WithNothingSelectedTheKeyEditorLeavesTheKeyboardToTheMainWindow) {
+    TAbstractProject& project = NewProject(Row(kUsb64, "[PR]ZEPT USB"));
+    auto* form = OpenEditorOnNewKeys<TfrmPSUSB_KeyEditor>(project, {0});
+    ASSERT_NE(form, nullptr);
+    Select(project, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+
+    // A click on an empty key position selects nothing.
+    ActivateMainWindow();
+    ASSERT_FALSE(MatrixOf(project).GetKey(kEmptyPosition)->Used);
+    QTest::mouseClick(&PictureOf(project), Qt::LeftButton, {}, PointOf(project, kEmptyPosition));
+    Settle();
+    ExpectNothingShown(*form);
+    EXPECT_EQ(QApplication::activeWindow(), window.get());
+
+    // The main window's hot keys work at once.
+    project.SetModified();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : QApplication::activeWindow(), Qt::Key_S,
+                    Qt::ControlModifier);
+    EXPECT_FALSE(project.Modified());
 }
 
 }  // namespace

@@ -495,8 +495,11 @@ TEST_F(KeyEditorTest, TheDevicePictureOpensTheEditorsThroughItsContentManager) {
     project.Relayout();
     InstallContentEditors(&windows);
 
+    // Selected as a click selects it: the news of the selection names the project whose keys
+    // the editors edit.
     TAbstractGraphicalPrimitive& cell = *matrixController.FindPrimitiveAtCell(1, 2);
     services.context.Selection().SelectOnly(cell);
+    services.context.Selection().NotifySelectionChanged();
     const int marks = project.modifiedCalls;
     matrixController.Edit(cell);
     TfrmPSUSB_KeyEditor& form = windows.PsUsbKeyEditor();
