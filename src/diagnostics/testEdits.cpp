@@ -78,9 +78,12 @@ int LineEnd(const QTextDocument& text, int position) {
 
 void Remove(QTextDocument& text, int from, int to) {
     QTextCursor range(&text);
+    // Within an edit block, placing a cursor does not lay out the line it lands in.
+    range.beginEditBlock();
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
     range.removeSelectedText();
+    range.endEditBlock();
 }
 
 // Removes whole lines from the front of [from, to), both starts of lines, until `excess`
@@ -240,6 +243,8 @@ void TTestMemo::InsertAt(QTextCursor at, std::string_view bytes) {
     const int position = user.position();
     const bool selected = user.hasSelection();
     const int start = at.position();
+    // One edit, in which placing the cursors below lays out no line ahead of the paint.
+    at.beginEditBlock();
     at.insertText(text.restOnItsOwnLine ? text.lines + u'\n' : text.lines);
     const int count = at.position() - start;
 
@@ -257,7 +262,11 @@ void TTestMemo::InsertAt(QTextCursor at, std::string_view bytes) {
         kept.setPosition(Shifted(anchor, start, count, endsThere));
         kept.setPosition(Shifted(position, start, count, endsThere), QTextCursor::KeepAnchor);
     }
-    setTextCursor(kept);
+    at.endEditBlock();
+    // Most polls leave the user's cursor where the edit moved it; setting it then would only cost.
+    if (kept.anchor() != textCursor().anchor() || kept.position() != textCursor().position()) {
+        setTextCursor(kept);
+    }
 
     TrimToBound(arrived);
     arrival_ = arrived;
