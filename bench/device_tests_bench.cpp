@@ -11,13 +11,17 @@
 //
 // The terminal test's notepad, already at its bound, taking one poll at 115200 baud of lines
 // ended by CR LF, of lines ended by LF alone (which the notepad drops) and of bytes without any
-// line break. Goal: under 10 ms each, so that the window answers at once while a device talks,
-// whatever it sends.
+// line break, with the caret after the newest text, inside a line or at the top. Goal: under
+// 10 ms each, so that the window answers at once while a device talks, whatever it sends and
+// wherever the user clicked.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -176,6 +180,22 @@ class TerminalStream {
     std::size_t at_ = 0;
 };
 
+// Where the user left the notepad's caret: after the newest text, as the notepad keeps it, five
+// characters into a line halfway down the text (a click into it), or at the top.
+enum class Caret { AtTheEnd, InsideALine, AtTheTop };
+
+void PutCaret(TTestMemo& notepad, Caret where) {
+    QTextCursor caret(notepad.document());
+    if (where == Caret::InsideALine) {
+        const QTextBlock line =
+            notepad.document()->findBlock(notepad.document()->characterCount() / 2);
+        caret.setPosition(line.position() + std::min(5, line.length() - 1));
+    } else if (where == Caret::AtTheEnd) {
+        caret.movePosition(QTextCursor::End);
+    }
+    notepad.setTextCursor(caret);
+}
+
 void BM_NotepadTakesAPollAtItsBound(benchmark::State& state) {
     const auto ends = static_cast<LineEnds>(state.range(0));
     TTestMemo notepad;
@@ -184,6 +204,7 @@ void BM_NotepadTakesAPollAtItsBound(benchmark::State& state) {
     TerminalStream device(ends);
     // Already at its bound, as the device has filled it: the oldest text makes room at every poll.
     notepad.InsertDeviceText(device.Next(TTestMemo::kMaxCharacters * 11 / 10));
+    PutCaret(notepad, static_cast<Caret>(state.range(1)));
     QApplication::processEvents();
     for (auto _ : state) {
         notepad.InsertDeviceText(device.Next(kBytesPerPoll));
@@ -195,10 +216,11 @@ void BM_NotepadTakesAPollAtItsBound(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kBytesPerPoll);
 }
 BENCHMARK(BM_NotepadTakesAPollAtItsBound)
-    ->ArgName("line_ends")
-    ->Arg(static_cast<int>(LineEnds::CrLf))
-    ->Arg(static_cast<int>(LineEnds::LfOnly))
-    ->Arg(static_cast<int>(LineEnds::None))
+    ->ArgNames({"line_ends", "caret"})
+    ->ArgsProduct({{static_cast<int>(LineEnds::CrLf), static_cast<int>(LineEnds::LfOnly),
+                    static_cast<int>(LineEnds::None)},
+                   {static_cast<int>(Caret::AtTheEnd), static_cast<int>(Caret::InsideALine),
+                    static_cast<int>(Caret::AtTheTop)}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -60,9 +61,9 @@ class TTestAsciiEdit final : public TCustomAsciiCaptureEdit {
 
 // The notepad page: plain text with a vertical scroll bar and "Clear" on a right button press.
 // A device may send for as long as the test runs, so the text is bounded (past kMaxCharacters
-// the oldest lines make room, whole) and keeps no undo history, and the view follows what
-// arrives. Its lines are bounded too: a device that sends no line break would otherwise build
-// one endless line, laid out again whole at every arrival.
+// whole lines make room, taken from the end farther from the caret) and keeps no undo history,
+// and the view follows what arrives. Its lines are bounded too: a device that sends no line
+// break would otherwise build one endless line, laid out again whole at every arrival.
 class TTestMemo final : public QPlainTextEdit {
     Q_OBJECT
   public:
@@ -72,15 +73,28 @@ class TTestMemo final : public QPlainTextEdit {
     explicit TTestMemo(QWidget* parent = nullptr);
 
     // Device bytes (Windows-1251, '\n' a line break) inserted at the caret, or appended at the
-    // end, as one edit. When the line they land in holds kMaxLineLength characters (counting
-    // those already on it on both sides), the next character starts a new line there.
+    // end, as one edit. A line is broken when what stands on it before the new text reaches
+    // kMaxLineLength characters; what stood after the caret stays whole after the new text, on
+    // a line of its own once the two would pass the bound. A selection the user made stays
+    // selected on the same text: while it stands, device text goes on where the last poll left it.
     void InsertDeviceText(std::string_view bytes);
     void AppendDeviceText(std::string_view bytes);
 
   private:
-    // Drops whole oldest lines until the text is within its bound; only a line longer than the
-    // bound on its own is cut.
-    void TrimToBound();
+    // Where device text goes in at the caret.
+    QTextCursor CaretFeedPoint() const;
+    void InsertAt(QTextCursor at, std::string_view bytes);
+
+    // Drops whole lines until the text is within its bound, first from the end farther from the
+    // caret, and never the line being written nor, while others are left, those of the text
+    // that just arrived and of the user's selection. Only a line longer than the bound on its
+    // own is cut.
+    void TrimToBound(const QTextCursor& arrived);
+
+    // Where the last poll's text ended, and the user's cursor as the notepad left it then: while
+    // the user keeps that selection, the caret stays on it and device text goes on at arrival_.
+    QTextCursor arrival_;
+    QTextCursor leftSelection_;
 };
 
 }  // namespace zt

@@ -237,12 +237,14 @@ TEST_F(TerminalTestWindowTest, TheNotepadFollowsADeviceThatNeverStopsAndKeepsNoU
     EXPECT_FALSE(memo.document()->isUndoAvailable());
 }
 
-// A notepad before the device sends (its text and where its caret stands), what the device
-// sends, and what the notepad then shows.
+// A notepad before the device sends (its text, where its caret stands and, when the user has
+// selected text, where the selection's other end is), what the device sends, and what the
+// notepad then shows. What was selected stays selected.
 struct NotepadCase {
     const char* what;
-    QString before;
-    int caret;
+    QString before = {};
+    int caret = 0;
+    int anchor = -1;  // none: nothing is selected
     std::string sent;
     QString shown;
 };
@@ -255,6 +257,16 @@ QString Repeated(const QString& text, int times) {
     return repeated;
 }
 
+// Numbered lines of 99 characters, without a line break after the last: 1,999 of them take a
+// notepad to just under its bound.
+QString NumberedLines(int first, int count) {
+    QStringList lines;
+    for (int number = first; number < first + count; ++number) {
+        lines += QStringLiteral("Line %1 ").arg(number, 4, 10, QChar(u'0')) + QString(89, u'.');
+    }
+    return lines.join(u'\n');
+}
+
 std::vector<NotepadCase> NotepadCases() {
     constexpr int kLine = TTestMemo::kMaxLineLength;
     // 64 characters: sixteen of them fill a notepad line.
@@ -265,28 +277,81 @@ std::vector<NotepadCase> NotepadCases() {
     for (int i = 0; i < 40; ++i) {
         lfOnly += line + "\n";
     }
+    // A receipt, then a run without a line break that fills a line and starts the next.
+    const std::string receipt =
+        "Total 12.50 EUR paid by card\r\nThank you\r\n" + std::string(kLine + 76, 'x');
+    const QString printed = QStringLiteral("Total 12.50 EUR paid by card\nThank you\n") +
+                            QString(kLine, 'x') + "\n" + QString(76, 'x');
+    // A full line as the device left it, the last one or one it went on from.
+    const QString full(kLine, 'a');
+    const QString goesOn = QStringLiteral("\n") + QString(100, 'b');
+    const QString selectedLine = top + QStringLiteral("Selected text, the rest of its line");
     return {
-        {"lines ended by CR LF, one as long as a line may be",
-         {},
-         0,
-         line + "\r\n" + std::string(kLine, 'a') + "\r\n" + line + "\r\n",
-         shown + "\n" + QString(kLine, 'a') + "\n" + shown + "\n"},
-        {"lines ended by LF alone run on to the bound",
-         {},
-         0,
-         lfOnly,
-         Repeated(shown, 16) + "\n" + Repeated(shown, 16) + "\n" + Repeated(shown, 8)},
-        {"no line break at all",
-         {},
-         0,
-         std::string(2500, '\xE6'),
-         QString(kLine, u'ж') + "\n" + QString(kLine, u'ж') + "\n" + QString(452, u'ж')},
-        {"a line already near the bound", top + QString(1000, 'a'), 1004,
-         std::string(50, 'b') + "\r\n",
-         top + QString(1000, 'a') + QString(24, 'b') + "\n" + QString(26, 'b') + "\n"},
-        {"in the middle of a line, which carries on after the new text",
-         top + QString(600, 'a') + QString(400, 'c'), 604, std::string(100, 'b'),
-         top + QString(600, 'a') + QString(24, 'b') + "\n" + QString(76, 'b') + QString(400, 'c')},
+        {.what = "lines ended by CR LF, one as long as a line may be",
+         .sent = line + "\r\n" + std::string(kLine, 'a') + "\r\n" + line + "\r\n",
+         .shown = shown + "\n" + QString(kLine, 'a') + "\n" + shown + "\n"},
+        {.what = "lines ended by LF alone run on to the bound",
+         .sent = lfOnly,
+         .shown = Repeated(shown, 16) + "\n" + Repeated(shown, 16) + "\n" + Repeated(shown, 8)},
+        {.what = "no line break at all",
+         .sent = std::string(2500, '\xE6'),
+         .shown = QString(kLine, u'ж') + "\n" + QString(kLine, u'ж') + "\n" + QString(452, u'ж')},
+        {.what = "a line already near the bound",
+         .before = top + QString(1000, 'a'),
+         .caret = 1004,
+         .sent = std::string(50, 'b') + "\r\n",
+         .shown = top + QString(1000, 'a') + QString(24, 'b') + "\n" + QString(26, 'b') + "\n"},
+        {.what = "in a line, whose rest goes on to a line of its own once the two pass the bound",
+         .before = top + QString(600, 'a') + QString(400, 'c'),
+         .caret = 604,
+         .sent = std::string(100, 'b'),
+         .shown = top + QString(600, 'a') + QString(100, 'b') + "\n" + QString(400, 'c')},
+        {.what = "at the start of a full last line",
+         .before = top + full,
+         .caret = 4,
+         .sent = receipt,
+         .shown = top + printed + "\n" + full},
+        {.what = "ten characters into a full last line",
+         .before = top + full,
+         .caret = 14,
+         .sent = receipt,
+         .shown = top + QString(10, 'a') + printed + "\n" + QString(kLine - 10, 'a')},
+        {.what = "at the end of a full last line",
+         .before = top + full,
+         .caret = 4 + kLine,
+         .sent = receipt,
+         .shown = top + full + "\n" + printed},
+        {.what = "at the start of a line the device went on from",
+         .before = top + full + goesOn,
+         .caret = 4,
+         .sent = receipt,
+         .shown = top + printed + "\n" + full + goesOn},
+        {.what = "ten characters into a line the device went on from",
+         .before = top + full + goesOn,
+         .caret = 14,
+         .sent = receipt,
+         .shown = top + QString(10, 'a') + printed + "\n" + QString(kLine - 10, 'a') + goesOn},
+        {.what = "at the end of a line the device went on from",
+         .before = top + full + goesOn,
+         .caret = 4 + kLine,
+         .sent = receipt,
+         .shown = top + full + "\n" + printed + goesOn},
+        {.what = "at the top of a full notepad, whose last lines make room",
+         .before = NumberedLines(1, 1999),
+         .sent = receipt,
+         .shown = printed + "\n" + NumberedLines(1, 1988)},
+        {.what = "after the selected text",
+         .before = selectedLine,
+         .caret = 17,
+         .anchor = 4,
+         .sent = receipt,
+         .shown = top + "Selected text" + printed + "\n" + ", the rest of its line"},
+        {.what = "before the selected text",
+         .before = selectedLine,
+         .caret = 4,
+         .anchor = 17,
+         .sent = receipt,
+         .shown = top + printed + "\n" + "Selected text, the rest of its line"},
     };
 }
 
@@ -296,22 +361,26 @@ TEST_F(TerminalTestWindowTest, TheNotepadTakesAPollInOneEditAndBreaksLinesAtThei
     ASSERT_TRUE(form_->Connected());
     ShowPage(TfrmRS232Test::kNotepadPage);
     TTestMemo& memo = form_->Memo();
-    int edits = 0;
-    const QMetaObject::Connection counting =
-        QObject::connect(memo.document(), &QTextDocument::contentsChange, [&edits] { ++edits; });
+    // Edits that put text in; making room at the bound only takes some away.
+    int insertions = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        memo.document(), &QTextDocument::contentsChange,
+        [&insertions](int /*from*/, int /*removed*/, int added) { insertions += added > 0; });
     // However the device's bytes fall into polls, the notepad shows the same.
     for (const std::size_t pollSize : {std::size_t{0}, std::size_t{7}}) {
         for (const NotepadCase& notepad : NotepadCases()) {
             SCOPED_TRACE(std::string(notepad.what) + ", polls of " + std::to_string(pollSize));
             memo.setPlainText(notepad.before);
             QTextCursor caret(memo.document());
-            caret.setPosition(notepad.caret);
+            caret.setPosition(notepad.anchor < 0 ? notepad.caret : notepad.anchor);
+            caret.setPosition(notepad.caret, QTextCursor::KeepAnchor);
             memo.setTextCursor(caret);
+            const QString selected = caret.selectedText();
             const Bytes sent(notepad.sent.begin(), notepad.sent.end());
             if (pollSize == 0) {
-                edits = 0;
+                insertions = 0;
                 Receive(sent);
-                EXPECT_EQ(edits, 1);
+                EXPECT_EQ(insertions, 1);
             } else {
                 for (std::size_t at = 0; at < sent.size(); at += pollSize) {
                     const auto end = sent.begin() + std::min(sent.size(), at + pollSize);
@@ -319,6 +388,7 @@ TEST_F(TerminalTestWindowTest, TheNotepadTakesAPollInOneEditAndBreaksLinesAtThei
                 }
             }
             EXPECT_EQ(memo.toPlainText(), notepad.shown);
+            EXPECT_EQ(memo.textCursor().selectedText(), selected);
         }
     }
     QObject::disconnect(counting);

@@ -1,12 +1,13 @@
 // The device tests' notepad under a device that never stops sending, fed as the terminal test
 // feeds it (at the caret) and as the LED keyboard test does (at the end): its text keeps within
-// its bound by dropping whole oldest lines, it keeps no undo history, and the view follows what
-// arrives.
+// its bound by dropping whole oldest lines, but not those the user selected, it keeps no undo
+// history, and the view follows what arrives.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <string>
@@ -87,6 +88,24 @@ TEST_P(TestMemoTest, ADeviceThatNeverEndsItsLineFillsLinesUpToTheirBoundAndOnlyW
         ASSERT_EQ(lines[i], QString(TTestMemo::kMaxLineLength, 'x')) << i;
     }
     EXPECT_EQ(memo_.document()->availableUndoSteps(), 0);
+}
+
+TEST_P(TestMemoTest, TextTheUserSelectedStaysSelectedAndWholeWhileTheDeviceGoesOnPastTheBound) {
+    GiveLines(TTestMemo::kMaxCharacters);
+    // The second line, selected to be copied.
+    const QTextBlock second = memo_.document()->firstBlock().next();
+    QTextCursor selection(memo_.document());
+    selection.setPosition(second.position());
+    selection.setPosition(second.position() + second.length() - 1, QTextCursor::KeepAnchor);
+    memo_.setTextCursor(selection);
+    const QString selected = selection.selectedText();
+    ASSERT_FALSE(selected.isEmpty());
+
+    const int last = GiveLines(TTestMemo::kMaxCharacters * 3 / 2);
+    EXPECT_EQ(memo_.textCursor().selectedText(), selected);
+    const QString text = memo_.toPlainText();
+    EXPECT_LT(text.size(), TTestMemo::kMaxCharacters);
+    EXPECT_TRUE(text.contains(ShownLine(last) + u'\n'));
 }
 
 // The end of the text, where the newest line is, lies within the view.
