@@ -20,8 +20,8 @@ class TfrmTouchProgress;
 
 // The real windows behind UiServices. Message boxes are owned by the main window once it
 // exists, or by the progress window that is up; the progress windows are created on first
-// use and kept. While the progress window is up the program takes no other command
-// (CommandBlock).
+// use and kept. While a device operation runs, or the progress window is up, the program
+// takes no other command (CommandBlock).
 class QtUiServices final : public UiServices {
 public:
     explicit QtUiServices(TImageManager& images);
@@ -38,6 +38,12 @@ public:
     void CloseSplash();
     // What "install the driver" does; set by the start-up once the installer exists.
     void SetDriverInstaller(std::function<void()> installer) { installer_ = std::move(installer); }
+
+    // While a device operation holds the device the program takes no other command, as while
+    // the progress window is up, and the main window does not close.
+    void BlockCommands() { commands_.Block(); }
+    void UnblockCommands() { commands_.Unblock(); }
+    bool CommandsBlocked() const { return commands_.Blocked(); }
 
     MessageAnswer ShowMessage(const std::string& title, const std::string& text, MessageIcon icon,
                               MessageButtons buttons) override;
