@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace zt {
@@ -18,9 +20,10 @@ class LinkHolder {
 // One device operation at a time. Exchanges pump the event loop so that Cancel buttons
 // work, and so a second command could start from a menu while the first still holds a
 // link. Every device operation (a search, an upload, a download, ...) holds a BusyGuard
-// for its whole run; a second one finds the device busy and is refused with result 4.
-// Operations do not nest: one that hands over to another (an upload that opens a device
-// test) lets its guard go first.
+// for its whole run, and the user interface, told when the device is taken and let go,
+// takes no other command meanwhile; should a second one start all the same, it finds the
+// device busy and is refused with result 4. Operations do not nest: one that hands over to
+// another (an upload that opens a device test) lets its guard go first.
 //
 // A link is never used by two owners at once: every operation that takes the device first
 // makes the link holders (the captures) let go of their links, and a capture does not open a
@@ -32,6 +35,9 @@ class DeviceBusy {
     DeviceBusy& operator=(const DeviceBusy&) = delete;
 
     bool IsBusy() const { return busy_; }
+
+    // Told true when an operation takes the device and false when it lets it go.
+    void OnBusyChanged(std::function<void(bool busy)> changed) { changed_ = std::move(changed); }
 
     // A holder stays registered until it removes itself; it must do so before it is destroyed.
     void AddLinkHolder(LinkHolder& holder) { holders_.push_back(&holder); }
@@ -51,23 +57,31 @@ class DeviceBusy {
 
   private:
     friend class BusyGuard;
+    void SetBusy(bool busy) {
+        busy_ = busy;
+        if (changed_) {
+            changed_(busy);
+        }
+    }
+
     bool busy_ = false;
     std::vector<LinkHolder*> holders_;
+    std::function<void(bool busy)> changed_;
 };
 
 // Holds the device for one operation when it was free, and lets it go when destroyed. Taking
-// the device stops every capture that holds a link.
+// the device tells the user interface and stops every capture that holds a link.
 class BusyGuard {
   public:
     explicit BusyGuard(DeviceBusy& busy) : busy_(busy.busy_ ? nullptr : &busy) {
         if (busy_ != nullptr) {
-            busy_->busy_ = true;
+            busy_->SetBusy(true);
             busy_->ReleaseLinks();
         }
     }
     ~BusyGuard() {
         if (busy_ != nullptr) {
-            busy_->busy_ = false;
+            busy_->SetBusy(false);
         }
     }
     BusyGuard(const BusyGuard&) = delete;

@@ -94,6 +94,15 @@ Program::Program(const Config& config) {
         }
     });
     commManager_ = std::make_unique<TCommManager>(Ui(), *pump_, kSearchPicture);
+    // While a device operation holds the device the main window takes no other command. The Qt
+    // services hold the main window even where the user's answers are scripted.
+    commManager_->Busy().OnBusyChanged([this](bool busy) {
+        if (busy) {
+            ui_->BlockCommands();
+        } else {
+            ui_->UnblockCommands();
+        }
+    });
 
     // The options choose the language before anything looks up a caption.
     settings_ = config.settingsPath.isEmpty()

@@ -115,8 +115,9 @@ void QtUiServices::ShowProgressForm() {
         progress_ = std::make_unique<TfrmProgressForm>();
     }
     progress_->Reset();
-    if (owner_) {
-        owner_->setEnabled(false);
+    if (!progressBlocks_) {
+        progressBlocks_ = true;
+        commands_.Block();
     }
     progress_->show();
     progress_->repaint();
@@ -126,8 +127,9 @@ void QtUiServices::HideProgressForm() {
     if (progress_) {
         progress_->close();
     }
-    if (owner_) {
-        owner_->setEnabled(true);
+    if (progressBlocks_) {
+        progressBlocks_ = false;
+        commands_.Unblock();
     }
 }
 

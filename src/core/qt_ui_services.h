@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/ui_services.h"
+#include "core/command_block.h"
 
 namespace zt {
 
@@ -19,13 +20,17 @@ class TfrmTouchProgress;
 
 // The real windows behind UiServices. Message boxes are owned by the main window once it
 // exists, or by the progress window that is up; the progress windows are created on first
-// use and kept.
+// use and kept. While a device operation runs, or the progress window is up, the program
+// takes no other command (CommandBlock).
 class QtUiServices final : public UiServices {
 public:
     explicit QtUiServices(TImageManager& images);
     ~QtUiServices() override;
 
-    void SetOwnerWindow(QWidget* owner) { owner_ = owner; }
+    void SetOwnerWindow(QWidget* owner) {
+        owner_ = owner;
+        commands_.SetMainWindow(owner);
+    }
     QWidget* OwnerWindow() const { return owner_.data(); }
     // The start-up picture stays on top of every window: it is closed before anything asks
     // the user, so that it never hides a question.
@@ -33,6 +38,12 @@ public:
     void CloseSplash();
     // What "install the driver" does; set by the start-up once the installer exists.
     void SetDriverInstaller(std::function<void()> installer) { installer_ = std::move(installer); }
+
+    // While a device operation holds the device the program takes no other command, as while
+    // the progress window is up, and the main window does not close.
+    void BlockCommands() { commands_.Block(); }
+    void UnblockCommands() { commands_.Unblock(); }
+    bool CommandsBlocked() const { return commands_.Blocked(); }
 
     MessageAnswer ShowMessage(const std::string& title, const std::string& text, MessageIcon icon,
                               MessageButtons buttons) override;
@@ -85,6 +96,9 @@ private:
     std::unique_ptr<TfrmTouchProgress> touch_;
     std::unique_ptr<TfrmSelectComm> selectComm_;
     std::unique_ptr<TfrmSelectComm485> selectComm485_;
+    CommandBlock commands_;
+    // Whether the progress window that is up blocks the commands (it ends its block once).
+    bool progressBlocks_ = false;
 };
 
 // Processes the application's pending events (the GUI thread's message pump).

@@ -567,7 +567,9 @@ bool TfrmMainWindow::CloseProjectWindows() {
 }
 
 void TfrmMainWindow::closeEvent(QCloseEvent* event) {
-    if (!CloseProjectWindows()) {
+    // The window manager's close button still reaches a disabled window: a device operation
+    // that runs ends first (its Cancel ends it), and no project it works on goes before it.
+    if (program_.QtUi().CommandsBlocked() || !CloseProjectWindows()) {
         event->ignore();
         return;
     }

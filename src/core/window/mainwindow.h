@@ -67,7 +67,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     // Quitting asks every modified project whether to save it, as closing it does; a Cancel
-    // or a save that fails keeps the program and every project open.
+    // or a save that fails keeps the program and every project open, and so does a device
+    // operation that runs.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
